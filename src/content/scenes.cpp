@@ -1,0 +1,7 @@
+#include "content/scenes.h"
+
+namespace kb {
+
+void RegisterScenes() {}
+
+}  // namespace kb

@@ -1,0 +1,2 @@
+// The library behind playtest: drives the real game off screen.
+namespace kb {}
