@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/scene/event.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
@@ -207,6 +209,23 @@ TEST_F(SceneTest, ReparentingKeepsWorldPoseUnderMirroredAndUnevenScale) {
   EXPECT_NEAR(child->Position().x, 4, 1e-4);
 }
 
+TEST_F(SceneTest, MirroredParentFlipsChildrenLikeThePicture) {
+  Ref<SceneObject> parent = world().Create("Parent");
+  parent->SetLocalScale(Vec3(-1, 1, 1));
+  parent->SetLocalAngle(20);
+  Ref<SceneObject> child = world().Create("Child", parent);
+  child->SetLocalPosition(Vec3(1, 0.5f, 0));
+  child->SetLocalAngle(35);
+  // The composed pose must draw exactly where the parent's matrix takes the child's local matrix.
+  Mat4 local = glm::translate(Mat4(1), child->LocalPosition()) * glm::mat4_cast(child->LocalRotation());
+  Mat4 expected = parent->WorldMatrix() * local;
+  Mat4 actual = child->WorldMatrix();
+  for (int c = 0; c < 4; c++)
+    for (int r = 0; r < 4; r++) EXPECT_NEAR(actual[c][r], expected[c][r], 1e-5) << c << "," << r;
+  EXPECT_TRUE(child->IsMirrored());
+  EXPECT_NEAR(child->Angle(), 20 - 35, 1e-4);
+}
+
 TEST_F(SceneTest, SearchesAreDepthFirstSelfFirstActiveOnly) {
   Ref<SceneObject> root = world().Create("Root");
   Ref<SceneObject> a = world().Create("A", root);
@@ -275,6 +294,36 @@ TEST_F(SceneTest, RoutinesRunAtOnceThenOnGameTimeAndEndWithTheirOwner) {
   world().Destroy(o);
   world().Frame(1 / 60.0f);
   for (int i = 0; i < 60; i++) world().Frame(1 / 60.0f);
+}
+
+struct Healer : Component {
+  std::vector<uint64_t> tests;
+  Routine Heal() {
+    while (true) {
+      co_await Wait::EndOfFrame();
+      tests.push_back(World::Get().time.frameCount);
+    }
+  }
+  void OnFrame() override {
+    if (!started) StartRoutine(Heal());
+    started = true;
+  }
+  bool started = false;
+};
+
+TEST_F(SceneTest, EndOfFrameRoutineTestsInItsFirstFrameAndStopsWhenDeactivated) {
+  Ref<SceneObject> o = world().Create("O");
+  Healer& h = o->Add<Healer>();
+  world().Frame(1 / 60.0f);
+  ASSERT_EQ(h.tests.size(), 1u);
+  EXPECT_EQ(h.tests[0], world().time.frameCount);
+  world().Frame(1 / 60.0f);
+  EXPECT_EQ(h.tests.size(), 2u);
+  o->SetActive(false);
+  world().Frame(1 / 60.0f);
+  o->SetActive(true);
+  world().Frame(1 / 60.0f);
+  EXPECT_EQ(h.tests.size(), 2u);  // deactivating ended the routine
 }
 
 TEST_F(SceneTest, RepeatingCallsCatchUpOnGameTime) {
