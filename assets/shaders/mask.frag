@@ -1,0 +1,12 @@
+// Writes a mask's shape into the stencil buffer: pixels below the cutoff do not count.
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+
+uniform sampler2D uTexture;
+uniform float uAlphaCutoff;
+
+void main() {
+  if (texture(uTexture, vUv).a <= uAlphaCutoff) discard;
+  outColor = vec4(1.0);
+}

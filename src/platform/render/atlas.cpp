@@ -1,0 +1,172 @@
+#include "platform/render/atlas.h"
+
+#include <algorithm>
+
+#include "platform/render/gl.h"
+#include "platform/render/window.h"
+#include "platform/scene/log.h"
+
+namespace kb {
+namespace {
+
+RectInt Union(RectInt a, RectInt b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+RectInt Clip(RectInt r, int width, int height) {
+  int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  int x1 = std::min(r.x + r.width, width), y1 = std::min(r.y + r.height, height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+AtlasSlot::~AtlasSlot() {
+  Atlas::Get().Release(*this);
+}
+
+Atlas& Atlas::Get() {
+  static Atlas atlas;
+  return atlas;
+}
+
+void Atlas::MarkDirty(Page& page, RectInt area) {
+  page.dirty = Union(page.dirty, area);
+}
+
+bool Atlas::Allocate(Page& page, int width, int height, RectInt* out) {
+  int w = width + kPadding, h = height + kPadding;
+  // Reuse returned space first: limb pictures come and go in the same few sizes.
+  for (size_t i = 0; i < page.freed.size(); i++) {
+    RectInt f = page.freed[i];
+    if (f.width >= width && f.height >= height) {
+      *out = {f.x, f.y, width, height};
+      page.freed.erase(page.freed.begin() + long(i));
+      return true;
+    }
+  }
+  for (Shelf& shelf : page.shelves) {
+    if (h <= shelf.height && shelf.usedWidth + w <= kPageSize) {
+      *out = {shelf.usedWidth, shelf.y, width, height};
+      shelf.usedWidth += w;
+      return true;
+    }
+  }
+  int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
+  if (top + h > kPageSize) return false;
+  page.shelves.push_back({top, h, w});
+  *out = {0, top, width, height};
+  return true;
+}
+
+std::shared_ptr<AtlasSlot> Atlas::Place(const Picture& picture) {
+  return Place(picture, {0, 0, picture.width, picture.height});
+}
+
+std::shared_ptr<AtlasSlot> Atlas::Place(const Picture& picture, RectInt source) {
+  source = Clip(source, picture.width, picture.height);
+  if (picture.Empty() || source.Empty() ||
+      picture.pixels.size() != size_t(picture.width) * size_t(picture.height)) {
+    if (!picture.Empty()) Log::Warning("Atlas: a picture whose pixels do not match its size was refused");
+    return nullptr;
+  }
+  auto slot = std::make_shared<AtlasSlot>();
+  bool fitsPage = source.width + kPadding <= kPageSize && source.height + kPadding <= kPageSize;
+  if (fitsPage) {
+    for (size_t i = 0; i < pages_.size() && slot->page < 0; i++)
+      if (!pages_[i].own && Allocate(pages_[i], source.width, source.height, &slot->rect))
+        slot->page = int(i);
+    if (slot->page < 0) {
+      pages_.push_back({});
+      pages_.back().pixels = Picture(kPageSize, kPageSize);
+      Allocate(pages_.back(), source.width, source.height, &slot->rect);
+      slot->page = int(pages_.size()) - 1;
+    }
+  } else {
+    Page own;
+    own.own = true;
+    own.pixels = Picture(source.width, source.height);
+    pages_.push_back(std::move(own));
+    slot->page = int(pages_.size()) - 1;
+    slot->rect = {0, 0, source.width, source.height};
+  }
+  Page& page = pages_[size_t(slot->page)];
+  page.liveSlots++;
+  for (int y = 0; y < source.height; y++)
+    std::copy_n(&picture.pixels[size_t(source.y + y) * picture.width + source.x], source.width,
+                &page.pixels.pixels[size_t(slot->rect.y + y) * page.pixels.width + slot->rect.x]);
+  MarkDirty(page, slot->rect);
+  return slot;
+}
+
+void Atlas::Write(const AtlasSlot& slot, RectInt area, const Picture& source) {
+  if (slot.page < 0 || slot.page >= PageCount()) return;
+  Page& page = pages_[size_t(slot.page)];
+  area = Clip(area, std::min(slot.rect.width, source.width), std::min(slot.rect.height, source.height));
+  if (area.Empty()) return;
+  for (int y = area.y; y < area.y + area.height; y++)
+    std::copy_n(&source.pixels[size_t(y) * source.width + area.x], area.width,
+                &page.pixels.pixels[size_t(slot.rect.y + y) * page.pixels.width + slot.rect.x + area.x]);
+  MarkDirty(page, {slot.rect.x + area.x, slot.rect.y + area.y, area.width, area.height});
+}
+
+void Atlas::Release(const AtlasSlot& slot) {
+  if (slot.page < 0 || slot.page >= PageCount()) return;
+  Page& page = pages_[size_t(slot.page)];
+  page.liveSlots--;
+  if (page.own) {
+    if (page.liveSlots > 0) return;
+    if (page.name && Window::Current() && page.generation == Window::ContextGeneration())
+      glDeleteTextures(1, &page.name);
+    page.name = 0;
+    page.pixels = Picture();
+    page.dirty = {};
+    return;
+  }
+  // Clear the pixels so that a reused rectangle never shows its last owner's padding.
+  for (int y = 0; y < slot.rect.height; y++)
+    std::fill_n(&page.pixels.pixels[size_t(slot.rect.y + y) * page.pixels.width + slot.rect.x],
+                slot.rect.width, Color32{});
+  page.freed.push_back({slot.rect.x, slot.rect.y, slot.rect.width, slot.rect.height});
+}
+
+const AtlasSlot& Atlas::White() {
+  if (!white_ || white_->page < 0) white_ = Place(Picture(1, 1, Color32{255, 255, 255, 255}));
+  return *white_;
+}
+
+RectInt Atlas::PageSize(int page) const {
+  if (page < 0 || page >= PageCount()) return {};
+  return {0, 0, pages_[size_t(page)].pixels.width, pages_[size_t(page)].pixels.height};
+}
+
+unsigned Atlas::Bind(int index) {
+  if (index < 0 || index >= PageCount() || !Window::Current()) return 0;
+  Page& page = pages_[size_t(index)];
+  if (page.pixels.Empty()) return 0;
+  if (page.name == 0 || page.generation != Window::ContextGeneration()) {
+    page.name = gl::MakeTexture(page.pixels.width, page.pixels.height, page.pixels.pixels.data());
+    page.generation = Window::ContextGeneration();
+    uploadedPixels_ += uint64_t(page.pixels.width) * uint64_t(page.pixels.height);
+    page.dirty = {};
+    return page.name;
+  }
+  glBindTexture(GL_TEXTURE_2D, page.name);
+  if (!page.dirty.Empty()) {
+    RectInt d = page.dirty;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, page.pixels.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, d.x, d.y, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &page.pixels.pixels[size_t(d.y) * page.pixels.width + d.x]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    uploadedPixels_ += uint64_t(d.width) * uint64_t(d.height);
+    page.dirty = {};
+  }
+  return page.name;
+}
+
+}  // namespace kb

@@ -1,0 +1,74 @@
+// Atlas pages: the textures sprites are drawn from. Pictures are packed into pages as they arrive
+// (shelf by shelf) so that sprites of many pictures share a page and batch into one draw; a picture
+// too big for a page gets a page of its own. Every page keeps its CPU copy and uploads only the
+// rectangle that changed since the last draw, which is what makes editable pictures cheap.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/picture.h"
+
+namespace kb {
+
+struct RectInt {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const RectInt&) const = default;
+};
+
+// A picture's place in a page. Freeing it (the last shared_ptr dying) returns the space for reuse.
+struct AtlasSlot {
+  int page = -1;
+  RectInt rect;  // in page pixels
+  ~AtlasSlot();
+};
+
+class Atlas {
+ public:
+  static constexpr int kPageSize = 2048;
+  static constexpr int kPadding = 1;  // transparent pixels between pictures
+
+  static Atlas& Get();
+
+  // Copies the picture (or a rectangle of it) into a page. Returns null for an empty picture.
+  std::shared_ptr<AtlasSlot> Place(const Picture& picture);
+  std::shared_ptr<AtlasSlot> Place(const Picture& picture, RectInt source);
+  // Overwrites part of a slot's pixels on the CPU and marks them for upload.
+  void Write(const AtlasSlot& slot, RectInt area, const Picture& source);
+  // A one-pixel white slot: lines and untextured quads draw from it and batch with sprites.
+  const AtlasSlot& White();
+
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  RectInt PageSize(int page) const;
+  // Uploads what changed and returns the page's GL name (0 without a GL context).
+  unsigned Bind(int page);
+  // Pixels uploaded since start, for tests of partial uploads.
+  uint64_t UploadedPixels() const { return uploadedPixels_; }
+
+ private:
+  friend struct AtlasSlot;
+  struct Shelf {
+    int y = 0, height = 0, usedWidth = 0;
+  };
+  struct Page {
+    Picture pixels;
+    bool own = false;  // a single big picture
+    std::vector<Shelf> shelves;
+    std::vector<RectInt> freed;  // returned slots, reused when a picture fits
+    RectInt dirty;               // not yet uploaded
+    unsigned name = 0;
+    uint64_t generation = 0;
+    int liveSlots = 0;
+  };
+  Atlas() = default;
+  bool Allocate(Page& page, int width, int height, RectInt* out);
+  void Release(const AtlasSlot& slot);
+  static void MarkDirty(Page& page, RectInt area);
+
+  std::vector<Page> pages_;
+  std::shared_ptr<AtlasSlot> white_;
+  uint64_t uploadedPixels_ = 0;
+};
+
+}  // namespace kb

@@ -1,0 +1,61 @@
+// One frame's geometry, as renderables emit it (internal to render/): vertices in world space with
+// their per-object material values, and one item per renderable that the renderer sorts and batches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/render/atlas.h"
+#include "platform/render/material.h"
+
+namespace kb {
+
+class Renderable;
+
+struct Vertex {
+  Vec3 position;
+  Vec2 uv;
+  Color32 color;
+  std::array<float, kVertexParameterSlots> params;
+};
+
+struct DrawItem {
+  const Renderable* source = nullptr;
+  const Material* material = nullptr;
+  int page = -1;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+class DrawList {
+ public:
+  // Quads larger than this (tiling a huge area) are cut short with a warning.
+  static constexpr size_t kMaxQuadsPerItem = 16384;
+
+  void Clear();
+  // Starts the geometry of one renderable, drawn from an atlas page with the renderable's material.
+  void Begin(const Renderable& source, int page);
+  uint32_t AddVertex(Vec3 position, Vec2 uv, Color32 color);
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+  // Corners counter-clockwise from the bottom-left; uv0 at the bottom-left, uv1 at the top-right.
+  void AddQuad(const std::array<Vec3, 4>& corners, Vec2 uv0, Vec2 uv1, Color32 color);
+  void End();
+  // Quads in the current item so far.
+  size_t CurrentQuads() const { return (indices.size() - current_.firstIndex) / 6; }
+
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<DrawItem> items;
+
+ private:
+  DrawItem current_;
+  std::array<float, kVertexParameterSlots> params_{};
+  bool open_ = false;
+};
+
+// The page coordinates (0..1) of a pixel position inside a slot.
+Vec2 PageUv(const AtlasSlot& slot, Vec2 pixelInSlot);
+
+}  // namespace kb

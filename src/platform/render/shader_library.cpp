@@ -1,0 +1,129 @@
+#include "platform/render/shader_library.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/render/material.h"
+#include "platform/scene/log.h"
+
+namespace kb {
+namespace {
+
+constexpr const char* kShaderFolder = KB_SOURCE_DIR "/assets/shaders/";
+constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *text = s.str();
+  return true;
+}
+
+// "vParams0.x", "aParams1.xy", ...: where a per-object parameter lives in a stage's inputs.
+std::string Swizzle(const char* base, const VertexParameter& p) {
+  static const char* kComponents = "xyzw";
+  std::string s = fmt::format("{}{}.", base, p.slot / 4);
+  for (int i = 0; i < p.count; i++) s += kComponents[(p.slot % 4) + i];
+  return s;
+}
+
+std::string Defines(const char* base) {
+  std::string s;
+  for (const VertexParameter& p : kVertexParameters)
+    s += fmt::format("#define {} {}\n", p.name, Swizzle(base, p));
+  return s;
+}
+
+// Built by appending: g++ 12 warns falsely about long chains of string concatenation.
+std::string SpriteVertexPrefix() {
+  std::string s = kVersion;
+  s.append("layout(location = 0) in vec3 aPosition;\n");
+  s.append("layout(location = 1) in vec2 aUv;\n");
+  s.append("layout(location = 2) in vec4 aColor;\n");
+  s.append("layout(location = 3) in vec4 aParams0;\n");
+  s.append("layout(location = 4) in vec4 aParams1;\n");
+  s.append("uniform mat4 uViewProjection;\n");
+  s.append("out vec4 vParams0;\nout vec4 vParams1;\n");
+  s.append("void PassParameters() { vParams0 = aParams0; vParams1 = aParams1; }\n");
+  s.append(Defines("aParams"));
+  s.append("#line 1\n");
+  return s;
+}
+
+std::string SpriteFragmentPrefix() {
+  std::string s = kVersion;
+  s.append("in vec4 vParams0;\nin vec4 vParams1;\n");
+  s.append("uniform sampler2D uLight;\nuniform float uLit;\nuniform vec2 uTargetSize;\n");
+  // The light buffer holds half the light so that it can brighten up to twice.
+  s.append("vec3 Lighting(float unlit) {\n");
+  s.append("  if (uLit * (1.0 - unlit) <= 0.0) return vec3(1.0);\n");
+  s.append("  return texture(uLight, gl_FragCoord.xy / uTargetSize).rgb * 2.0;\n");
+  s.append("}\n");
+  s.append(Defines("vParams"));
+  s.append("#line 1\n");
+  return s;
+}
+
+}  // namespace
+
+GLint ShaderProgram::Location(const std::string& uniform) {
+  auto it = locations.find(uniform);
+  if (it != locations.end()) return it->second;
+  GLint l = glGetUniformLocation(id, uniform.c_str());
+  locations.emplace(uniform, l);
+  return l;
+}
+
+ShaderProgram* ShaderLibrary::Build(const std::string& key, const std::string& vertex,
+                                    const std::string& fragment) {
+  GLuint id = gl::BuildProgram(vertex, fragment, key);
+  if (!id) return nullptr;
+  ShaderProgram& p = programs_[key];
+  p.id = id;
+  return &p;
+}
+
+ShaderProgram* ShaderLibrary::Sprite(const std::string& name) {
+  if (auto it = programs_.find(name); it != programs_.end()) return &it->second;
+  if (!failed_.contains(name)) {
+    std::string vertex, fragment;
+    std::string folder = kShaderFolder;
+    bool haveVertex = ReadFile(folder + name + ".vert", &vertex) || ReadFile(folder + "sprite.vert", &vertex);
+    bool haveFragment = ReadFile(folder + name + ".frag", &fragment);
+    if (haveVertex && haveFragment) {
+      if (ShaderProgram* p = Build(name, SpriteVertexPrefix() + vertex, SpriteFragmentPrefix() + fragment))
+        return p;
+    } else {
+      Log::Error(fmt::format("Shader \"{}\" not found in {}", name, folder));
+    }
+    failed_.emplace(name);
+  }
+  if (name == Material::kDefaultShader) return nullptr;
+  return Sprite(Material::kDefaultShader);
+}
+
+ShaderProgram* ShaderLibrary::Post(const std::string& fragmentName) {
+  std::string key = "post:" + fragmentName;
+  if (auto it = programs_.find(key); it != programs_.end()) return &it->second;
+  if (failed_.contains(key)) return nullptr;
+  std::string vertex, fragment;
+  std::string folder = kShaderFolder;
+  if (ReadFile(folder + "fullscreen.vert", &vertex) && ReadFile(folder + fragmentName + ".frag", &fragment)) {
+    if (ShaderProgram* p =
+            Build(key, std::string(kVersion).append(vertex), std::string(kVersion).append(fragment)))
+      return p;
+  } else {
+    Log::Error(fmt::format("Post shader \"{}\" not found in {}", fragmentName, folder));
+  }
+  failed_.emplace(key);
+  return nullptr;
+}
+
+void ShaderLibrary::Forget() {
+  programs_.clear();
+  failed_.clear();
+}
+
+}  // namespace kb

@@ -1,0 +1,90 @@
+#include "platform/render/sprite_geometry.h"
+
+#include "platform/scene/log.h"
+
+namespace kb {
+namespace {
+
+struct QuadMaker {
+  DrawList& list;
+  const Sprite& sprite;
+  const SpriteShape& shape;
+  const Mat4& toWorld;
+
+  // A quad from local p0..p1 (world units, pivot at 0) showing sprite pixels q0..q1.
+  void operator()(Vec2 p0, Vec2 p1, Vec2 q0, Vec2 q1) const {
+    if (p1.x <= p0.x || p1.y <= p0.y) return;
+    Vec2 flip(shape.flipX ? -1 : 1, shape.flipY ? -1 : 1);
+    auto place = [&](Vec2 p) { return Vec3(toWorld * Vec4(p * flip, 0, 1)); };
+    std::array<Vec3, 4> corners = {place(p0), place({p1.x, p0.y}), place(p1), place({p0.x, p1.y})};
+    Vec2 origin(sprite.Rect().x, sprite.Rect().y);
+    list.AddQuad(corners, PageUv(*sprite.Slot(), origin + q0), PageUv(*sprite.Slot(), origin + q1),
+                 shape.color);
+  }
+};
+
+bool ValidSize(Vec2 size) {
+  return IsFinite(size) && size.x > 0 && size.y > 0;
+}
+
+void EmitSliced(const QuadMaker& quad, Vec2 origin, Vec2 extent) {
+  const Sprite& s = quad.sprite;
+  SpriteBorder b = s.Border();
+  Vec2 pixels(s.Rect().width, s.Rect().height);
+  Vec2 low = Vec2(b.left, b.bottom) / s.PixelsPerUnit(), high = Vec2(b.right, b.top) / s.PixelsPerUnit();
+  // Smaller than its corners: the corners shrink together rather than overlap.
+  for (int axis = 0; axis < 2; axis++) {
+    float need = low[axis] + high[axis];
+    if (need > extent[axis] && need > 0) {
+      low[axis] *= extent[axis] / need;
+      high[axis] *= extent[axis] / need;
+    }
+  }
+  float xs[4] = {0, low.x, extent.x - high.x, extent.x};
+  float ys[4] = {0, low.y, extent.y - high.y, extent.y};
+  float us[4] = {0, b.left, pixels.x - b.right, pixels.x};
+  float vs[4] = {0, b.bottom, pixels.y - b.top, pixels.y};
+  for (int j = 0; j < 3; j++)
+    for (int i = 0; i < 3; i++)
+      quad(origin + Vec2(xs[i], ys[j]), origin + Vec2(xs[i + 1], ys[j + 1]), {us[i], vs[j]},
+           {us[i + 1], vs[j + 1]});
+}
+
+void EmitTiled(DrawList& list, const QuadMaker& quad, Vec2 origin, Vec2 extent) {
+  Vec2 tile = quad.sprite.Size();
+  Vec2 pixels(quad.sprite.Rect().width, quad.sprite.Rect().height);
+  double count = std::ceil(extent.x / tile.x) * std::ceil(extent.y / tile.y);
+  if (count > double(DrawList::kMaxQuadsPerItem)) {
+    Log::Warningf("Tiled sprite of {}x{} units needs {} tiles: cut to {}", extent.x, extent.y, count,
+                  DrawList::kMaxQuadsPerItem);
+  }
+  for (float y = 0; y < extent.y; y += tile.y) {
+    for (float x = 0; x < extent.x; x += tile.x) {
+      if (list.CurrentQuads() >= DrawList::kMaxQuadsPerItem) return;
+      Vec2 cell = glm::min(tile, extent - Vec2(x, y));  // the last row and column are cut
+      quad(origin + Vec2(x, y), origin + Vec2(x, y) + cell, {0, 0}, cell / tile * pixels);
+    }
+  }
+}
+
+}  // namespace
+
+void EmitSprite(DrawList& list, const Sprite& sprite, const SpriteShape& shape, const Mat4& objectToWorld) {
+  if (!sprite) return;
+  QuadMaker quad{list, sprite, shape, objectToWorld};
+  Vec2 pixels(sprite.Rect().width, sprite.Rect().height);
+  if (shape.mode == SpriteDrawMode::Simple) {
+    Vec2 extent = sprite.Size();
+    Vec2 origin = -sprite.Pivot() * extent;
+    quad(origin, origin + extent, {0, 0}, pixels);
+    return;
+  }
+  if (!ValidSize(shape.size)) return;  // a degenerate size draws nothing
+  Vec2 origin = -sprite.Pivot() * shape.size;
+  if (shape.mode == SpriteDrawMode::Sliced)
+    EmitSliced(quad, origin, shape.size);
+  else
+    EmitTiled(list, quad, origin, shape.size);
+}
+
+}  // namespace kb

@@ -1,0 +1,23 @@
+// A sprite's shape (its pixels with alpha above `alphaCutoff`) that masks renderers whose mask
+// interaction is VisibleInsideMask or VisibleOutsideMask. With a custom range it masks only
+// renderers sorted after (back) and up to (front) the given sorting positions.
+#pragma once
+
+#include "platform/render/renderable.h"
+#include "platform/render/sorting.h"
+#include "platform/render/sprite.h"
+
+namespace kb {
+
+class SpriteMask : public Renderable {
+ public:
+  Sprite sprite;
+  float alphaCutoff = 0.2f;
+  bool customRange = false;
+  SortingOrder front{"Default", 0};  // inclusive
+  SortingOrder back{"Default", 0};   // exclusive
+
+  void Emit(DrawList& list) const override;
+};
+
+}  // namespace kb

@@ -1,0 +1,18 @@
+#include "platform/render/sprite_renderer.h"
+
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite_geometry.h"
+#include "platform/scene/scene_object.h"
+
+namespace kb {
+
+void SpriteRenderer::Emit(DrawList& list) const {
+  if (!sprite) return;
+  list.Begin(*this, sprite.Slot()->page);
+  EmitSprite(list, sprite,
+             {.color = color.To32(), .flipX = flipX, .flipY = flipY, .mode = drawMode, .size = size},
+             Object().WorldMatrix());
+  list.End();
+}
+
+}  // namespace kb
