@@ -42,8 +42,6 @@ class DrawList {
   // Corners counter-clockwise from the bottom-left; uv0 at the bottom-left, uv1 at the top-right.
   void AddQuad(const std::array<Vec3, 4>& corners, Vec2 uv0, Vec2 uv1, Color32 color);
   void End();
-  // Quads in the current item so far.
-  size_t CurrentQuads() const { return (indices.size() - current_.firstIndex) / 6; }
 
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;

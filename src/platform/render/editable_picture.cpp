@@ -79,7 +79,7 @@ void EditablePicture::Apply() {
   dirty_ = {};
 }
 
-Sprite EditablePicture::MakeSprite(RectInt rect, Vec2 pivot, float pixelsPerUnit) {
+Sprite EditablePicture::MakeSpriteRect(RectInt rect, Vec2 pivot, float pixelsPerUnit) {
   return Sprite::FromSlot(slot_, rect, pivot, pixelsPerUnit);
 }
 

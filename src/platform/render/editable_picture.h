@@ -35,10 +35,10 @@ class EditablePicture {
   RectInt PendingChange() const { return dirty_; }
 
   // A sprite of a rectangle of this picture that shows its edits.
-  Sprite MakeSprite(RectInt rect, Vec2 pivot = {0.5f, 0.5f},
+  Sprite MakeSpriteRect(RectInt rect, Vec2 pivot = {0.5f, 0.5f},
                     float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit);
   Sprite MakeSprite(Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit) {
-    return MakeSprite({0, 0, Width(), Height()}, pivot, pixelsPerUnit);
+    return MakeSpriteRect({0, 0, Width(), Height()}, pivot, pixelsPerUnit);
   }
 
  private:

@@ -36,10 +36,10 @@ SpriteBorder RepairBorder(SpriteBorder b, RectInt rect) {
 }  // namespace
 
 Sprite Sprite::FromPicture(const Picture& picture, Vec2 pivot, float pixelsPerUnit, SpriteBorder border) {
-  return FromPicture(picture, {0, 0, picture.width, picture.height}, pivot, pixelsPerUnit, border);
+  return FromPictureRect(picture, {0, 0, picture.width, picture.height}, pivot, pixelsPerUnit, border);
 }
 
-Sprite Sprite::FromPicture(const Picture& picture, RectInt rect, Vec2 pivot, float pixelsPerUnit,
+Sprite Sprite::FromPictureRect(const Picture& picture, RectInt rect, Vec2 pivot, float pixelsPerUnit,
                            SpriteBorder border) {
   std::shared_ptr<AtlasSlot> slot = Atlas::Get().Place(picture, rect);
   if (!slot) {

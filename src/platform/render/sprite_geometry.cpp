@@ -50,19 +50,20 @@ void EmitSliced(const QuadMaker& quad, Vec2 origin, Vec2 extent) {
            {us[i + 1], vs[j + 1]});
 }
 
-void EmitTiled(DrawList& list, const QuadMaker& quad, Vec2 origin, Vec2 extent) {
+void EmitTiled(const QuadMaker& quad, Vec2 origin, Vec2 extent) {
   Vec2 tile = quad.sprite.Size();
   Vec2 pixels(quad.sprite.Rect().width, quad.sprite.Rect().height);
-  double count = std::ceil(extent.x / tile.x) * std::ceil(extent.y / tile.y);
-  if (count > double(DrawList::kMaxQuadsPerItem)) {
-    Log::Warningf("Tiled sprite of {}x{} units needs {} tiles: cut to {}", extent.x, extent.y, count,
-                  DrawList::kMaxQuadsPerItem);
+  // Counted in whole tiles so that a huge size cannot loop on float steps that no longer move.
+  double columns = std::ceil(double(extent.x) / tile.x), rows = std::ceil(double(extent.y) / tile.y);
+  if (columns * rows > double(DrawList::kMaxQuadsPerItem)) {
+    Log::Warningf("Tiled sprite of {}x{} units needs {} tiles: not drawn", extent.x, extent.y, columns * rows);
+    return;
   }
-  for (float y = 0; y < extent.y; y += tile.y) {
-    for (float x = 0; x < extent.x; x += tile.x) {
-      if (list.CurrentQuads() >= DrawList::kMaxQuadsPerItem) return;
-      Vec2 cell = glm::min(tile, extent - Vec2(x, y));  // the last row and column are cut
-      quad(origin + Vec2(x, y), origin + Vec2(x, y) + cell, {0, 0}, cell / tile * pixels);
+  for (int row = 0; row < int(rows); row++) {
+    for (int column = 0; column < int(columns); column++) {
+      Vec2 at = Vec2(column, row) * tile;
+      Vec2 cell = glm::min(tile, extent - at);  // the last row and column are cut
+      quad(origin + at, origin + at + cell, {0, 0}, cell / tile * pixels);
     }
   }
 }
@@ -84,7 +85,7 @@ void EmitSprite(DrawList& list, const Sprite& sprite, const SpriteShape& shape, 
   if (shape.mode == SpriteDrawMode::Sliced)
     EmitSliced(quad, origin, shape.size);
   else
-    EmitTiled(list, quad, origin, shape.size);
+    EmitTiled(quad, origin, shape.size);
 }
 
 }  // namespace kb

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/render/camera.h"
+#include "platform/render/editable_picture.h"
+#include "platform/render/light2d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/post_effects.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_mask.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/render/window.h"
+#include "platform/scene/log.h"
+#include "platform/scene/world.h"
+
+namespace kb {
+namespace {
+
+// 100x100 pixels with an orthographic size of 1: one world unit is 50 pixels, the sprites' scale,
+// so a sprite's pixels land one to one on the screen.
+constexpr int kSide = 100;
+const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+// One off-screen window for the whole suite: opening a context per test costs more than the tests.
+Window* SharedWindow() {
+  static std::unique_ptr<Window> window = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto w = Window::Open({.width = kSide, .height = kSide, .visible = false, .title = "render tests"}, &error);
+    if (!w) std::fprintf(stderr, "render tests: %s\n", error.c_str());
+    return w;
+  }();
+  return window.get();
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SharedWindow()) GTEST_SKIP() << "No GL context can be made here (see the message above)";
+    World::Get().Reset(7);
+    PostEffects::Get().Reset();
+    Renderer::Get().SetDrawEachFrame(false);
+    Renderer::Get().SetBatching(true);
+    logSink_ = Log::AddSink([this](LogType type, std::string_view message) {
+      if (type == LogType::Exception || type == LogType::Error) problems_.emplace_back(message);
+    });
+    Ref<SceneObject> cameraObject = World::Get().Create("Camera");
+    cameraObject->SetPosition(Vec3(0, 0, -10));
+    camera_ = &cameraObject->Add<Camera>();
+    camera_->orthographicSize = 1;
+    camera_->backgroundColor = Color::Black();
+  }
+  void TearDown() override {
+    if (!SharedWindow()) return;
+    Log::RemoveSink(logSink_);
+    World::Get().Reset();
+    EXPECT_TRUE(problems_.empty()) << problems_.front();
+  }
+
+  // A sprite of a solid picture, pivot at its bottom-left corner so that positions are corners.
+  static Sprite Solid(int w, int h, Color32 c, Vec2 pivot = {0, 0}) {
+    return Sprite::FromPicture(Picture(w, h, c), pivot);
+  }
+  SpriteRenderer& AddSprite(const char* name, Sprite sprite, Vec3 position) {
+    Ref<SceneObject> o = World::Get().Create(name);
+    o->SetPosition(position);
+    SpriteRenderer& r = o->Add<SpriteRenderer>();
+    r.sprite = std::move(sprite);
+    return r;
+  }
+  // World point to screen pixel: the screen's centre is the world's origin.
+  static Vec3 At(int px, int py) { return {(px - kSide / 2) / 50.0f, (py - kSide / 2) / 50.0f, 0}; }
+
+  Picture Draw() {
+    Renderer::Get().DrawFrame();
+    return Renderer::Get().Screenshot();
+  }
+
+  Camera* camera_ = nullptr;
+  std::vector<std::string> problems_;
+  int logSink_ = 0;
+};
+
+TEST_F(RenderTest, SpriteLandsOnItsPixelsWithPointFiltering) {
+  // A 4x2 picture of alternating colours: any filtering other than point would blend them.
+  Picture checker(4, 2);
+  for (int y = 0; y < 2; y++)
+    for (int x = 0; x < 4; x++) checker.Set(x, y, (x + y) % 2 ? kRed : kBlue);
+  AddSprite("Checker", Sprite::FromPicture(checker, {0, 0}), At(10, 20));
+  Picture shot = Draw();
+  ASSERT_EQ(shot.width, kSide);
+  for (int y = 0; y < 2; y++)
+    for (int x = 0; x < 4; x++) EXPECT_EQ(shot.At(10 + x, 20 + y), checker.At(x, y)) << x << "," << y;
+  EXPECT_EQ(shot.At(9, 20), kBlack);
+  EXPECT_EQ(shot.At(14, 20), kBlack);
+  EXPECT_EQ(shot.At(10, 22), kBlack);
+}
+
+// Two overlapping sprites: which one shows says which sorted in front.
+TEST_F(RenderTest, SortsByLayerThenOrderThenDistanceThenCreation) {
+  struct Case {
+    const char* what;
+    std::string layerA, layerB;
+    int orderA, orderB;
+    float zA, zB;
+    Color32 expected;  // A is red and made first, B is blue
+  };
+  const Case cases[] = {
+      {"layer beats order", "Foreground", "Default", 0, 9, 0, 0, kRed},
+      {"order within a layer", "Default", "Default", 2, 1, 0, 0, kRed},
+      {"further from the camera draws first", "Default", "Default", 0, 0, -1, 1, kRed},
+      {"creation order breaks ties", "Default", "Default", 0, 0, 0, 0, kBlue},
+  };
+  for (const Case& c : cases) {
+    World::Get().Reset(7);
+    Ref<SceneObject> cameraObject = World::Get().Create("Camera");
+    cameraObject->SetPosition(Vec3(0, 0, -10));
+    cameraObject->Add<Camera>().orthographicSize = 1;
+    SpriteRenderer& a = AddSprite("A", Solid(8, 8, kRed), At(40, 40) + Vec3(0, 0, c.zA));
+    SpriteRenderer& b = AddSprite("B", Solid(8, 8, kBlue), At(40, 40) + Vec3(0, 0, c.zB));
+    a.sortingLayer = c.layerA;
+    b.sortingLayer = c.layerB;
+    a.orderInLayer = c.orderA;
+    b.orderInLayer = c.orderB;
+    EXPECT_EQ(Draw().At(44, 44), c.expected) << c.what;
+  }
+}
+
+TEST_F(RenderTest, SortingGroupKeepsItsSubtreeTogether) {
+  // The group sits at order 5; its child at order -10 still draws over an outsider at order 1.
+  Ref<SceneObject> group = World::Get().Create("Group");
+  group->Add<SortingGroup>().orderInLayer = 5;
+  SpriteRenderer& inside = AddSprite("Inside", Solid(8, 8, kRed), At(40, 40));
+  inside.Object().SetParent(group);
+  inside.orderInLayer = -10;
+  AddSprite("Outsider", Solid(8, 8, kBlue), At(40, 40)).orderInLayer = 1;
+  EXPECT_EQ(Draw().At(44, 44), kRed);
+}
+
+TEST_F(RenderTest, SlicedSpriteKeepsItsCorners) {
+  // 6x6 with a 2-pixel red frame around a green centre, stretched to 30x20 pixels.
+  Picture framed(6, 6, kRed);
+  for (int y = 2; y < 4; y++)
+    for (int x = 2; x < 4; x++) framed.Set(x, y, kGreen);
+  SpriteRenderer& r = AddSprite("Panel", Sprite::FromPicture(framed, {0, 0}, 50, {2, 2, 2, 2}), At(10, 10));
+  r.drawMode = SpriteDrawMode::Sliced;
+  r.size = {30 / 50.0f, 20 / 50.0f};
+  Picture shot = Draw();
+  for (auto [x, y] : {std::pair{10, 10}, {11, 11}, {38, 28}, {39, 29}, {10, 29}, {39, 10}})
+    EXPECT_EQ(shot.At(x, y), kRed) << "corner pixel " << x << "," << y;
+  EXPECT_EQ(shot.At(12, 12), kGreen) << "the centre stretches, the frame does not";
+  EXPECT_EQ(shot.At(37, 27), kGreen);
+  EXPECT_EQ(shot.At(25, 11), kRed) << "edges stretch along one axis only";
+  EXPECT_EQ(shot.At(40, 30), kBlack);
+}
+
+TEST_F(RenderTest, MaskShowsRenderersInsideOrOutsideItsShape) {
+  Ref<SceneObject> maskObject = World::Get().Create("Mask");
+  maskObject->SetPosition(At(20, 20));
+  maskObject->Add<SpriteMask>().sprite = Solid(10, 10, Color32{255, 255, 255, 255});
+  SpriteRenderer& inside = AddSprite("Inside", Solid(30, 30, kRed), At(10, 10));
+  inside.maskInteraction = MaskInteraction::VisibleInsideMask;
+  SpriteRenderer& outside = AddSprite("Outside", Solid(30, 30, kBlue), At(50, 10));
+  outside.maskInteraction = MaskInteraction::VisibleOutsideMask;
+  maskObject->SetPosition(At(20, 20));
+  Picture shot = Draw();
+  EXPECT_EQ(shot.At(25, 25), kRed) << "under the mask";
+  EXPECT_EQ(shot.At(12, 12), kBlack) << "outside the mask";
+  EXPECT_EQ(shot.At(55, 15), kBlue) << "visible outside the mask";
+
+  // Moved over the blue one, the mask cuts a hole in it; renderers without interaction ignore it.
+  maskObject->SetPosition(At(60, 20));
+  AddSprite("Plain", Solid(4, 4, kGreen), At(61, 21));
+  shot = Draw();
+  EXPECT_EQ(shot.At(65, 25), kBlack);
+  EXPECT_EQ(shot.At(55, 15), kBlue);
+  EXPECT_EQ(shot.At(62, 22), kGreen);
+}
+
+TEST_F(RenderTest, MaskWithCustomRangeOnlyShapesThatRange) {
+  Ref<SceneObject> maskObject = World::Get().Create("Mask");
+  maskObject->SetPosition(At(0, 0));
+  SpriteMask& mask = maskObject->Add<SpriteMask>();
+  mask.sprite = Solid(10, 10, Color32{255, 255, 255, 255});
+  mask.customRange = true;
+  mask.back = {"Default", 0};
+  mask.front = {"Default", 5};
+  SpriteRenderer& inRange = AddSprite("InRange", Solid(4, 4, kRed), At(50, 50));
+  inRange.orderInLayer = 3;
+  inRange.maskInteraction = MaskInteraction::VisibleInsideMask;
+  SpriteRenderer& beyond = AddSprite("Beyond", Solid(4, 4, kBlue), At(60, 50));
+  beyond.orderInLayer = 6;
+  beyond.maskInteraction = MaskInteraction::VisibleOutsideMask;
+  Picture shot = Draw();
+  EXPECT_EQ(shot.At(51, 51), kBlack) << "in range and away from the mask: hidden";
+  EXPECT_EQ(shot.At(61, 51), kBlue) << "out of range: no mask applies, so it is outside every mask";
+}
+
+TEST_F(RenderTest, CameraDrawsIntoRenderTexture) {
+  Ref<SceneObject> iconCamera = World::Get().Create("IconCamera");
+  iconCamera->SetPosition(Vec3(10, 10, -10));
+  Camera& icon = iconCamera->Add<Camera>();
+  icon.orthographicSize = 0.64f;  // 64 pixels over 1.28 units: 50 pixels a unit again
+  icon.backgroundColor = Color(0, 0, 1, 1);
+  icon.targetTexture = RenderTexture::Create(64, 64);
+  AddSprite("Subject", Solid(8, 8, kRed, {0.5f, 0.5f}), Vec3(10, 10, 0));
+  EXPECT_EQ(Camera::Main(), camera_) << "a camera with a target is never the main one";
+  Picture shot = Draw();
+  Picture pixels = icon.targetTexture->ReadPixels();
+  ASSERT_EQ(pixels.width, 64);
+  EXPECT_EQ(pixels.At(32, 32), kRed);
+  EXPECT_EQ(pixels.At(27, 32), kBlue);
+  EXPECT_EQ(pixels.At(28, 28), kRed);
+  EXPECT_EQ(shot.At(50, 50), kBlack) << "the main camera does not see it";
+}
+
+TEST_F(RenderTest, EditablePictureShowsEditsAfterApplyOnly) {
+  auto limb = EditablePicture::Create(Picture(16, 16, kGreen));
+  ASSERT_TRUE(limb);
+  AddSprite("Limb", limb->MakeSprite({0, 0}), At(20, 20));
+  Draw();
+  limb->SetPixels({4, 4, 2, 2}, std::vector<Color>(4, Color(1, 0, 0, 1)));
+  EXPECT_EQ(limb->GetPixel(5, 5).To32(), kRed);
+  EXPECT_EQ(Draw().At(25, 25), kGreen) << "not applied yet";
+  uint64_t uploadedBefore = Atlas::Get().UploadedPixels();
+  limb->Apply();
+  Picture shot = Draw();
+  EXPECT_EQ(shot.At(24, 24), kRed);
+  EXPECT_EQ(shot.At(25, 25), kRed);
+  EXPECT_EQ(shot.At(26, 26), kGreen);
+  EXPECT_EQ(Atlas::Get().UploadedPixels() - uploadedBefore, 4u) << "only the changed block is uploaded";
+
+  // Edits outside, NaN and a block whose colour count is wrong are harmless.
+  limb->SetPixel(-1, 99, Color(1, 1, 1, 1));
+  limb->SetPixel(0, 0, Color(NAN, 2, -1, 1));
+  EXPECT_EQ(limb->GetPixel(0, 0).To32(), (Color32{0, 255, 0, 255}));
+  limb->SetPixels({0, 0, 3, 3}, std::vector<Color>(2));
+  EXPECT_EQ(limb->GetPixel(1, 1).To32(), kGreen);
+}
+
+TEST_F(RenderTest, DistinctMaterialValuesStillBatch) {
+  constexpr int kCount = 500;
+  Picture a(4, 4, kRed), b(4, 4, kBlue);
+  Sprite red = Sprite::FromPicture(a), blue = Sprite::FromPicture(b);
+  for (int i = 0; i < kCount; i++) {
+    SpriteRenderer& r = AddSprite("S", i % 2 ? red : blue, At(i % 100, i / 5));
+    r.material = r.material.Instance();
+    r.material.SetFloat("_Intensivity", float(i) / kCount);
+    r.material.SetFloat("_BurnScale", float(i % 7) / 7);
+    r.orderInLayer = i % 3;
+  }
+  Draw();
+  EXPECT_EQ(Renderer::Get().Stats().renderers, kCount);
+  EXPECT_LE(Renderer::Get().Stats().drawCalls, 2) << "one page, one shader, one blend mode";
+
+  // A uniform that differs is a real state change: it splits the batch.
+  SpriteRenderer& odd = AddSprite("Odd", red, At(0, 0));
+  odd.material = odd.material.Instance();
+  odd.material.SetFloat("_Custom", 1);
+  odd.orderInLayer = 1;
+  Draw();
+  EXPECT_GE(Renderer::Get().Stats().drawCalls, 3);
+}
+
+TEST_F(RenderTest, ScreenAndWorldPointsRoundTrip) {
+  camera_->Object().SetPosition(Vec3(3, -2, -10));
+  Vec3 world = camera_->ScreenToWorld({0, 0});
+  EXPECT_TRUE(NearlyEqual(world, Vec3(2, -3, -10))) << world.x << "," << world.y;
+  EXPECT_TRUE(NearlyEqual(camera_->WorldToScreen({4, -1, 5}), Vec2(100, 100)));
+  camera_->Object().SetAngle(90);
+  Vec2 screen = camera_->WorldToScreen(camera_->ScreenToWorld({17, 83}));
+  EXPECT_NEAR(screen.x, 17, 1e-3);
+  EXPECT_NEAR(screen.y, 83, 1e-3);
+  camera_->orthographicSize = NAN;  // repaired, never a NaN point
+  EXPECT_TRUE(IsFinite(camera_->ScreenToWorld({10, 10})));
+}
+
+TEST_F(RenderTest, LightsAndBloomChangeThePicture) {
+  AddSprite("Wall", Solid(100, 100, Color32{128, 128, 128, 255}), At(0, 0));
+  EXPECT_EQ(Draw().At(50, 50), (Color32{128, 128, 128, 255})) << "no light: unlit";
+  Ref<SceneObject> lamp = World::Get().Create("Lamp");
+  lamp->SetPosition(At(50, 50));
+  Light2D& point = lamp->Add<Light2D>();
+  point.outerRadius = 0.5f;  // 25 pixels
+  point.intensity = 2;
+  Picture lit = Draw();
+  EXPECT_GT(lit.At(50, 50).r, 200) << "twice as bright at the centre";
+  EXPECT_EQ(lit.At(5, 5).r, 0) << "dark beyond the outer radius with no global light";
+  Light2D& ambient = World::Get().Create("Ambient")->Add<Light2D>();
+  ambient.type = LightType::Global;
+  ambient.intensity = 0.5f;
+  Picture ambientLit = Draw();
+  EXPECT_NEAR(ambientLit.At(5, 5).r, 64, 2);
+  PostEffects::Get().Set("Bloom", true);
+  PostEffects::Get().bloom.threshold = 0.5f;
+  Picture bloomed = Draw();
+  EXPECT_GE(bloomed.At(50, 50).r, ambientLit.At(50, 50).r);
+  EXPECT_GT(bloomed.At(50, 72).r, ambientLit.At(50, 72).r + 4) << "the glow spreads out from the light";
+  EXPECT_EQ(bloomed.At(5, 5).r, ambientLit.At(5, 5).r) << "dim parts do not glow";
+}
+
+TEST_F(RenderTest, BadInputIsRepairedNotFatal) {
+  Sprite empty = Sprite::FromPicture(Picture());
+  EXPECT_FALSE(empty);
+  Sprite odd = Sprite::FromPicture(Picture(4, 4, kRed), {NAN, 7}, -3, {9, 9, 9, 9});
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd.PixelsPerUnit(), Sprite::kDefaultPixelsPerUnit);
+  EXPECT_LE(odd.Border().left + odd.Border().right, 4);
+  SpriteRenderer& tiled = AddSprite("Tiled", odd, Vec3(0));
+  tiled.drawMode = SpriteDrawMode::Tiled;
+  tiled.size = {1e9f, 1e9f};
+  SpriteRenderer& degenerate = AddSprite("Degenerate", odd, Vec3(0));
+  degenerate.drawMode = SpriteDrawMode::Sliced;
+  degenerate.size = {NAN, 0};
+  LineRenderer& line = World::Get().Create("Line")->Add<LineRenderer>();
+  line.points = {Vec3(0), Vec3(INFINITY, 0, 0)};
+  Material m = Material().Instance();
+  m.SetFloat("_Intensivity", NAN);
+  EXPECT_EQ(m.GetFloat("_Intensivity"), 0);
+  EXPECT_FALSE(PostEffects::Get().Set("Sparkles", true));
+  Draw();
+  EXPECT_EQ(Renderer::Get().Stats().renderers, 0) << "the huge tiling, the degenerate size and the line are refused";
+}
+
+}  // namespace
+}  // namespace kb
