@@ -29,7 +29,8 @@ Window* SharedWindow() {
   static std::unique_ptr<Window> window = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    auto w = Window::Open({.width = kSide, .height = kSide, .visible = false, .title = "render tests"}, &error);
+    auto w =
+        Window::Open({.width = kSide, .height = kSide, .visible = false, .title = "render tests"}, &error);
     if (!w) std::fprintf(stderr, "render tests: %s\n", error.c_str());
     return w;
   }();
@@ -322,7 +323,8 @@ TEST_F(RenderTest, BadInputIsRepairedNotFatal) {
   EXPECT_EQ(m.GetFloat("_Intensivity"), 0);
   EXPECT_FALSE(PostEffects::Get().Set("Sparkles", true));
   Draw();
-  EXPECT_EQ(Renderer::Get().Stats().renderers, 0) << "the huge tiling, the degenerate size and the line are refused";
+  EXPECT_EQ(Renderer::Get().Stats().renderers, 0)
+      << "the huge tiling, the degenerate size and the line are refused";
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class EditablePicture {
 
   // A sprite of a rectangle of this picture that shows its edits.
   Sprite MakeSpriteRect(RectInt rect, Vec2 pivot = {0.5f, 0.5f},
-                    float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit);
+                        float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit);
   Sprite MakeSprite(Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit) {
     return MakeSpriteRect({0, 0, Width(), Height()}, pivot, pixelsPerUnit);
   }

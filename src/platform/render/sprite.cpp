@@ -40,7 +40,7 @@ Sprite Sprite::FromPicture(const Picture& picture, Vec2 pivot, float pixelsPerUn
 }
 
 Sprite Sprite::FromPictureRect(const Picture& picture, RectInt rect, Vec2 pivot, float pixelsPerUnit,
-                           SpriteBorder border) {
+                               SpriteBorder border) {
   std::shared_ptr<AtlasSlot> slot = Atlas::Get().Place(picture, rect);
   if (!slot) {
     Log::Warning("Sprite made from an empty picture or rectangle: it draws nothing");

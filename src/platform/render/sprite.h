@@ -25,7 +25,7 @@ class Sprite {
                             float pixelsPerUnit = kDefaultPixelsPerUnit, SpriteBorder border = {});
   // Copies only `rect` of the picture (clipped to it).
   static Sprite FromPictureRect(const Picture& picture, RectInt rect, Vec2 pivot = {0.5f, 0.5f},
-                            float pixelsPerUnit = kDefaultPixelsPerUnit, SpriteBorder border = {});
+                                float pixelsPerUnit = kDefaultPixelsPerUnit, SpriteBorder border = {});
   // A sprite of part of a slot already placed (editable pictures share theirs).
   static Sprite FromSlot(std::shared_ptr<AtlasSlot> slot, RectInt rectInSlot, Vec2 pivot, float pixelsPerUnit,
                          SpriteBorder border = {});

@@ -56,7 +56,8 @@ void EmitTiled(const QuadMaker& quad, Vec2 origin, Vec2 extent) {
   // Counted in whole tiles so that a huge size cannot loop on float steps that no longer move.
   double columns = std::ceil(double(extent.x) / tile.x), rows = std::ceil(double(extent.y) / tile.y);
   if (columns * rows > double(DrawList::kMaxQuadsPerItem)) {
-    Log::Warningf("Tiled sprite of {}x{} units needs {} tiles: not drawn", extent.x, extent.y, columns * rows);
+    Log::Warningf("Tiled sprite of {}x{} units needs {} tiles: not drawn", extent.x, extent.y,
+                  columns * rows);
     return;
   }
   for (int row = 0; row < int(rows); row++) {
