@@ -1,0 +1,84 @@
+// The physics world: steps the solver inside the frame's physics phase, owns gravity, the layer
+// collision matrix and ignore pairs, answers queries and delivers contact callbacks.
+//
+// Each step: moved transforms teleport their bodies, colliders and joints are (re)built as their
+// fields, layers, homes and scales require, effectors push, the solver steps (0.005 s, 4 velocity and
+// 2 position iterations), poses are written back parents first, then the queued callbacks go out:
+// triggers, then contacts, then joint breaks. Nothing changes the solver inside its own callbacks.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/physics_types.h"
+
+namespace kb {
+
+class Body;
+class Collider;
+class Joint;
+class Effector;
+
+class Physics {
+ public:
+  static constexpr int kVelocityIterations = 4;
+  static constexpr int kPositionIterations = 2;
+  static constexpr Vec2 kDefaultGravity{0, -9.8f};
+  static constexpr int kIsolatedLayer = 31;  // collides with nothing by default, yet is queryable
+  static constexpr float kMaxRayDistance = 1e5f;
+
+  // Installs itself into the world's phases on first use.
+  static Physics& Get();
+
+  Vec2 Gravity() const;
+  void SetGravity(Vec2 gravity);
+
+  // The layer collision matrix (symmetric).
+  void SetLayerCollision(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  // Ignore pairs silence both contacts and triggers between two colliders.
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+  bool IsIgnoring(const Collider& a, const Collider& b) const;
+
+  // Queries. Each first brings moved transforms and changed colliders up to date, so they see
+  // teleports while paused. Triggers are included.
+  // Every collider along the segment, one hit per collider, nearest first. A collider around the
+  // origin is hit at distance 0; a zero-length ray is a point query.
+  std::vector<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance = kMaxRayDistance,
+                              LayerMask mask = kAllLayers);
+  std::optional<RayHit> RaycastFirst(Vec2 origin, Vec2 direction, float distance = kMaxRayDistance,
+                                     LayerMask mask = kAllLayers);
+  std::vector<Ref<Collider>> OverlapPoint(Vec2 point, LayerMask mask = kAllLayers);
+  std::vector<Ref<Collider>> OverlapCircle(Vec2 center, float radius, LayerMask mask = kAllLayers);
+  // Colliders overlapping this one (itself excluded).
+  std::vector<Ref<Collider>> OverlapCollider(const Collider& collider, LayerMask mask = kAllLayers);
+
+  // Brings the solver up to date with the scene (teleports, colliders, joints) without stepping.
+  void Sync();
+
+  // Counters of the last step, for tests and benchmarks.
+  struct Stats {
+    int bodies = 0, colliders = 0, joints = 0, contactPairs = 0, callbacks = 0;
+  };
+  Stats LastStepStats() const;
+
+  struct Impl;
+  Impl& GetImpl() { return *impl_; }
+
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+ private:
+  friend class Body;
+  friend class Collider;
+  friend class Joint;
+  friend class Effector;
+  Physics();
+  ~Physics();
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kb

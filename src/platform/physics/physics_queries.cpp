@@ -1,0 +1,153 @@
+// World queries. Each brings the solver up to date with the scene first, so that it sees objects
+// moved by game code while the game is paused.
+#include <algorithm>
+
+#include "platform/physics/physics_detail.h"
+#include "platform/scene/log.h"
+
+namespace kb {
+
+using namespace physics_detail;
+
+namespace {
+constexpr float kMinRayLength = 1e-6f;  // world units; shorter rays are point queries
+
+bool InMask(const b2Fixture* f, LayerMask mask) {
+  const ColliderState* s = Physics::Impl::StateOf(f);
+  return s && (mask & LayerBit(s->layer)) != 0;
+}
+
+// Collects the distinct colliders whose fixtures pass a test, in the order found.
+struct OverlapQuery : b2QueryCallback {
+  LayerMask mask = kAllLayers;
+  std::function<bool(b2Fixture*)> test;
+  const ColliderState* exclude = nullptr;
+  std::vector<Ref<Collider>> found;
+  std::vector<const ColliderState*> seen;
+  bool ReportFixture(b2Fixture* f) override {
+    const ColliderState* s = Physics::Impl::StateOf(f);
+    if (!s || s == exclude || !InMask(f, mask)) return true;
+    if (std::find(seen.begin(), seen.end(), s) != seen.end()) return true;
+    if (!test(f)) return true;
+    seen.push_back(s);
+    found.emplace_back(s->owner);
+    return true;
+  }
+};
+
+b2AABB PointBox(Vec2 p) {
+  b2AABB box;
+  box.lowerBound = ToB2(p - Vec2(kMinRayLength));
+  box.upperBound = ToB2(p + Vec2(kMinRayLength));
+  return box;
+}
+}  // namespace
+
+std::vector<Ref<Collider>> Physics::OverlapPoint(Vec2 point, LayerMask mask) {
+  Sync();
+  if (!IsFinite(point)) {
+    Log::Warning("Physics: OverlapPoint needs a finite point");
+    return {};
+  }
+  OverlapQuery q;
+  q.mask = mask;
+  q.test = [point](b2Fixture* f) { return f->TestPoint(ToB2(point)); };
+  impl_->world->QueryAABB(&q, PointBox(point));
+  return q.found;
+}
+
+std::vector<Ref<Collider>> Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
+  if (!IsFinite(center) || !std::isfinite(radius) || radius < 0) {
+    Log::Warning("Physics: OverlapCircle needs a finite centre and radius >= 0");
+    return {};
+  }
+  if (radius < kMinRayLength) return OverlapPoint(center, mask);
+  Sync();
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  circle.m_p = ToB2(center);
+  b2Transform identity;
+  identity.SetIdentity();
+  OverlapQuery q;
+  q.mask = mask;
+  q.test = [&](b2Fixture* f) {
+    for (int i = 0; i < f->GetShape()->GetChildCount(); i++)
+      if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) return true;
+    return false;
+  };
+  b2AABB box;
+  circle.ComputeAABB(&box, identity, 0);
+  impl_->world->QueryAABB(&q, box);
+  return q.found;
+}
+
+std::vector<Ref<Collider>> Physics::OverlapCollider(const Collider& collider, LayerMask mask) {
+  Sync();
+  const ColliderState* s = impl_->StateOf(collider);
+  if (!s) return {};
+  OverlapQuery q;
+  q.mask = mask;
+  q.exclude = s;
+  for (b2Fixture* mine : s->fixtures) {
+    q.test = [mine](b2Fixture* f) {
+      for (int i = 0; i < mine->GetShape()->GetChildCount(); i++)
+        for (int k = 0; k < f->GetShape()->GetChildCount(); k++)
+          if (b2TestOverlap(mine->GetShape(), i, f->GetShape(), k, mine->GetBody()->GetTransform(),
+                            f->GetBody()->GetTransform()))
+            return true;
+      return false;
+    };
+    for (int i = 0; i < mine->GetShape()->GetChildCount(); i++) impl_->world->QueryAABB(&q, mine->GetAABB(i));
+  }
+  return q.found;
+}
+
+std::vector<RayHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance)) {
+    Log::Warning("Physics: Raycast needs a finite origin and direction");
+    return {};
+  }
+  distance = std::clamp(distance, 0.0f, kMaxRayDistance);
+  float length = glm::length(direction);
+  Vec2 unit = length > 0 ? direction / length : Vec2(0);
+  std::vector<RayHit> hits;
+  // Colliders around the origin: the solver's ray tests skip a shape the ray starts in.
+  for (const Ref<Collider>& c : OverlapPoint(origin, mask)) hits.push_back({c, origin, -unit, 0, 0});
+  if (length < kMinRayLength || distance < kMinRayLength) return hits;
+
+  struct Cast : b2RayCastCallback {
+    LayerMask mask;
+    std::vector<RayHit>* hits;
+    float distance;
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      if (!InMask(f, mask)) return -1;  // filtered: go on as if it were not there
+      const ColliderState* s = Physics::Impl::StateOf(f);
+      auto same =
+          std::find_if(hits->begin(), hits->end(), [s](const RayHit& h) { return h.collider == s->owner; });
+      RayHit hit{Ref<Collider>(s->owner), FromB2(point), FromB2(normal), fraction * distance, fraction};
+      if (same == hits->end())
+        hits->push_back(hit);
+      else if (hit.distance < same->distance)
+        *same = hit;
+      return 1;  // every collider along the segment
+    }
+  };
+  Cast cast;
+  cast.mask = mask;
+  cast.hits = &hits;
+  cast.distance = distance;
+  impl_->world->RayCast(&cast, ToB2(origin), ToB2(origin + unit * distance));
+  std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider.GetHandle().index < b.collider.GetHandle().index;
+  });
+  return hits;
+}
+
+std::optional<RayHit> Physics::RaycastFirst(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  std::vector<RayHit> hits = Raycast(origin, direction, distance, mask);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+}  // namespace kb
