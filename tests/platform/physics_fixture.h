@@ -1,0 +1,58 @@
+// Shared fixture of the physics tests: a fresh world per test, any "Exception" line fails the test,
+// and warnings are counted so that refused input can be checked.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/body.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/polygon_colliders.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/scene/log.h"
+#include "platform/scene/world.h"
+
+namespace kb {
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::Get().Reset(7);
+    sink_ = Log::AddSink([this](LogType type, std::string_view message) {
+      if (type == LogType::Exception) exceptions.emplace_back(message);
+      if (type == LogType::Warning) warnings.emplace_back(message);
+    });
+  }
+  void TearDown() override {
+    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
+    Log::RemoveSink(sink_);
+    World::Get().Reset();
+  }
+  static Physics& physics() { return Physics::Get(); }
+  static void Steps(int n) {
+    for (int i = 0; i < n; i++) World::Get().Step();
+  }
+  // A box with a dynamic body of 1 kg.
+  static Body& DynamicBox(const char* name, Vec2 at, Vec2 size = Vec2(1), Ref<SceneObject> parent = {}) {
+    Ref<SceneObject> o = World::Get().Create(name, parent);
+    o->SetPosition(at);
+    o->Add<BoxCollider>().size = size;
+    return o->Add<Body>();
+  }
+  // A static box of ground whose top is at y = 0.
+  static BoxCollider& Ground(float width = 40) {
+    Ref<SceneObject> o = World::Get().Create("Ground");
+    o->SetPosition(Vec2(0, -0.5f));
+    BoxCollider& box = o->Add<BoxCollider>();
+    box.size = {width, 1};
+    return box;
+  }
+
+  std::vector<std::string> exceptions, warnings;
+
+ private:
+  int sink_ = 0;
+};
+
+}  // namespace kb
