@@ -9,6 +9,8 @@ namespace kb {
 // not stretch.
 class DistanceJoint : public Joint {
  public:
+  // The connected anchor defaults to the connected body's origin: a shared point has no length.
+  DistanceJoint() { autoConfigureConnectedAnchor = false; }
   float distance = 1;
   bool autoConfigureDistance = true;
   bool maxDistanceOnly = false;
@@ -53,6 +55,7 @@ class HingeJoint : public Joint {
 // A spring between the anchors, of rest length `distance`.
 class SpringJoint : public Joint {
  public:
+  SpringJoint() { autoConfigureConnectedAnchor = false; }
   float distance = 1;
   bool autoConfigureDistance = true;
   float frequency = 2;  // Hz, > 0

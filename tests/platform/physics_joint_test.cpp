@@ -1,0 +1,78 @@
+#include "physics_fixture.h"
+
+namespace kb {
+namespace {
+
+using JointTest = PhysicsTest;
+
+// Mirroring, scaling and re-parenting a jointed pair keeps its joints: the anchors stay on the same
+// material points, so nothing jumps, and the hinge still measures zero from where it was made.
+TEST_F(JointTest, MirroredScaledReparentedJointedBodiesKeepTheirJoints) {
+  physics().SetGravity({0, 0});
+  Ref<SceneObject> rig = World::Get().Create("Rig");
+  Body& upper = DynamicBox("Upper", {0, 0}, {1, 0.4f}, rig);
+  Body& lower = DynamicBox("Lower", {1.2f, 0.3f}, {1, 0.4f}, rig);
+  lower.Object().SetLocalAngle(30);
+  HingeJoint& knee = upper.Object().Add<HingeJoint>();
+  knee.connectedBody = lower;
+  knee.anchor = {0.6f, 0};
+  knee.useLimits = true;
+  knee.lowerAngle = -10;
+  knee.upperAngle = 45;
+  FixedJoint& weld = lower.Object().Add<FixedJoint>();  // to the world
+  Steps(10);
+  ASSERT_TRUE(knee.IsMade());
+  EXPECT_NEAR(knee.JointAngle(), 0, 1e-3f);
+
+  Ref<SceneObject> holder = World::Get().Create("Holder");
+  rig->SetParent(holder);
+  rig->SetLocalScale({-1.5f, 1.5f, 1});  // mirrored and larger
+  Vec2 upperAt(upper.Object().Position()), lowerAt(lower.Object().Position());
+  Vec2 anchorOnUpper(upper.Object().TransformPoint(Vec3(knee.anchor, 0)));
+  Vec2 anchorOnLower(lower.Object().TransformPoint(Vec3(knee.connectedAnchor, 0)));
+  EXPECT_NEAR(glm::distance(anchorOnUpper, anchorOnLower), 0, 1e-4f);  // still one material point
+  weld.SetEnabled(false);
+  weld.SetEnabled(true);  // the weld keeps its made pose (in the mirrored sense) and so holds still
+  Steps(50);
+  EXPECT_NEAR(glm::distance(Vec2(upper.Object().Position()), upperAt), 0, 2e-3f);
+  EXPECT_NEAR(glm::distance(Vec2(lower.Object().Position()), lowerAt), 0, 2e-3f);
+  EXPECT_NEAR(knee.JointAngle(), 0, 0.05f);
+  EXPECT_TRUE(knee.IsMade());
+  EXPECT_TRUE(weld.IsMade());
+}
+
+TEST_F(JointTest, SelfJointIsRefusedAndAJointWhoseBodyDiesGoesInert) {
+  Body& a = DynamicBox("A", {0, 0});
+  Body& b = DynamicBox("B", {2, 0});
+  DistanceJoint& self = a.Object().Add<DistanceJoint>();
+  self.connectedBody = a;
+  DistanceJoint& rope = a.Object().Add<DistanceJoint>();
+  rope.connectedBody = b;
+  rope.maxDistanceOnly = true;
+  Steps(1);
+  EXPECT_FALSE(self.IsMade());
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(rope.IsMade());
+  EXPECT_NEAR(rope.distance, 2, 1e-5f);  // from the pose when made
+  World::Get().Destroy(b.ObjectRef());
+  Steps(5);
+  EXPECT_FALSE(rope.IsMade());
+  EXPECT_EQ(rope.ReactionForce(), Vec2(0));
+}
+
+TEST_F(JointTest, RopeShortensButDoesNotStretch) {
+  Body& anchor = DynamicBox("Anchor", {0, 5});
+  anchor.SetType(BodyType::Static);
+  Body& weight = DynamicBox("Weight", {0, 3}, Vec2(0.2f));
+  DistanceJoint& rope = weight.Object().Add<DistanceJoint>();
+  rope.connectedBody = anchor;
+  rope.maxDistanceOnly = true;
+  Steps(400);
+  EXPECT_NEAR(weight.Object().Position().y, 3, 0.01f);  // hangs at full length
+  weight.SetVelocity({0, 5});
+  Steps(20);
+  EXPECT_GT(weight.Object().Position().y, 3.2f);  // went up freely: a rope, not a rod
+}
+
+}  // namespace
+}  // namespace kb
