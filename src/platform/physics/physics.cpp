@@ -15,14 +15,9 @@ namespace {
 // moved by game code. Writing a pose through scaled parents and reading it back loses a few ulps.
 constexpr float kTeleportDistance = 1e-4f;  // world units
 constexpr float kTeleportAngle = 1e-3f;     // degrees
-// A collider's pose relative to its body within these is unchanged (rounding of the tree's maths).
-constexpr float kRelativeDistance = 1e-4f;
-constexpr float kRelativeAngle = 1e-3f;
 // Continuous collision is worth its cost only for a body that moves more than about its own
 // thickness in a step; below this speed the ordinary solver stops tunnelling (world units/s).
 constexpr float kBulletSpeed = 15;
-// A touching pair slower than this needs no time-of-impact pass (world units/s).
-constexpr float kSlowContactSpeed = 2;
 // The smallest rotational inertia, as a multiple of the mass (kg m^2 per kg): keeps it positive.
 constexpr float kMinInertiaPerMass = 1e-4f;
 
