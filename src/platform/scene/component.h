@@ -51,6 +51,8 @@ class Component : public Entity {
   void SetEnabled(bool enabled);
   bool Overrides(Callback c) const { return (callbacks_ & c) != 0; }
   bool HasStarted() const { return started_.value; }
+  // Rises with each component's first activation: dispatch and stable sorting follow it.
+  uint64_t CreationOrder() const { return creationOrder_; }
   const MessageTable* GetMessageTable() const { return messages_; }
 
   // The first component of type T on the same object, or nullptr.
