@@ -117,6 +117,17 @@ void Writer::Double(double value) {
   state_->writer.RawValue(digits, size_t(end - digits), rapidjson::kNumberType);
 }
 
+void Writer::FloatWithPoint(float value) {
+  if (!std::isfinite(value)) return NoteNonFinite();
+  char digits[32];
+  char* end = std::to_chars(digits, digits + sizeof digits - 2, value).ptr;
+  if (std::string_view(digits, size_t(end - digits)).find_first_of(".e") == std::string_view::npos) {
+    *end++ = '.';
+    *end++ = '0';
+  }
+  state_->writer.RawValue(digits, size_t(end - digits), rapidjson::kNumberType);
+}
+
 void Writer::NoteNonFinite() {
   notes_.push_back(fmt::format("\"{}\": a non-finite number was written as 0", lastKey_));
   state_->writer.Int(0);
@@ -212,6 +223,13 @@ Node Node::Find(std::string_view key) const {
     if (name == key) return Node(&member->value);
   }
   return {};
+}
+
+void Node::ForEachMember(const std::function<void(std::string_view key, Node value)>& visit) const {
+  if (!IsObject()) return;
+  const Value& object = AsValue(value_);
+  for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member)
+    visit(std::string_view(member->name.GetString(), member->name.GetStringLength()), Node(&member->value));
 }
 
 // ---- Document

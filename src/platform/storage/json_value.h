@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class Writer {
   // A non-finite number has no JSON form: it is written as 0 and noted (see Notes).
   void Float(float value);
   void Double(double value);
+  // As Float, but a whole number keeps a ".0", so that a reader can tell it from an integer.
+  void FloatWithPoint(float value);
   // Ill-formed UTF-8 is repaired (U+FFFD) so that the text stays readable JSON.
   void String(std::string_view value);
   void StartObject();
@@ -77,6 +80,8 @@ class Node {
   Node At(size_t index) const;
   // Objects: the first member named `key`, or an absent node.
   Node Find(std::string_view key) const;
+  // Objects: every member in the text's order.
+  void ForEachMember(const std::function<void(std::string_view key, Node value)>& visit) const;
 
  private:
   friend class Document;
