@@ -181,12 +181,12 @@ Status UnzipInto(const std::string& archivePath, const std::string& folder, cons
   if (!made) return made;
   uint64_t total = 0;
   for (const CheckedEntry& entry : entries) {
-    Status status =
-        entry.name.folder ? Status(Done{}) : ExtractFile(archive.get(), entry, folder, total, limits);
     if (entry.name.folder) {
       auto path = MakeFolders(folder, entry.name.components);
-      if (!path) status = Error{path.ErrorMessage()};
+      if (!path) return Error{fmt::format("{}: {}", archivePath, path.ErrorMessage())};
+      continue;
     }
+    Status status = ExtractFile(archive.get(), entry, folder, total, limits);
     if (!status) return Error{fmt::format("{}: {}", archivePath, status.ErrorMessage())};
   }
   return Done{};
