@@ -20,25 +20,32 @@ const char* KindName(Node node) {
 }  // namespace
 
 void ReadContext::EnterKey(std::string_view key) {
-  marks_.push_back(path_.size());
-  if (!path_.empty()) path_.push_back('.');
-  path_.append(key);
+  path_.push_back({.key = key});
 }
 
 void ReadContext::EnterIndex(size_t index) {
-  marks_.push_back(path_.size());
-  path_.append(fmt::format("[{}]", index));
+  path_.push_back({.index = index});
 }
 
 void ReadContext::Leave() {
-  if (marks_.empty()) return;
-  path_.resize(marks_.back());
-  marks_.pop_back();
+  if (!path_.empty()) path_.pop_back();
+}
+
+std::string ReadContext::Path() const {
+  std::string path;
+  for (const Segment& segment : path_) {
+    if (segment.key.empty()) {
+      path.append(fmt::format("[{}]", segment.index));
+      continue;
+    }
+    if (!path.empty()) path.push_back('.');
+    path.append(segment.key);
+  }
+  return path.empty() ? "(record)" : path;
 }
 
 void ReadContext::Note(std::string_view what) {
-  if (options_.notes)
-    options_.notes->push_back(fmt::format("{}: {}", path_.empty() ? "(record)" : path_, what));
+  if (options_.notes) options_.notes->push_back(fmt::format("{}: {}", Path(), what));
 }
 
 void ReadContext::WrongKind(Node found, const char* expected) {
@@ -50,10 +57,10 @@ void ReadContext::WrongKind(Node found, const char* expected) {
 void ReadContext::NonFinite() {
   nonFinite_++;
   if (options_.strict) {
-    if (failure_.empty()) failure_ = fmt::format("JSON: {}: NaN or infinity is not a number here", path_);
+    if (failure_.empty()) failure_ = fmt::format("JSON: {}: NaN or infinity is not a number here", Path());
     return;
   }
-  if (firstNonFinite_.empty()) firstNonFinite_ = path_;
+  if (firstNonFinite_.empty()) firstNonFinite_ = Path();
   Note("NaN or infinity; the default stays");
 }
 

@@ -102,9 +102,16 @@ class ReadContext {
   void Finish() const;
 
  private:
+  // The path is kept as segments and spelt out only for a note: building text for every element
+  // of a large array would cost more than reading it.
+  struct Segment {
+    std::string_view key;  // empty for an array index
+    size_t index = 0;
+  };
+  std::string Path() const;
+
   const JsonReadOptions& options_;
-  std::string path_;
-  std::vector<size_t> marks_;
+  std::vector<Segment> path_;
   std::string failure_;
   std::string firstNonFinite_;
   int wrongKinds_ = 0;
