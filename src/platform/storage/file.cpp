@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -52,22 +53,30 @@ Result<std::string> ReadFileText(const std::string& path, size_t maxBytes) {
   return std::string(bytes.Value().begin(), bytes.Value().end());
 }
 
-Status WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+Status WriteFileAtomic(const std::string& path, const FileProducer& produce) {
   std::string temporary = fmt::format("{}.tmp{}", path, static_cast<long>(getpid()));
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A leftover from a crashed run of the same process id is ours to replace; O_EXCL and O_NOFOLLOW
+  // then make sure the file we write is one we created, not something a link points at.
+  ::unlink(temporary.c_str());
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return Error{SystemError(temporary, "cannot create")};
-  size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Error error{SystemError(temporary, "cannot write")};
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return error;
+  auto abandon = [&](Error error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return error;
+  };
+  WriteChunk write = [&](std::span<const uint8_t> bytes) -> Status {
+    size_t written = 0;
+    while (written < bytes.size()) {
+      ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return Error{SystemError(temporary, "cannot write")};
+      written += size_t(n);
     }
-    written += size_t(n);
-  }
+    return Done{};
+  };
+  Status produced = produce(write);
+  if (!produced) return abandon(Error{produced.ErrorMessage()});
   bool synced = ::fsync(fd) == 0;
   bool closed = ::close(fd) == 0;
   if (!synced || !closed) {
@@ -80,6 +89,46 @@ Status WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) 
     ::unlink(temporary.c_str());
     return error;
   }
+  return Done{};
+}
+
+Status WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+  return WriteFileAtomic(path, [bytes](const WriteChunk& write) { return write(bytes); });
+}
+
+Result<std::vector<std::string>> ListFiles(const std::string& folder, std::string_view extension) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) return Error{fmt::format("{}: cannot list: {}", folder, ec.message())};
+  std::vector<std::string> names;
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    // symlink_status looks at the entry itself, so a link to a file is not taken for one.
+    std::error_code entryError;
+    if (it->symlink_status(entryError).type() != std::filesystem::file_type::regular) continue;
+    std::string name = it->path().filename().string();
+    if (name.size() >= extension.size() && name.ends_with(extension)) names.push_back(std::move(name));
+  }
+  if (ec) return Error{fmt::format("{}: cannot list: {}", folder, ec.message())};
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Status EnsureFolder(const std::string& folder) {
+  if (folder.empty()) return Error{"cannot make a folder with an empty path"};
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder, ec))
+    return Error{fmt::format("{}: cannot make the folder{}", folder, ec ? ": " + ec.message() : "")};
+  return Done{};
+}
+
+Status RemoveFile(const std::string& path) {
+  std::error_code ec;
+  auto status = std::filesystem::symlink_status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return Done{};
+  if (status.type() == std::filesystem::file_type::directory)
+    return Error{path + ": is a folder, not a file"};
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Error{SystemError(path, "cannot remove")};
   return Done{};
 }
 
