@@ -119,8 +119,9 @@ Result<std::vector<uint8_t>> Encode(const AudioClip& clip, int format, int frequ
   if (mp3) {
     int mode = SF_BITRATE_MODE_CONSTANT;
     double level = kMp3CompressionLevel;
-    if (sf_command(out.get(), SFC_SET_BITRATE_MODE, &mode, sizeof(mode)) != SF_TRUE ||
-        sf_command(out.get(), SFC_SET_COMPRESSION_LEVEL, &level, sizeof(level)) != SF_TRUE)
+    // In this order: libsndfile refuses a bit-rate mode before the encoder has a level.
+    if (sf_command(out.get(), SFC_SET_COMPRESSION_LEVEL, &level, sizeof(level)) != SF_TRUE ||
+        sf_command(out.get(), SFC_SET_BITRATE_MODE, &mode, sizeof(mode)) != SF_TRUE)
       return Error{"cannot set the MP3 bit rate"};
   }
   sf_count_t frames = sf_count_t(samples.size()) / channels;
