@@ -263,5 +263,17 @@ TEST_F(MixerTest, BadSourceSettingsAreRepaired) {
   EXPECT_FALSE(AudioClip::Create(10, 1, 0));
 }
 
+TEST_F(MixerTest, DummyDeviceIsFedFromTheFrame) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(mixer().OpenDevice());
+  AudioSource& s = Speaker(Tone(440, 10.0f));
+  s.Play();
+  for (int i = 0; i < 6; i++) World::Get().Frame(1 / 60.0f);
+  EXPECT_GT(s.GetTime(), 0.04f) << "the queue was filled ahead of the device";
+  EXPECT_LT(s.GetTime(), 0.4f);
+  mixer().CloseDevice();
+  EXPECT_FALSE(mixer().HasDevice());
+}
+
 }  // namespace
 }  // namespace kb
