@@ -20,6 +20,8 @@ struct Time {
   bool inPhysicsStep = false;
   double physicsAccumulator = 0;
   float interpolation = 0;  // how far drawing is between the last physics step and the next, 0..1
+  // Wall-clock seconds spent in physics steps since the start, for profiling tools; not game time.
+  double physicsWallSeconds = 0;
 };
 
 }  // namespace kb

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <chrono>
+
 #include <typeinfo>
 
 #include "platform/scene/log.h"
@@ -487,6 +489,7 @@ void World::Dispatch(uint32_t callback, void (Component::*method)()) {
 }
 
 void World::PhysicsStep() {
+  auto wallStart = std::chrono::steady_clock::now();
   RunStarts();
   float frameDelta = time.deltaTime;
   time.inPhysicsStep = true;
@@ -498,6 +501,8 @@ void World::PhysicsStep() {
   time.inPhysicsStep = false;
   time.deltaTime = frameDelta;
   FlushDestroys();
+  time.physicsWallSeconds +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 }
 
 void World::Step() {
