@@ -1,2 +1,158 @@
-// The library behind playtest: drives the real game off screen.
-namespace kb {}
+// The driver's requests that need no drawing: scenes, time, input, the log and the world.
+// Those that draw (the window, the camera, shots) are in game_driver_view.cpp.
+#include "lib/game_driver.h"
+
+#include <chrono>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "content/scenes.h"
+#include "platform/input/input.h"
+#include "platform/scene/log.h"
+#include "platform/scene/world.h"
+#include "platform/storage/paths.h"
+
+namespace kb {
+
+bool GameDriver::Start(const DriverOptions& options, std::string* error) {
+  options_ = options;
+  if (!SetDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, error)) return false;
+  if (!logSink_)
+    logSink_ = Log::AddSink([this](LogType type, std::string_view message) {
+      log_.push_back(fmt::format("{} :: {}", LogTypeName(type), message));
+    });
+  World& world = World::Get();
+  world.Reset(options.seed);
+  Input::Get().Reset();
+  Input::Get().SetScreenSize(options.size);
+  RegisterScenes();
+  if (world.HasScene(options.startScene)) {
+    world.LoadScene(options.startScene);
+    RunFrame();
+  }
+  TakeStats();
+  return true;
+}
+
+const std::string& GameDriver::SceneName() const {
+  return World::Get().SceneName();
+}
+
+void GameDriver::RunFrame() {
+  auto start = std::chrono::steady_clock::now();
+  World::Get().Frame(kFrameSeconds);
+  frameMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool GameDriver::Scene(const std::string& name, std::string* error) {
+  if (!World::Get().HasScene(name)) {
+    *error = fmt::format("no scene named \"{}\"", name);
+    return false;
+  }
+  World::Get().LoadScene(name);
+  RunFrame();
+  return true;
+}
+
+bool GameDriver::Wait(float seconds, std::string* error) {
+  if (!std::isfinite(seconds) || seconds < 0 || seconds > kMaxWaitSeconds) {
+    *error = fmt::format("seconds must be from 0 to {}", kMaxWaitSeconds);
+    return false;
+  }
+  int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
+  for (int i = 0; i < frames; i++) RunFrame();
+  return true;
+}
+
+bool GameDriver::Touch(int finger, const std::string& phase, Vec2 at, std::string* error) {
+  Input::Injected injected;
+  if (phase == "down") {
+    injected = Input::Injected::Down;
+  } else if (phase == "move") {
+    injected = Input::Injected::Move;
+  } else if (phase == "up") {
+    injected = Input::Injected::Up;
+  } else {
+    *error = fmt::format("phase must be \"down\", \"move\" or \"up\", not \"{}\"", phase);
+    return false;
+  }
+  if (finger < 0 || finger > Input::kMaxFingerId) {
+    *error = fmt::format("finger must be from 0 to {}", Input::kMaxFingerId);
+    return false;
+  }
+  if (!IsFinite(at)) {
+    *error = "at must be finite";
+    return false;
+  }
+  Input::Get().InjectTouch(finger, injected, at);
+  RunFrame();
+  return true;
+}
+
+// A newline is the Enter key: each line's text goes in one frame and its Enter in the next, so that a
+// text field sees them in the order typed.
+void GameDriver::Type(const std::string& text) {
+  size_t begin = 0;
+  while (true) {
+    size_t newline = text.find('\n', begin);
+    std::string line = text.substr(begin, newline == std::string::npos ? std::string::npos : newline - begin);
+    if (!line.empty()) {
+      Input::Get().InjectText(line);
+      RunFrame();
+    }
+    if (newline == std::string::npos) break;
+    Input::Get().InjectKey(Key::Enter, true);
+    Input::Get().InjectKey(Key::Enter, false);
+    RunFrame();
+    begin = newline + 1;
+  }
+  if (text.empty()) RunFrame();
+}
+
+bool GameDriver::Key(const std::string& name, std::string* error) {
+  kb::Key key;
+  if (!ParseKeyName(name, &key)) {
+    *error = fmt::format("no key named \"{}\"", name);
+    return false;
+  }
+  Input::Get().InjectKey(key, true);
+  Input::Get().InjectKey(key, false);
+  RunFrame();
+  return true;
+}
+
+std::vector<std::string> GameDriver::TakeLog() {
+  return std::exchange(log_, {});
+}
+
+DriverStats GameDriver::TakeStats() {
+  DriverStats stats;
+  stats.sceneObjects = World::Get().LiveObjectCount();
+  double physics = World::Get().time.physicsWallSeconds;
+  stats.solverMs = (physics - physicsSecondsMark_) * 1000;
+  stats.totalMs = frameMs_;
+  physicsSecondsMark_ = physics;
+  frameMs_ = 0;
+  return stats;
+}
+
+// Every active root object. Once bodies exist this lists only roots with one, with their velocity and
+// mass; until then those read zero.
+std::vector<WorldObject> GameDriver::Objects() const {
+  std::vector<WorldObject> objects;
+  for (const Ref<SceneObject>& ref : World::Get().Roots()) {
+    const SceneObject* o = ref.Get();
+    if (!o || !o->ActiveInHierarchy() || o->IsDormant()) continue;
+    WorldObject w;
+    w.id = ref.GetHandle().index;
+    w.name = o->name;
+    w.at = Vec2(o->Position());
+    w.angle = o->Angle();
+    ToScreen(w.at, &w.screen);
+    objects.push_back(std::move(w));
+  }
+  return objects;
+}
+
+}  // namespace kb

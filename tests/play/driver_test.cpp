@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "lib/game_fixture.h"
+#include "lib/protocol.h"
+#include "platform/input/input.h"
+
+namespace kb {
+namespace {
+
+// Records what the input layer showed it, frame by frame.
+struct InputProbe : Component {
+  int began = 0, ended = 0, enters = 0, volume = 0;
+  std::string typed;
+  void OnStart() override { Log::Info("probe started"); }
+  void OnFrame() override {
+    Input& input = Input::Get();
+    for (const Touch& t : input.Touches()) {
+      began += t.phase == TouchPhase::Began;
+      ended += t.phase == TouchPhase::Ended;
+    }
+    typed += input.TextThisFrame();
+    enters += input.GetKeyDown(Key::Enter);
+    volume += input.VolumeKey();
+  }
+};
+
+class DriverTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    World::Get().RegisterScene("ProbeScene", [](World& world) {
+      Ref<SceneObject> probe = world.Create("Probe");
+      probe->SetPosition(Vec3(3, 4, 0));
+      probe->Add<InputProbe>();
+    });
+  }
+  InputProbe& Probe() { return *World::Get().Find("Probe")->Get<InputProbe>(); }
+};
+
+// A short journey: load a scene, tap, type a line, press a volume key, wait, look at the world.
+TEST_F(DriverTest, JourneyThroughInputAndTheWorld) {
+  std::string error;
+  ASSERT_TRUE(driver().Scene("ProbeScene", &error)) << error;
+  EXPECT_EQ(driver().SceneName(), "ProbeScene");
+  ASSERT_TRUE(driver().Touch(0, "down", {100, 100}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(0, "up", {100, 100}, &error)) << error;
+  driver().Type("ab\n");
+  ASSERT_TRUE(driver().Key("PageUp", &error)) << error;
+  uint64_t before = World::Get().time.frameCount;
+  ASSERT_TRUE(driver().Wait(1.5f, &error)) << error;
+  EXPECT_EQ(World::Get().time.frameCount - before, 90u);
+
+  EXPECT_EQ(Probe().began, 1);
+  EXPECT_EQ(Probe().ended, 1);
+  EXPECT_EQ(Probe().typed, "ab");
+  EXPECT_EQ(Probe().enters, 1);
+  EXPECT_EQ(Probe().volume, 1);
+
+  std::vector<WorldObject> objects = driver().Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].name, "Probe");
+  EXPECT_EQ(objects[0].at, Vec2(3, 4));
+  std::vector<std::string> log = driver().TakeLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Log :: probe started"), log.end());
+  EXPECT_TRUE(driver().TakeLog().empty());
+  EXPECT_GE(driver().TakeStats().sceneObjects, 1u);
+}
+
+TEST_F(DriverTest, BadArgumentsAreRefusedAndDoNothing) {
+  uint64_t frames = World::Get().time.frameCount;
+  std::string error;
+  EXPECT_FALSE(driver().Scene("Nowhere", &error));
+  EXPECT_FALSE(driver().Wait(NAN, &error));
+  EXPECT_FALSE(driver().Wait(-1, &error));
+  EXPECT_FALSE(driver().Touch(0, "hover", {1, 1}, &error));
+  EXPECT_FALSE(driver().Touch(99, "down", {1, 1}, &error));
+  EXPECT_FALSE(driver().Touch(0, "down", {INFINITY, 1}, &error));
+  EXPECT_FALSE(driver().Key("Hyper", &error));
+  EXPECT_EQ(World::Get().time.frameCount, frames);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(driver().Wait(0, &error));  // at least one frame
+  EXPECT_EQ(World::Get().time.frameCount, frames + 1);
+}
+
+// The line protocol: every bad line is answered with an error and the driver goes on.
+TEST_F(DriverTest, ProtocolAnswersEveryLine) {
+  struct Case {
+    std::string line;
+    std::string answerStart;
+  };
+  const Case cases[] = {
+      {"{\"do\":\"wait\",\"seconds\":0.1}", "{\"ok\":true}"},
+      {"{\"do\":\"scene\",\"name\":\"ProbeScene\",\"map\":\"Default\"}", "{\"ok\":true}"},
+      {"not json", "{\"ok\":false,\"error\":\"malformed JSON"},
+      {"{\"do\":\"wait\"", "{\"ok\":false,\"error\":\"malformed JSON"},
+      {std::string(100000, '['), "{\"ok\":false,\"error\":\"malformed JSON"},
+      {"[1,2]", "{\"ok\":false,\"error\":\"a request is a JSON object"},
+      {"{\"seconds\":1}", "{\"ok\":false,\"error\":\"a request names what to do"},
+      {"{\"do\":\"fly\"}", "{\"ok\":false,\"error\":\"unknown request \\\"fly\\\""},
+      {"{\"do\":\"wait\",\"seconds\":\"soon\"}", "{\"ok\":false,\"error\":\"\\\"seconds\\\" must be"},
+      {"{\"do\":\"touch\",\"finger\":0,\"phase\":\"down\"}", "{\"ok\":false,\"error\":\"\\\"at\\\" must be"},
+      {"{\"do\":\"touch\",\"finger\":0.5,\"phase\":\"down\",\"at\":[1,1]}",
+       "{\"ok\":false,\"error\":\"\\\"finger\\\""},
+      {"{\"do\":\"touch\",\"finger\":0,\"phase\":\"down\",\"at\":[1]}",
+       "{\"ok\":false,\"error\":\"\\\"at\\\""},
+      {"{\"do\":\"touch\",\"finger\":0,\"phase\":\"down\",\"at\":[10,20]}", "{\"ok\":true}"},
+      {"{\"do\":\"key\",\"name\":\"PageDown\"}", "{\"ok\":true}"},
+      {"{\"do\":\"type\",\"text\":\"hi\"}", "{\"ok\":true}"},
+      {"{\"do\":\"stats\"}", "{\"ok\":true,\"sceneObjects\":"},
+      {"{\"do\":\"world\"}", "{\"ok\":true,\"objects\":[{\"id\":"},
+  };
+  for (const Case& c : cases) {
+    std::string answer = HandleRequest(driver(), c.line);
+    EXPECT_EQ(answer.substr(0, c.answerStart.size()), c.answerStart) << c.line.substr(0, 80);
+    EXPECT_EQ(answer.find('\n'), std::string::npos);
+  }
+  EXPECT_EQ(Probe().began, 1);
+  EXPECT_EQ(Probe().typed, "hi");
+  std::string log = HandleRequest(driver(), "{\"do\":\"log\"}");
+  EXPECT_NE(log.find("Log :: probe started"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace kb

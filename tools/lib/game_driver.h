@@ -1,0 +1,98 @@
+// Drives the real game off screen, one request at a time, on a simulated clock of 60 frames a second.
+// The playtest tool puts a line protocol in front of it (protocol.h); C++ journeys call it directly
+// (game_fixture.h). Every request that acts runs at least one frame, so its effect can be seen.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+
+namespace kb {
+
+class Window;
+
+struct DriverOptions {
+  std::filesystem::path dataDir;  // empty: the default data folder
+  uint64_t seed = 1;
+  glm::ivec2 size{1280, 720};
+  std::string startScene = "MainMenu";  // loaded by Start when registered
+};
+
+struct DrawResult {
+  double meanMs = 0;   // wall time per drawn frame, simulation included
+  double worstMs = 0;  // the slowest frame
+  int drawCalls = 0;   // of the last frame
+};
+
+struct DriverStats {
+  size_t sceneObjects = 0;  // alive, templates included
+  double solverMs = 0;      // wall time in physics steps since the previous stats
+  double totalMs = 0;       // wall time in frames since the previous stats
+};
+
+struct CameraView {
+  Vec2 at{0};
+  float size = 0;  // half the visible height, world units
+};
+
+// One root object with a body, as the `world` request lists it.
+struct WorldObject {
+  uint32_t id = 0;  // the index of its handle
+  std::string name;
+  Vec2 at{0};       // world position
+  Vec2 screen{0};   // pixels from the bottom-left
+  float angle = 0;  // degrees
+  Vec2 velocity{0};
+  float mass = 0;
+};
+
+class GameDriver {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60;
+  static constexpr float kMaxWaitSeconds = 3600;  // an hour of game time is plenty for one request
+  static constexpr int kMaxDrawFrames = 10000;
+
+  GameDriver();
+  ~GameDriver();
+  GameDriver(const GameDriver&) = delete;
+  GameDriver& operator=(const GameDriver&) = delete;
+
+  // Resets the world and input, points the data folder at options.dataDir, and loads the start scene
+  // when it exists. False with a message when the data folder cannot be made.
+  bool Start(const DriverOptions& options, std::string* error);
+
+  // Each returns false with a message for a bad argument, having done nothing.
+  bool Scene(const std::string& name, std::string* error);
+  bool Wait(float seconds, std::string* error);
+  bool Touch(int finger, const std::string& phase, Vec2 at, std::string* error);
+  void Type(const std::string& text);
+  bool Key(const std::string& name, std::string* error);
+  bool Camera(std::optional<Vec2> at, std::optional<float> size, CameraView* view, std::string* error);
+  bool Shot(const std::filesystem::path& file, std::string* error);
+  bool Draw(int frames, DrawResult* result, std::string* error);
+  std::vector<std::string> TakeLog();  // "Type :: message" since the previous call
+  DriverStats TakeStats();
+  std::vector<WorldObject> Objects() const;
+
+  void RunFrame();  // one simulated frame, not drawn
+  const std::string& SceneName() const;
+
+ private:
+  // Opens the hidden window on first need: only drawing needs one.
+  bool EnsureWindow(std::string* error);
+  bool ToScreen(Vec2 world, Vec2* screen) const;
+
+  DriverOptions options_;
+  std::unique_ptr<Window> window_;
+  std::vector<std::string> log_;
+  int logSink_ = 0;
+  double frameMs_ = 0;             // since the previous stats
+  double physicsSecondsMark_ = 0;  // World time's physics wall seconds at the previous stats
+};
+
+}  // namespace kb
