@@ -177,6 +177,15 @@ TEST_F(InputTest, MouseButtonsAreFingers) {
   EXPECT_EQ(input().TouchCount(), 0);
 }
 
+// On a high-density display the mouse reports points; touches are in pixels all the same.
+TEST_F(InputTest, MousePointsScaleToPixels) {
+  input().SetScreenSize({2560, 1440}, {2, 2});
+  Button(SDL_BUTTON_LEFT, true, 100, 100);
+  Frame();
+  ASSERT_EQ(input().TouchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0).position, Vec2(201, 1440 - 201));
+}
+
 TEST_F(InputTest, RightButtonAloneAndTouchMadeEventsAreIgnored) {
   Button(SDL_BUTTON_RIGHT, true, 50, 50);
   Motion(60, 60);

@@ -137,12 +137,15 @@ bool Input::GetKeyRepeat(Key key) const {
   return i >= 0 && i < static_cast<int>(Key::Count) && repeated_[i];
 }
 
-void Input::SetScreenSize(glm::ivec2 size) {
+void Input::SetScreenSize(glm::ivec2 size, Vec2 pixelsPerPoint) {
   if (size.x <= 0 || size.y <= 0) {
     Log::Warningf("Ignoring a screen size of {}x{}", size.x, size.y);
     return;
   }
   screen_ = size;
+  bool scaleOk = IsFinite(pixelsPerPoint) && pixelsPerPoint.x > 0 && pixelsPerPoint.y > 0;
+  if (!scaleOk) Log::Warning("Ignoring a pixels-per-point scale that is not finite and above 0");
+  pixelsPerPoint_ = scaleOk ? pixelsPerPoint : Vec2(1);
 }
 
 // ---------------------------------------------------------------- injection
@@ -390,6 +393,12 @@ Vec2 Input::FromSdl(float x, float y) const {
   return {x, static_cast<float>(screen_.y) - y};
 }
 
+// Integer points from the top-left: the centre of the point, in pixels.
+Vec2 Input::FromSdlMouse(int x, int y) const {
+  return FromSdl((static_cast<float>(x) + 0.5f) * pixelsPerPoint_.x,
+                 (static_cast<float>(y) + 0.5f) * pixelsPerPoint_.y);
+}
+
 void Input::HandleSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -398,8 +407,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // made from a finger: counted already
-      // Integer pixels from the top-left: the pixel's centre.
-      HandleMouseMotion(FromSdl(event.motion.x + 0.5f, event.motion.y + 0.5f));
+      HandleMouseMotion(FromSdlMouse(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEWHEEL:
       HandleMouseWheel(event);
@@ -417,9 +425,8 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
       InjectText(event.text.text);
       break;
     case SDL_WINDOWEVENT:
+      // Size changes are the app's to pass on: only it knows the window's pixels.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseMouse();
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        SetScreenSize({event.window.data1, event.window.data2});
       break;
     default:
       break;
@@ -430,7 +437,7 @@ void Input::HandleMouseButton(const SDL_Event& event) {
   const SDL_MouseButtonEvent& b = event.button;
   if (b.which == SDL_TOUCH_MOUSEID) return;
   bool down = event.type == SDL_MOUSEBUTTONDOWN;
-  mouse_.pointer = FromSdl(b.x + 0.5f, b.y + 0.5f);
+  mouse_.pointer = FromSdlMouse(b.x, b.y);
   if (b.button == SDL_BUTTON_LEFT) {
     if (down && !mouse_.left) {
       mouse_.left = true;

@@ -99,8 +99,9 @@ class Input {
   // +1 for Page Up, -1 for Page Down pressed this frame (net; 0 when none or both).
   int VolumeKey() const { return volume_; }
 
-  // The screen in pixels: SDL's top-left coordinates are flipped with its height.
-  void SetScreenSize(glm::ivec2 size);
+  // The screen in pixels: SDL's top-left coordinates are flipped with its height. On a high-density
+  // display the mouse reports points, not pixels: `pixelsPerPoint` scales them.
+  void SetScreenSize(glm::ivec2 size, Vec2 pixelsPerPoint = Vec2(1));
   glm::ivec2 ScreenSize() const { return screen_; }
 
   // ---- injection: applied at the start of the next frame, in order ----
@@ -159,7 +160,8 @@ class Input {
   Finger* FindFinger(int id);
   int AllocateFinger();
   bool FingerInUse(int id) const;
-  Vec2 FromSdl(float x, float y) const;  // SDL pixels, top-left origin, to ours
+  Vec2 FromSdl(float x, float y) const;   // SDL pixels, top-left origin, to ours
+  Vec2 FromSdlMouse(int x, int y) const;  // SDL mouse points, top-left origin, to our pixels
   void HandleMouseButton(const SDL_Event& event);
   void HandleMouseMotion(Vec2 pointer);
   void HandleMouseWheel(const SDL_Event& event);
@@ -178,6 +180,7 @@ class Input {
   bool repeated_[static_cast<int>(Key::Count)] = {};
   int volume_ = 0;
   glm::ivec2 screen_{1280, 720};
+  Vec2 pixelsPerPoint_{1};
   Mouse mouse_;
   Pinch pinch_;
   struct SdlFinger {
