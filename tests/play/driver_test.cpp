@@ -3,6 +3,8 @@
 #include "lib/game_fixture.h"
 #include "lib/protocol.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/storage/png.h"
 
 namespace kb {
 namespace {
@@ -118,6 +120,42 @@ TEST_F(DriverTest, ProtocolAnswersEveryLine) {
   EXPECT_EQ(Probe().typed, "hi");
   std::string log = HandleRequest(driver(), "{\"do\":\"log\"}");
   EXPECT_NE(log.find("Log :: probe started"), std::string::npos) << log;
+}
+
+// The camera request places the main camera; world points follow it onto the screen, and a shot is
+// the window's size.
+TEST_F(DriverTest, CameraPlacesTheViewAndShotsAreDrawn) {
+  World::Get().RegisterScene("CameraScene", [](World& world) {
+    world.Create("Main Camera")->Add<kb::Camera>();
+    world.Create("Probe")->SetPosition(Vec3(3, 4, 0));
+  });
+  std::string error;
+  ASSERT_TRUE(driver().Scene("CameraScene", &error)) << error;
+  CameraView view;
+  ASSERT_TRUE(driver().Camera(Vec2(3, 4), 2.0f, &view, &error)) << error;
+  EXPECT_EQ(view.at, Vec2(3, 4));
+  EXPECT_EQ(view.size, 2.0f);
+  EXPECT_FALSE(driver().Camera(std::nullopt, -1.0f, &view, &error));
+  EXPECT_FALSE(driver().Camera(Vec2(NAN, 0), std::nullopt, &view, &error));
+
+  std::vector<WorldObject> objects = driver().Objects();
+  auto probe =
+      std::find_if(objects.begin(), objects.end(), [](const WorldObject& o) { return o.name == "Probe"; });
+  ASSERT_NE(probe, objects.end());
+  EXPECT_NEAR(probe->screen.x, 640, 0.5f);
+  EXPECT_NEAR(probe->screen.y, 360, 0.5f);
+
+  std::string file = (DataDir() / "shot.png").string();
+  ASSERT_TRUE(driver().Shot(file, &error)) << error;
+  Result<Picture> shot = LoadPng(file);
+  ASSERT_TRUE(shot) << shot.ErrorMessage();
+  EXPECT_EQ(shot.Value().width, 1280);
+  EXPECT_EQ(shot.Value().height, 720);
+  DrawResult drawn;
+  ASSERT_TRUE(driver().Draw(3, &drawn, &error)) << error;
+  EXPECT_GT(drawn.meanMs, 0);
+  EXPECT_GE(drawn.worstMs, drawn.meanMs);
+  EXPECT_FALSE(driver().Draw(0, &drawn, &error));
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ bool GameDriver::Start(const DriverOptions& options, std::string* error) {
   Input::Get().Reset();
   Input::Get().SetScreenSize(options.size);
   RegisterScenes();
+  // The window is hidden and off screen; it sets the screen size that cameras map points with.
+  if (std::string windowError; !EnsureWindow(&windowError))
+    Log::Warningf("No window: drawing requests will fail ({})", windowError);
   if (world.HasScene(options.startScene)) {
     world.LoadScene(options.startScene);
     RunFrame();

@@ -83,7 +83,7 @@ class GameDriver {
   const std::string& SceneName() const;
 
  private:
-  // Opens the hidden window on first need: only drawing needs one.
+  // Opens the hidden window unless it is open.
   bool EnsureWindow(std::string* error);
   bool ToScreen(Vec2 world, Vec2* screen) const;
 

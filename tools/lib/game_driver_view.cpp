@@ -1,15 +1,20 @@
 // The driver's requests that draw: the hidden window, the camera, screenshots and timed drawing.
-// The renderer has not landed yet, so they answer that drawing is unavailable.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
 #include "lib/game_driver.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/scene/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/storage/png.h"
 
 namespace kb {
-
-class Window {};
-
-namespace {
-constexpr const char* kNoRenderer = "drawing is not available yet: the engine has no renderer";
-}
 
 GameDriver::GameDriver() = default;
 
@@ -18,25 +23,82 @@ GameDriver::~GameDriver() {
 }
 
 bool GameDriver::EnsureWindow(std::string* error) {
-  *error = kNoRenderer;
-  return false;
+  if (window_) return true;
+  // Off screen with no display at all: the same pixels, no X or Wayland needed.
+  setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
+  WindowOptions options;
+  options.width = options_.size.x;
+  options.height = options_.size.y;
+  options.visible = false;
+  window_ = Window::Open(options, error);
+  if (!window_) return false;
+  Renderer::Get().SetDrawEachFrame(false);
+  return true;
 }
 
-bool GameDriver::Camera(std::optional<Vec2>, std::optional<float>, CameraView*, std::string* error) {
-  *error = kNoRenderer;
-  return false;
+bool GameDriver::Camera(std::optional<Vec2> at, std::optional<float> size, CameraView* view,
+                        std::string* error) {
+  kb::Camera* camera = kb::Camera::Main();
+  if (!camera) {
+    *error = "the scene has no camera";
+    return false;
+  }
+  if ((at && !IsFinite(*at)) || (size && (!std::isfinite(*size) || *size <= 0))) {
+    *error = "at must be finite and size finite and above 0";
+    return false;
+  }
+  if (at) camera->Object().SetPosition(*at);
+  if (size) camera->orthographicSize = *size;
+  if (at || size) RunFrame();
+  view->at = Vec2(camera->Object().Position());
+  view->size = camera->orthographicSize;
+  return true;
 }
 
-bool GameDriver::ToScreen(Vec2, Vec2*) const {
-  return false;
+bool GameDriver::ToScreen(Vec2 world, Vec2* screen) const {
+  kb::Camera* camera = kb::Camera::Main();
+  if (!camera) return false;
+  *screen = camera->WorldToScreen(Vec3(world, 0));
+  return true;
 }
 
-bool GameDriver::Shot(const std::filesystem::path&, std::string* error) {
-  return EnsureWindow(error);
+bool GameDriver::Shot(const std::filesystem::path& file, std::string* error) {
+  if (file.empty()) {
+    *error = "file is empty";
+    return false;
+  }
+  if (!EnsureWindow(error)) return false;
+  RunFrame();
+  Renderer::Get().DrawFrame();
+  Status saved = SavePng(file.string(), Renderer::Get().Screenshot());
+  if (!saved) {
+    *error = saved.ErrorMessage();
+    return false;
+  }
+  return true;
 }
 
-bool GameDriver::Draw(int, DrawResult*, std::string* error) {
-  return EnsureWindow(error);
+bool GameDriver::Draw(int frames, DrawResult* result, std::string* error) {
+  if (frames < 1 || frames > kMaxDrawFrames) {
+    *error = fmt::format("frames must be from 1 to {}", kMaxDrawFrames);
+    return false;
+  }
+  if (!EnsureWindow(error)) return false;
+  double total = 0, worst = 0;
+  for (int i = 0; i < frames; i++) {
+    auto start = std::chrono::steady_clock::now();
+    RunFrame();
+    Renderer::Get().DrawFrame();
+    Renderer::Get().Finish();
+    window_->Present();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    total += ms;
+    worst = std::max(worst, ms);
+  }
+  result->meanMs = total / frames;
+  result->worstMs = worst;
+  result->drawCalls = Renderer::Get().Stats().drawCalls;
+  return true;
 }
 
 }  // namespace kb
