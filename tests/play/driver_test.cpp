@@ -4,6 +4,7 @@
 #include "lib/protocol.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/window.h"
 #include "platform/storage/png.h"
 
 namespace kb {
@@ -142,15 +143,18 @@ TEST_F(DriverTest, CameraPlacesTheViewAndShotsAreDrawn) {
   auto probe =
       std::find_if(objects.begin(), objects.end(), [](const WorldObject& o) { return o.name == "Probe"; });
   ASSERT_NE(probe, objects.end());
-  EXPECT_NEAR(probe->screen.x, 640, 0.5f);
-  EXPECT_NEAR(probe->screen.y, 360, 0.5f);
+  // The camera is on the probe: it is at the middle of the screen (whatever window the process has).
+  ASSERT_NE(Window::Current(), nullptr);
+  glm::ivec2 screen = Window::Current()->Size();
+  EXPECT_NEAR(probe->screen.x, screen.x / 2.0f, 0.5f);
+  EXPECT_NEAR(probe->screen.y, screen.y / 2.0f, 0.5f);
 
   std::string file = (DataDir() / "shot.png").string();
   ASSERT_TRUE(driver().Shot(file, &error)) << error;
   Result<Picture> shot = LoadPng(file);
   ASSERT_TRUE(shot) << shot.ErrorMessage();
-  EXPECT_EQ(shot.Value().width, 1280);
-  EXPECT_EQ(shot.Value().height, 720);
+  EXPECT_EQ(shot.Value().width, screen.x);
+  EXPECT_EQ(shot.Value().height, screen.y);
   DrawResult drawn;
   ASSERT_TRUE(driver().Draw(3, &drawn, &error)) << error;
   EXPECT_GT(drawn.meanMs, 0);

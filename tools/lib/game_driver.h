@@ -83,12 +83,12 @@ class GameDriver {
   const std::string& SceneName() const;
 
  private:
-  // Opens the hidden window unless it is open.
+  // Opens the hidden window, or takes the one open in this process.
   bool EnsureWindow(std::string* error);
   bool ToScreen(Vec2 world, Vec2* screen) const;
 
   DriverOptions options_;
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<Window> ownWindow_;  // when the driver opened the window (none was open)
   std::vector<std::string> log_;
   int logSink_ = 0;
   double frameMs_ = 0;             // since the previous stats

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "lib/game_driver.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -23,15 +24,21 @@ GameDriver::~GameDriver() {
 }
 
 bool GameDriver::EnsureWindow(std::string* error) {
-  if (window_) return true;
-  // Off screen with no display at all: the same pixels, no X or Wayland needed.
-  setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
-  WindowOptions options;
-  options.width = options_.size.x;
-  options.height = options_.size.y;
-  options.visible = false;
-  window_ = Window::Open(options, error);
-  if (!window_) return false;
+  // One window at a time in a process: when another part of it (a test suite) has one open, draw into
+  // that one, at its size.
+  if (!Window::Current()) {
+    // Off screen with no display at all: the same pixels, no X or Wayland needed.
+    setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
+    WindowOptions options;
+    options.width = options_.size.x;
+    options.height = options_.size.y;
+    options.visible = false;
+    ownWindow_ = Window::Open(options, error);
+    if (!ownWindow_) return false;
+  }
+  glm::ivec2 size = Window::Current()->Size();
+  if (size != options_.size) Log::Warningf("Drawing at {}x{}, the open window's size", size.x, size.y);
+  Input::Get().SetScreenSize(size);
   Renderer::Get().SetDrawEachFrame(false);
   return true;
 }
@@ -90,7 +97,7 @@ bool GameDriver::Draw(int frames, DrawResult* result, std::string* error) {
     RunFrame();
     Renderer::Get().DrawFrame();
     Renderer::Get().Finish();
-    window_->Present();
+    Window::Current()->Present();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     total += ms;
     worst = std::max(worst, ms);
