@@ -127,7 +127,7 @@ TEST_F(DriverTest, ProtocolAnswersEveryLine) {
 // the window's size.
 TEST_F(DriverTest, CameraPlacesTheViewAndShotsAreDrawn) {
   World::Get().RegisterScene("CameraScene", [](World& world) {
-    world.Create("Main Camera")->Add<kb::Camera>();
+    world.Create("Main Camera")->Add<kb::Camera>().backgroundColor = Color(1, 0, 0, 1);
     world.Create("Probe")->SetPosition(Vec3(3, 4, 0));
   });
   std::string error;
@@ -155,6 +155,7 @@ TEST_F(DriverTest, CameraPlacesTheViewAndShotsAreDrawn) {
   ASSERT_TRUE(shot) << shot.ErrorMessage();
   EXPECT_EQ(shot.Value().width, screen.x);
   EXPECT_EQ(shot.Value().height, screen.y);
+  EXPECT_EQ(shot.Value().At(screen.x / 2, screen.y / 2), (Color32{255, 0, 0, 255}));
   DrawResult drawn;
   ASSERT_TRUE(driver().Draw(3, &drawn, &error)) << error;
   EXPECT_GT(drawn.meanMs, 0);

@@ -32,7 +32,7 @@ struct DrawResult {
 struct DriverStats {
   size_t sceneObjects = 0;  // alive, templates included
   double solverMs = 0;      // wall time in physics steps since the previous stats
-  double totalMs = 0;       // wall time in frames since the previous stats
+  double totalMs = 0;       // wall time in frames and drawing since the previous stats
 };
 
 struct CameraView {
@@ -86,6 +86,7 @@ class GameDriver {
   // Opens the hidden window, or takes the one open in this process.
   bool EnsureWindow(std::string* error);
   bool ToScreen(Vec2 world, Vec2* screen) const;
+  void DrawOnce();
 
   DriverOptions options_;
   std::unique_ptr<Window> ownWindow_;  // when the driver opened the window (none was open)

@@ -76,13 +76,23 @@ bool GameDriver::Shot(const std::filesystem::path& file, std::string* error) {
   }
   if (!EnsureWindow(error)) return false;
   RunFrame();
-  Renderer::Get().DrawFrame();
+  DrawOnce();
   Status saved = SavePng(file.string(), Renderer::Get().Screenshot());
   if (!saved) {
     *error = saved.ErrorMessage();
     return false;
   }
   return true;
+}
+
+// Draws the current frame, waiting for the GPU so that the time is the frame's; it counts in the
+// stats' total.
+void GameDriver::DrawOnce() {
+  auto start = std::chrono::steady_clock::now();
+  Renderer::Get().DrawFrame();
+  Renderer::Get().Finish();
+  Window::Current()->Present();
+  frameMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool GameDriver::Draw(int frames, DrawResult* result, std::string* error) {
@@ -95,9 +105,7 @@ bool GameDriver::Draw(int frames, DrawResult* result, std::string* error) {
   for (int i = 0; i < frames; i++) {
     auto start = std::chrono::steady_clock::now();
     RunFrame();
-    Renderer::Get().DrawFrame();
-    Renderer::Get().Finish();
-    Window::Current()->Present();
+    DrawOnce();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     total += ms;
     worst = std::max(worst, ms);
