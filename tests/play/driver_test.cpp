@@ -3,6 +3,7 @@
 #include "lib/game_fixture.h"
 #include "lib/protocol.h"
 #include "platform/input/input.h"
+#include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/render/window.h"
 #include "platform/storage/png.h"
@@ -35,6 +36,14 @@ class DriverTest : public GameTest {
       Ref<SceneObject> probe = world.Create("Probe");
       probe->SetPosition(Vec3(3, 4, 0));
       probe->Add<InputProbe>();
+      // The world lists roots with a body only: this one, drifting right in no gravity.
+      Ref<SceneObject> crate = world.Create("Crate");
+      crate->SetPosition(Vec3(10, 0, 0));
+      Body& body = crate->Add<Body>();
+      body.SetType(BodyType::Dynamic);
+      body.SetMass(3);
+      body.SetGravityScale(0);
+      body.SetVelocity({2, 0});
     });
   }
   InputProbe& Probe() { return *World::Get().Find("Probe")->Get<InputProbe>(); }
@@ -61,8 +70,11 @@ TEST_F(DriverTest, JourneyThroughInputAndTheWorld) {
 
   std::vector<WorldObject> objects = driver().Objects();
   ASSERT_EQ(objects.size(), 1u);
-  EXPECT_EQ(objects[0].name, "Probe");
-  EXPECT_EQ(objects[0].at, Vec2(3, 4));
+  EXPECT_EQ(objects[0].name, "Crate");
+  EXPECT_EQ(objects[0].id, World::Get().Find("Crate")->GetHandle().index);
+  EXPECT_NEAR(objects[0].velocity.x, 2, 1e-4f);
+  EXPECT_EQ(objects[0].mass, 3);
+  EXPECT_GT(objects[0].at.x, 10);  // it moved
   std::vector<std::string> log = driver().TakeLog();
   EXPECT_NE(std::find(log.begin(), log.end(), "Log :: probe started"), log.end());
   EXPECT_TRUE(driver().TakeLog().empty());
@@ -128,7 +140,9 @@ TEST_F(DriverTest, ProtocolAnswersEveryLine) {
 TEST_F(DriverTest, CameraPlacesTheViewAndShotsAreDrawn) {
   World::Get().RegisterScene("CameraScene", [](World& world) {
     world.Create("Main Camera")->Add<kb::Camera>().backgroundColor = Color(1, 0, 0, 1);
-    world.Create("Probe")->SetPosition(Vec3(3, 4, 0));
+    Ref<SceneObject> probe = world.Create("Probe");
+    probe->SetPosition(Vec3(3, 4, 0));
+    probe->Add<Body>().SetType(BodyType::Static);  // it stays where it is put
   });
   std::string error;
   ASSERT_TRUE(driver().Scene("CameraScene", &error)) << error;

@@ -9,6 +9,7 @@
 
 #include "content/scenes.h"
 #include "platform/input/input.h"
+#include "platform/physics/body.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
 #include "platform/storage/paths.h"
@@ -140,18 +141,21 @@ DriverStats GameDriver::TakeStats() {
   return stats;
 }
 
-// Every active root object. Once bodies exist this lists only roots with one, with their velocity and
-// mass; until then those read zero.
+// Every active root object with a body.
 std::vector<WorldObject> GameDriver::Objects() const {
   std::vector<WorldObject> objects;
   for (const Ref<SceneObject>& ref : World::Get().Roots()) {
     const SceneObject* o = ref.Get();
     if (!o || !o->ActiveInHierarchy() || o->IsDormant()) continue;
+    const Body* body = o->Get<Body>();
+    if (!body) continue;
     WorldObject w;
     w.id = ref.GetHandle().index;
     w.name = o->name;
     w.at = Vec2(o->Position());
     w.angle = o->Angle();
+    w.velocity = body->Velocity();
+    w.mass = body->Mass();
     ToScreen(w.at, &w.screen);
     objects.push_back(std::move(w));
   }
