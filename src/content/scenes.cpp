@@ -1,12 +1,15 @@
 #include "content/scenes.h"
 
+#include "content/sandbox_scene.h"
 #include "platform/scene/world.h"
 
 namespace kb {
 
 void RegisterScenes() {
-  // The game starts here; an empty stand-in until the menu exists.
-  World::Get().RegisterScene("MainMenu", [](World&) {});
+  World& world = World::Get();
+  // Until the menu and the game's maps exist, both start the sandbox.
+  RegisterSandboxScene(world, "MainMenu");
+  RegisterSandboxScene(world, "Game");
 }
 
 }  // namespace kb

@@ -1,0 +1,91 @@
+// A temporary scene: flat ground, stacks of crates, planks and beams to knock about with the fingers.
+// It stands in for the game scene until the real map, spawn menu and touch controller exist.
+#include "content/sandbox_scene.h"
+
+#include "content/sprites.h"
+#include "interaction/finger_drag.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/body.h"
+#include "platform/physics/polygon_colliders.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+
+namespace kb {
+
+namespace {
+
+constexpr float kGroundLength = 200;    // the ground's top is y = 0 from x = 0 to here
+constexpr float kGroundDepth = 1;       // one tile: the tiling repeats the grass too
+constexpr float kColliderSkin = 0.02f;  // colliders sit this far inside the picture's outline
+
+struct PropSpec {
+  const char* name;
+  const char* sprite;
+  Vec2 size;   // world units, the picture's outline
+  float mass;  // kg
+};
+
+constexpr PropSpec kCrate{"Crate", "misc/crate", {1, 1}, 2.0f};
+constexpr PropSpec kPlank{"Plank", "misc/plank", {2, 0.24f}, 0.6f};
+constexpr PropSpec kSteelBeam{"Steel beam", "misc/steel_beam", {2, 0.3f}, 4.0f};
+
+Template MakeProp(World& world, const PropSpec& spec) {
+  Ref<SceneObject> root = world.CreateDormant(spec.name);
+  root->Add<SpriteRenderer>().sprite = GameSprite(spec.sprite);
+  Body& body = root->Add<Body>();
+  body.SetMass(spec.mass);
+  root->Add<BoxCollider>().size = spec.size - Vec2(kColliderSkin);
+  return world.MakeTemplate(root);
+}
+
+void MakeGround(World& world) {
+  Ref<SceneObject> ground = world.Create("Ground");
+  ground->tag = Tag("Bound");
+  ground->SetLocalPosition(Vec3(kGroundLength / 2, 0, 0));
+  auto& outline = ground->Add<GroundOutlineCollider>();
+  outline.points = {{-kGroundLength / 2, 0}, {kGroundLength / 2, 0}};
+  outline.material = {"Ground", 0.6f, 0};
+  auto& picture = ground->Add<SpriteRenderer>();
+  picture.sprite = GameSprite("maps/ground");
+  picture.drawMode = SpriteDrawMode::Tiled;
+  picture.size = Vec2(kGroundLength, kGroundDepth);
+  picture.sortingLayer = "Background";
+}
+
+void MakeCamera(World& world) {
+  Ref<SceneObject> cameraObject = world.Create("Main Camera");
+  cameraObject->SetLocalPosition(Vec3(12, 5, -10));  // the view's bottom edge meets the ground's
+  Camera& camera = cameraObject->Add<Camera>();
+  camera.orthographicSize = 6;
+  camera.backgroundColor = Color(0.47f, 0.6f, 0.7f);
+  cameraObject->Add<AudioListener>();
+  cameraObject->Add<FingerDrag>();
+}
+
+void BuildSandbox(World& world) {
+  // Templates are built once; tests that reset the world get them built again.
+  static Template crate, plank, beam;
+  if (!crate) crate = MakeProp(world, kCrate);
+  if (!plank) plank = MakeProp(world, kPlank);
+  if (!beam) beam = MakeProp(world, kSteelBeam);
+
+  MakeCamera(world);
+  MakeGround(world);
+  for (int column = 0; column < 3; column++)
+    for (int row = 0; row <= 2 - column; row++)
+      world.Instantiate(crate, Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
+  world.Instantiate(plank, Vec3(7, 4, 0));
+  world.Instantiate(beam, Vec3(13, 2, 0), RotationZ(30));
+  for (int i = 0; i < 4; i++)
+    world.Instantiate(crate, Vec3(15 + i * 0.3f, 5 + i * 1.5f, 0), RotationZ(i * 17.0f));
+}
+
+}  // namespace
+
+void RegisterSandboxScene(World& world, const std::string& name) {
+  world.RegisterScene(name, BuildSandbox);
+}
+
+}  // namespace kb

@@ -1,0 +1,39 @@
+#include "content/sprites.h"
+
+#include <map>
+#include <string>
+
+#include "platform/render/sprite_sheet.h"
+#include "platform/scene/log.h"
+#include "platform/storage/paths.h"
+
+namespace kb {
+
+namespace {
+std::map<std::string, Sprite, std::less<>>& Cache() {
+  static std::map<std::string, Sprite, std::less<>> cache = [] {
+    std::map<std::string, Sprite, std::less<>> sprites;
+    Result<SpriteLibrary> library = LoadSpriteLibrary(AssetPath("sprites"));
+    if (!library) {
+      Log::Error("Sprites: " + library.ErrorMessage());
+      return sprites;
+    }
+    for (auto& [key, def] : library.Value().sprites) {
+      SpriteBorder border{def.border.x, def.border.y, def.border.z, def.border.w};
+      sprites.emplace(key, Sprite::FromPicture(def.picture, def.pivot, def.pixelsPerUnit, border));
+    }
+    return sprites;
+  }();
+  return cache;
+}
+}  // namespace
+
+const Sprite& GameSprite(std::string_view key) {
+  auto& cache = Cache();
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  Log::Error(fmt::format("No sprite named \"{}\"", key));
+  return cache.emplace(std::string(key), Sprite()).first->second;
+}
+
+}  // namespace kb
