@@ -71,13 +71,14 @@ TEST_F(ContactTest, TriggersThenContactsThenBreaksAndRemovingAColliderEndsItsPai
   Body& anchor = DynamicBox("Anchor", {5, 3});
   anchor.SetGravityScale(0);
   HingeJoint& pin = anchor.Object().Add<HingeJoint>();  // holds to the world: breaks under gravity soon
+  Ref<HingeJoint> pinRef(pin);
   anchor.SetGravityScale(1);
   pin.breakForce = 1;
   Listen(box.Object());
   Listen(anchor.Object());
   Steps(1);
   EXPECT_EQ(journal, (std::vector<std::string>{"enter Zone @Box", "begin Ground @Box", "break @Anchor"}));
-  EXPECT_FALSE(pin.IsMade());
+  EXPECT_FALSE(pinRef);  // a broken joint is destroyed after the step
   Steps(5);  // the broken joint breaks once, then is gone
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "break @Anchor"), 1);
   EXPECT_EQ(anchor.Object().Get<HingeJoint>(), nullptr);
