@@ -141,6 +141,41 @@ TEST_F(SceneTest, DestroyInsideCallbacksIsSafeAndExceptionsAreContained) {
   EXPECT_EQ(exceptions_.size(), 2u);
 }
 
+struct Kamikaze : Component {
+  Routine Countdown() {
+    co_await Wait::NextFrame();
+    World::Get().Destroy(ObjectRef());
+    co_await Wait::NextFrame();
+    resumedAfterDeath = true;  // must never run: the routine ends with its object
+  }
+  void Explode() { World::Get().Destroy(ObjectRef()); }
+  static void DeclareMessages(Messages<Kamikaze>& m) { m.On("Explode", &Kamikaze::Explode); }
+  static inline bool resumedAfterDeath = false;
+};
+
+TEST_F(SceneTest, DestroyingFromRoutinesMessagesAndEventsIsSafe) {
+  Ref<SceneObject> a = world().Create("A");
+  a->Add<Kamikaze>().StartRoutine(a->Get<Kamikaze>()->Countdown());
+  Ref<SceneObject> b = world().Create("B");
+  b->Add<Kamikaze>();
+  Ref<SceneObject> c = world().Create("C");
+  Kamikaze& cc = c->Add<Kamikaze>();
+  Event<> event;
+  event.Subscribe(Ref<Component>(cc), [&] { cc.Explode(); });
+  event.Subscribe([&] {
+    if (b) b->Send("Explode");
+  });
+  event.Raise();
+  event.Raise();  // twice: destroying is idempotent
+  for (int i = 0; i < 4; i++) world().Frame(1 / 60.0f);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(c);
+  EXPECT_FALSE(Kamikaze::resumedAfterDeath);
+  event.Raise();  // the dead owner's handler is dropped
+  EXPECT_EQ(exceptions_.size(), 0u);
+}
+
 TEST_F(SceneTest, ChildMovedOutBeforeFlushSurvives) {
   std::vector<std::string> journal;
   Ref<SceneObject> parent = world().Create("Parent");
