@@ -114,6 +114,19 @@ void Atlas::Write(const AtlasSlot& slot, RectInt area, const Picture& source) {
   MarkDirty(page, {slot.rect.x + area.x, slot.rect.y + area.y, area.width, area.height});
 }
 
+Picture Atlas::Read(const AtlasSlot& slot, RectInt area) const {
+  if (slot.page < 0 || slot.page >= PageCount()) return {};
+  const Page& page = pages_[size_t(slot.page)];
+  area = Clip(area, slot.rect.width, slot.rect.height);
+  if (area.Empty()) return {};
+  Picture out(area.width, area.height);
+  for (int y = 0; y < area.height; y++)
+    std::copy_n(
+        &page.pixels.pixels[size_t(slot.rect.y + area.y + y) * page.pixels.width + slot.rect.x + area.x],
+        area.width, &out.pixels[size_t(y) * area.width]);
+  return out;
+}
+
 void Atlas::Release(const AtlasSlot& slot) {
   if (slot.page < 0 || slot.page >= PageCount()) return;
   Page& page = pages_[size_t(slot.page)];

@@ -36,6 +36,9 @@ class Atlas {
   std::shared_ptr<AtlasSlot> Place(const Picture& picture, RectInt source);
   // Overwrites part of a slot's pixels on the CPU and marks them for upload.
   void Write(const AtlasSlot& slot, RectInt area, const Picture& source);
+  // A copy of part of a slot's pixels (slot coordinates, clipped to the slot) from the CPU copy:
+  // what effects read to take a sprite's colours. Empty for a slot of no page.
+  Picture Read(const AtlasSlot& slot, RectInt area) const;
   // A one-pixel white slot: lines and untextured quads draw from it and batch with sprites.
   const AtlasSlot& White();
 
