@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/physics/physics_types.h"
@@ -54,6 +55,13 @@ class Physics {
   std::vector<Ref<Collider>> OverlapCircle(Vec2 center, float radius, LayerMask mask = kAllLayers);
   // Colliders overlapping this one (itself excluded).
   std::vector<Ref<Collider>> OverlapCollider(const Collider& collider, LayerMask mask = kAllLayers);
+  // Many short moves at once (particles over one frame): one sync and one broad-phase query over
+  // their joint bounds, then each move against the shapes found, so thousands cost little more than
+  // the shapes near them. Appends the nearest hit of each move that enters a collider; a move that
+  // starts inside one leaves it freely (particles born inside an object get out), and a move of no
+  // length hits nothing. Non-finite moves are skipped. Triggers only when asked.
+  void CastMoves(std::span<const Vec2> from, std::span<const Vec2> to, LayerMask mask, bool includeTriggers,
+                 std::vector<MoveHit>& hits);
 
   // Brings the solver up to date with the scene (teleports, colliders, joints) without stepping.
   void Sync();

@@ -102,6 +102,89 @@ std::vector<Ref<Collider>> Physics::OverlapCollider(const Collider& collider, La
   return q.found;
 }
 
+namespace {
+// A fixture found for a batch of moves, with the bounds of each of its children.
+struct FoundShape {
+  b2Fixture* fixture;
+  int child;
+  b2AABB box;
+};
+
+bool BoxesOverlap(const b2AABB& a, const b2AABB& b) {
+  return b2TestOverlap(a, b);
+}
+
+// The nearest hit of one move among the shapes, if any.
+bool CastOneMove(Vec2 from, Vec2 to, const std::vector<FoundShape>& shapes, MoveHit& best) {
+  b2AABB box;
+  box.lowerBound = ToB2(glm::min(from, to) - Vec2(kMinRayLength));
+  box.upperBound = ToB2(glm::max(from, to) + Vec2(kMinRayLength));
+  Vec2 d = to - from;
+  float length = glm::length(d);
+  bool found = false;
+  best.fraction = 2;
+  for (const FoundShape& s : shapes) {
+    if (!BoxesOverlap(box, s.box)) continue;
+    const ColliderState* state = Physics::Impl::StateOf(s.fixture);
+    // A move that starts inside a shape leaves it freely: only entering counts.
+    if (length < kMinRayLength || s.fixture->TestPoint(ToB2(from))) continue;
+    b2RayCastInput input{ToB2(from), ToB2(to), 1};
+    b2RayCastOutput output;
+    if (s.fixture->RayCast(&output, input, s.child) && output.fraction < best.fraction) {
+      best = {0, Ref<Collider>(state->owner), from + d * output.fraction, FromB2(output.normal),
+              output.fraction};
+      found = true;
+    }
+  }
+  return found;
+}
+}  // namespace
+
+void Physics::CastMoves(std::span<const Vec2> from, std::span<const Vec2> to, LayerMask mask,
+                        bool includeTriggers, std::vector<MoveHit>& hits) {
+  size_t count = std::min(from.size(), to.size());
+  b2AABB bounds;
+  bool any = false;
+  for (size_t i = 0; i < count; i++) {
+    if (!IsFinite(from[i]) || !IsFinite(to[i])) continue;
+    b2AABB move;
+    move.lowerBound = ToB2(glm::min(from[i], to[i]) - Vec2(kMinRayLength));
+    move.upperBound = ToB2(glm::max(from[i], to[i]) + Vec2(kMinRayLength));
+    if (any)
+      bounds.Combine(move);
+    else
+      bounds = move;
+    any = true;
+  }
+  if (!any) return;
+  Sync();
+  struct Gather : b2QueryCallback {
+    LayerMask mask;
+    bool triggers;
+    b2AABB bounds;
+    std::vector<FoundShape> shapes;
+    bool ReportFixture(b2Fixture* f) override {
+      if (!InMask(f, mask) || (f->IsSensor() && !triggers)) return true;
+      for (int i = 0; i < f->GetShape()->GetChildCount(); i++)
+        if (BoxesOverlap(f->GetAABB(i), bounds)) shapes.push_back({f, i, f->GetAABB(i)});
+      return true;
+    }
+  };
+  Gather gather;
+  gather.mask = mask;
+  gather.triggers = includeTriggers;
+  gather.bounds = bounds;
+  impl_->world->QueryAABB(&gather, bounds);
+  if (gather.shapes.empty()) return;
+  for (size_t i = 0; i < count; i++) {
+    if (!IsFinite(from[i]) || !IsFinite(to[i])) continue;
+    MoveHit hit;
+    if (!CastOneMove(from[i], to[i], gather.shapes, hit)) continue;
+    hit.move = int(i);
+    hits.push_back(hit);
+  }
+}
+
 std::vector<RayHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
   if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance)) {
     Log::Warning("Physics: Raycast needs a finite origin and direction");

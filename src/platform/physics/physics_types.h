@@ -43,6 +43,15 @@ struct RayHit {
   float fraction = 0;  // distance / the ray's length (0 for a point query)
 };
 
+// Where one of a batch of moves (see Physics::CastMoves) first enters a collider.
+struct MoveHit {
+  int move = 0;  // index into the batch
+  Ref<Collider> collider;
+  Vec2 point{0};
+  Vec2 normal{0};      // unit, the surface's, facing the move
+  float fraction = 0;  // along the move, 0..1
+};
+
 // A body's pose in the plane: position in world units, angle in degrees.
 struct Pose2D {
   Vec2 position{0};
