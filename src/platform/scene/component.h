@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/scene/entity.h"
 #include "platform/scene/message.h"
@@ -21,6 +22,8 @@ class World;
 class Collider;
 class Joint;
 struct Contact;
+class ParticleSystem;
+struct ParticleHit;
 
 // One bit per callback, so that each dispatch list holds only the components that override it.
 enum Callback : uint32_t {
@@ -34,6 +37,7 @@ enum Callback : uint32_t {
   kOnTriggerStay = 1 << 7,
   kOnTriggerEnd = 1 << 8,
   kOnJointBreak = 1 << 9,
+  kOnParticleCollision = 1 << 10,
 };
 
 using RoutineId = uint64_t;
@@ -89,6 +93,9 @@ class Component : public Entity {
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerEnd(Collider&) {}
   virtual void OnJointBreak(Joint&) {}
+  // Particles of a system struck this object's colliders: once a frame per system, with every hit
+  // of that frame.
+  virtual void OnParticleCollision(ParticleSystem&, const std::vector<ParticleHit>&) {}
 
  private:
   friend class SceneObject;
@@ -122,6 +129,8 @@ constexpr uint32_t CallbacksOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerFn>) c |= kOnTriggerStay;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnd), TriggerFn>) c |= kOnTriggerEnd;
   if constexpr (!std::is_same_v<decltype(&T::OnJointBreak), void (Component::*)(Joint&)>) c |= kOnJointBreak;
+  using ParticleFn = void (Component::*)(ParticleSystem&, const std::vector<ParticleHit>&);
+  if constexpr (!std::is_same_v<decltype(&T::OnParticleCollision), ParticleFn>) c |= kOnParticleCollision;
   return c;
 }
 
