@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kMinDuration = 0.01f;  // seconds; shorter cycles would loop without end in a frame
 constexpr int kMaxCyclesPerFrame = 100;
+// Particles owed within rounding are emitted now: 60 frames of 1/60 s at 10 a second give 10, not 9.
+constexpr float kCountRounding = 1e-3f;
 
 }  // namespace
 
@@ -191,7 +193,7 @@ void ParticleSystem::EmitDue(float seconds) {
     s.burstCyclesDone.assign(emission.bursts.size(), 0);
   }
   if (!emission.enabled) return;
-  int fromDistance = int(s.distanceCarry);
+  int fromDistance = int(s.distanceCarry + kCountRounding);
   s.distanceCarry -= float(fromDistance);
   if (fromDistance > 0) Emit(fromDistance);
 }
@@ -201,7 +203,7 @@ void ParticleSystem::RunBursts(float from, float to) {
   if (!emission.enabled) return;
   PlayState& s = state_.value;
   s.rateCarry += std::max(0.0f, emission.rateOverTime.Sample(Rng())) * (to - from);
-  int count = int(s.rateCarry);
+  int count = int(s.rateCarry + kCountRounding);
   s.rateCarry -= float(count);
   s.burstCyclesDone.resize(emission.bursts.size(), 0);
   for (size_t i = 0; i < emission.bursts.size(); i++) {
