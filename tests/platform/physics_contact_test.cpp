@@ -79,7 +79,7 @@ TEST_F(ContactTest, TriggersThenContactsThenBreaksAndRemovingAColliderEndsItsPai
   Steps(1);
   EXPECT_EQ(journal, (std::vector<std::string>{"enter Zone @Box", "begin Ground @Box", "break @Anchor"}));
   EXPECT_FALSE(pinRef);  // a broken joint is destroyed after the step
-  Steps(5);  // the broken joint breaks once, then is gone
+  Steps(5);              // the broken joint breaks once, then is gone
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "break @Anchor"), 1);
   EXPECT_EQ(anchor.Object().Get<HingeJoint>(), nullptr);
 
