@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
@@ -54,17 +57,63 @@ SortLevel LevelOf(const std::string& layer, int order, float z, uint64_t serial)
   return {SortingLayers::IndexOf(layer), order, -z, serial};
 }
 
-SortKey KeyOf(const Renderable& r) {
-  std::array<SortLevel, 16> groups;
+// Depth-first places of the objects under tree-ordered groups, numbered once a frame from the
+// outermost such group so that nested ones share its numbering.
+class TreeOrder {
+ public:
+  void Clear() { places_.clear(); }
+  int PlaceOf(const SceneObject& outermost, const SceneObject& o) {
+    if (!places_.contains(&outermost)) {
+      int next = 0;
+      Number(outermost, next);
+    }
+    auto it = places_.find(&o);
+    return it == places_.end() ? 0 : it->second;
+  }
+
+ private:
+  void Number(const SceneObject& o, int& next) {
+    places_[&o] = next++;
+    for (const Ref<SceneObject>& child : o.Children())
+      if (const SceneObject* c = child.Get()) Number(*c, next);
+  }
+  std::unordered_map<const SceneObject*, int> places_;
+};
+
+SortKey KeyOf(const Renderable& r, TreeOrder& tree, bool* overScreen) {
+  struct Level {
+    const SceneObject* object;
+    const SortingGroup* group;  // null for the renderable's own level
+  };
+  std::array<Level, 16> found;
   int n = 0;
-  for (const SceneObject* o = &r.Object(); o && n < int(groups.size()); o = o->ParentPtr())
-    if (const SortingGroup* g = o->Get<SortingGroup>(); g && g->IsEnabled())
-      groups[size_t(n++)] = LevelOf(g->sortingLayer, g->orderInLayer, o->Position().z, g->Serial());
-  SortKey key;
+  const SceneObject* outermostTree = nullptr;
+  *overScreen = false;
+  for (const SceneObject* o = &r.Object(); o && n < int(found.size()); o = o->ParentPtr())
+    if (const SortingGroup* g = o->Get<SortingGroup>(); g && g->IsEnabled()) {
+      found[size_t(n++)] = {o, g};
+      if (g->SortsInTreeOrder()) outermostTree = o;
+      if (g->DrawsOverScreen()) *overScreen = true;
+    }
+  // Outermost first, the renderable's own level last.
+  std::array<Level, kMaxSortLevels> levels;
   int kept = std::min(n, kMaxSortLevels - 1);
-  for (int i = 0; i < kept; i++) key.levels[size_t(i)] = groups[size_t(n - 1 - i)];  // outermost first
-  key.levels[size_t(kept)] = LevelOf(r.sortingLayer, r.orderInLayer, r.Object().Position().z, r.Serial());
+  for (int i = 0; i < kept; i++) levels[size_t(i)] = found[size_t(n - 1 - i)];
+  levels[size_t(kept)] = {&r.Object(), nullptr};
+  SortKey key;
   key.count = kept + 1;
+  for (int i = 0; i < key.count; i++) {
+    const Level& l = levels[size_t(i)];
+    bool inTree = i > 0 && levels[size_t(i - 1)].group->SortsInTreeOrder();
+    uint64_t serial = l.group ? l.group->Serial() : r.Serial();
+    if (inTree)
+      key.levels[size_t(i)] = {0, tree.PlaceOf(*outermostTree, *l.object), 0, serial};
+    else if (l.group)
+      key.levels[size_t(i)] =
+          LevelOf(l.group->sortingLayer, l.group->orderInLayer, l.object->Position().z, serial);
+    else
+      key.levels[size_t(i)] = LevelOf(r.sortingLayer, r.orderInLayer, l.object->Position().z, serial);
+  }
   return key;
 }
 
@@ -142,6 +191,7 @@ struct Renderer::Gpu {
   std::vector<uint32_t> sorted;
   std::vector<uint32_t> maskFirst;
   std::vector<Command> commands;
+  TreeOrder tree;
   std::vector<Vertex> lightVertices;
   std::vector<uint32_t> lightIndices;
 
@@ -155,9 +205,11 @@ struct Renderer::Gpu {
 
   void DrawFrame();
   void DrawCamera(Camera& camera, bool toScreen);
-  void Collect(const Camera& camera);
+  // One pass: a camera's view of the world, or (camera null) what draws over the screen.
+  void Collect(const Camera* camera);
   void Plan();
-  void Execute(const Camera& camera, bool lit, glm::ivec2 targetSize);
+  void Execute(const Mat4& viewProjection, bool lit, glm::ivec2 targetSize);
+  void DrawOverScreen(glm::ivec2 size);
   bool DrawLights(const Camera& camera, glm::ivec4 rect, const RenderTarget& into);
   void PostProcess(glm::ivec2 size);
   void FullScreen(ShaderProgram& program);
@@ -224,14 +276,16 @@ void Renderer::Gpu::DrawFrame() {
            std::tuple(!b->targetTexture, b->depth, b->Serial());
   });
   glm::ivec2 size = Window::Current()->Size();
-  if (!scene.Ensure(size, true) || !screen.Ensure(size, false)) return;
+  if (!scene.Ensure(size, true) || !screen.Ensure(size, true)) return;
   scene.Bind();
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size.x, size.y);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  tree.Clear();
   for (Camera* c : cameras) DrawCamera(*c, !c->targetTexture);
   PostProcess(size);
+  DrawOverScreen(size);
   // Show the picture: copy it into the window's back buffer.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -262,15 +316,15 @@ void Renderer::Gpu::DrawCamera(Camera& camera, bool toScreen) {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  Collect(camera);
+  Collect(&camera);
   Plan();
   Upload(list.vertices, sorted);
-  Execute(camera, lit, targetSize);
+  Execute(camera.ViewProjection(), lit, targetSize);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
 }
 
-void Renderer::Gpu::Collect(const Camera& camera) {
+void Renderer::Gpu::Collect(const Camera* camera) {
   list.Clear();
   entries.clear();
   masks.clear();
@@ -278,7 +332,10 @@ void Renderer::Gpu::Collect(const Camera& camera) {
     const Renderable* r = ref.Get();
     if (!r || !r->IsActiveAndEnabled()) continue;
     const SceneObject& object = r->Object();
-    if (!(camera.cullingMask & (1u << unsigned(object.Layer())))) continue;
+    if (camera && !(camera->cullingMask & (1u << unsigned(object.Layer())))) continue;
+    bool overScreen = false;
+    SortKey key = KeyOf(*r, tree, &overScreen);
+    if (overScreen != (camera == nullptr)) continue;
     size_t before = list.items.size();
     r->Emit(list);
     if (list.items.size() == before) continue;
@@ -293,7 +350,7 @@ void Renderer::Gpu::Collect(const Camera& camera) {
                        LevelOf(mask->back.layer, mask->back.order, 0, 0)});
       continue;
     }
-    entries.push_back({item, KeyOf(*r)});
+    entries.push_back({item, key});
   }
   stats->renderers += int(entries.size());
   std::stable_sort(entries.begin(), entries.end(),
@@ -365,8 +422,7 @@ void Renderer::Gpu::SetMaterialUniforms(ShaderProgram& program, const Material& 
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::Gpu::Execute(const Camera& camera, bool lit, glm::ivec2 targetSize) {
-  Mat4 viewProjection = camera.ViewProjection();
+void Renderer::Gpu::Execute(const Mat4& viewProjection, bool lit, glm::ivec2 targetSize) {
   glActiveTexture(GLenum(GL_TEXTURE0 + kLightUnit));
   glBindTexture(GL_TEXTURE_2D, lit ? light.texture : whiteTexture);
   glActiveTexture(GL_TEXTURE0);
@@ -419,6 +475,21 @@ void Renderer::Gpu::Execute(const Camera& camera, bool lit, glm::ivec2 targetSiz
     stats->batches++;
   }
   glBindVertexArray(0);
+}
+
+void Renderer::Gpu::DrawOverScreen(glm::ivec2 size) {
+  Collect(nullptr);
+  if (entries.empty()) return;
+  screen.Bind();
+  glViewport(0, 0, size.x, size.y);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  Plan();
+  Upload(list.vertices, sorted);
+  // World coordinates are pixels from the bottom-left; z is left to the sort, not to depth.
+  Mat4 pixels = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1e6f, 1e6f);
+  Execute(pixels, false, size);
+  glDisable(GL_STENCIL_TEST);
 }
 
 bool Renderer::Gpu::DrawLights(const Camera& camera, glm::ivec4 rect, const RenderTarget& into) {
