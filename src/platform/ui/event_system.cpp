@@ -1,5 +1,6 @@
 #include "platform/ui/event_system.h"
 
+#include "platform/input/input.h"
 #include "platform/render/sorting.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -67,7 +68,18 @@ int PlaceInTree(const SceneObject& root, const SceneObject& target) {
 }  // namespace
 
 EventSystem& EventSystem::Get() {
-  static EventSystem system;
+  static EventSystem& system = []() -> EventSystem& {
+    static EventSystem instance;
+    Input& input = Input::Get();  // installs the input system first, so ours runs after it
+    World::Get().AddSystem(Phase::Input, [&input] {
+      std::vector<PointerSample> samples;
+      for (const Touch& t : input.Touches())
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+          samples.push_back({t.fingerId, t.position});
+      instance.Process(samples);
+    });
+    return instance;
+  }();
   return system;
 }
 

@@ -75,7 +75,8 @@ class EventSystem {
   // Pixels a finger must move from its press before it drags rather than taps.
   static constexpr float kDragThreshold = 10;
 
-  // Installs itself on first use.
+  // Installs itself on first use, in the Input phase after the input system: events are delivered
+  // before any component's frame.
   static EventSystem& Get();
 
   // Every raycast-target graphic under the screen point, front to back: screen canvases before
