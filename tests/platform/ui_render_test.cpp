@@ -1,0 +1,94 @@
+#include <cstdlib>
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/storage/png.h"
+#include "platform/ui/font.h"
+#include "ui_test_util.h"
+
+namespace kb {
+namespace {
+
+// A small panel: a title, wrapped text, three buttons in a vertical group and a clipped list.
+void BuildPanel(Ref<SceneObject> canvas) {
+  SceneObject& panel = CreateUiObject("Panel", canvas);
+  panel.Get<RectTransform>()->sizeDelta = {900, 800};
+  panel.Add<Image>().color = Color(0.16f, 0.18f, 0.22f, 1);
+  auto label = [](const char* name, Ref<SceneObject> parent, std::string s, float size, Vec2 at, Vec2 box) {
+    SceneObject& o = CreateUiObject(name, parent);
+    o.Get<RectTransform>()->AnchorAt({0, 1}, box, at);
+    Text& t = o.Add<Text>();
+    t.text = std::move(s);
+    t.fontSize = size;
+    return &t;
+  };
+  label("Title", panel.Self(), "Einstellungen — Größe", 56, {30, -20}, {840, 70})->bold = true;
+  label("Body", panel.Self(),
+        "Ragdolls, weapons and machines fall where you drop them. Drag with one finger, turn with two; "
+        "the panel wraps this text at its edge.",
+        30, {30, -110}, {840, 120});
+  SceneObject& column = CreateUiObject("Buttons", panel.Self());
+  column.Get<RectTransform>()->AnchorAt({0, 0}, {380, 3 * 110}, {30, 30});
+  auto& group = column.Add<VerticalLayoutGroup>();
+  group.spacing = 14;
+  for (const char* name : {"Play", "Settings", "Quit"}) {
+    SceneObject& b = CreateUiObject(name, column.Self());
+    b.Add<Image>().color = Color(0.3f, 0.45f, 0.7f, 1);
+    b.Add<Button>();
+    b.Add<LayoutElement>().preferredHeight = CanvasScaler::kMinTouchTarget;
+    Text* t = label("Label", b.Self(), name, 36, {0, 0}, {0, 0});
+    t->Object().Get<RectTransform>()->Stretch();
+    t->alignment = Alignment::MiddleCenter;
+  }
+  SceneObject& list = CreateUiObject("List", panel.Self());
+  list.Get<RectTransform>()->AnchorAt({1, 0}, {420, 330}, {-30, 30});
+  list.Add<Image>().color = Color(0.1f, 0.1f, 0.12f, 1);
+  list.Add<RectMask>();
+  SceneObject& content = CreateUiObject("Content", list.Self());
+  content.Get<RectTransform>()->AnchorAt({0, 1}, {420, 0}, {0, 40});  // scrolled up: the top row is cut
+  auto& rows = content.Add<VerticalLayoutGroup>();
+  rows.spacing = 6;
+  content.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+  for (int i = 0; i < 8; i++) {
+    SceneObject& row = CreateUiObject("Row", content.Self());
+    row.Add<Image>().color = i % 2 ? Color(0.22f, 0.24f, 0.3f, 1) : Color(0.27f, 0.3f, 0.36f, 1);
+    row.Add<LayoutElement>().preferredHeight = 70;
+    Text* t = label("Item", row.Self(), fmt::format("Item {} — Größe {}", i + 1, (i + 1) * 10), 30, {}, {});
+    t->Object().Get<RectTransform>()->Stretch();
+    t->alignment = Alignment::MiddleLeft;
+  }
+}
+
+// Draws the panel off screen at the three screens the game must fit, saves the pictures for a
+// person to look at (KB_UI_SHOTS names a folder), and checks the text batches with the rest.
+TEST_F(UiTest, PanelDrawsInAFewCallsAtEveryScreen) {
+  if (!Font::Regular()) GTEST_SKIP() << "no packaged font";
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Canvas::OverrideScreenSize({0, 0});
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
+    std::string error;
+    auto window = Window::Open({.width = size.x, .height = size.y, .visible = false, .title = "ui"}, &error);
+    if (!window) GTEST_SKIP() << error;
+    World::Get().Reset(3);
+    Renderer::Get().SetDrawEachFrame(false);
+    Ref<SceneObject> camera = World::Get().Create("Camera");
+    camera->SetPosition(Vec3(3, 1, -10));
+    camera->Add<Camera>();
+    SceneObject& canvas = CreateCanvas("Canvas", CanvasMode::Screen, camera);
+    BuildPanel(canvas.Self());
+    Layout();
+    Layout();
+    Renderer::Get().DrawFrame();
+    Picture shot = Renderer::Get().Screenshot();
+    ASSERT_EQ(shot.width, size.x);
+    // Sprites, glyphs and the white pixel share atlas pages: a handful of draws for ~30 elements.
+    EXPECT_LE(Renderer::Get().Stats().drawCalls, 4) << size.x;
+    if (const char* folder = std::getenv("KB_UI_SHOTS"))
+      (void)SavePng(fmt::format("{}/panel_{}x{}.png", folder, size.x, size.y), shot);
+    World::Get().Reset();
+  }
+}
+
+}  // namespace
+}  // namespace kb
