@@ -4,6 +4,13 @@
 
 namespace kb {
 
+std::string PropertyKey(const std::type_info& type, std::string_view name) {
+  std::string key = type.name();
+  key += '.';
+  key += name;
+  return key;
+}
+
 PropertyRef AnimatableTable::Find(std::string_view name) const {
   for (const auto& [n, p] : properties_)
     if (n == name) return p;

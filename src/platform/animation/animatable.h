@@ -47,6 +47,9 @@ class AnimatableTable {
   std::vector<std::pair<std::string, PropertyRef>> properties_;
 };
 
+// The key of a property declared by a type: "<type>.<name>".
+std::string PropertyKey(const std::type_info& type, std::string_view name);
+
 template <class T>
 Component* FindComponentOf(const SceneObject& o) {
   return o.Get<T>();
@@ -66,7 +69,7 @@ class Animatable {
 
   void Float(std::string name, std::function<float(const T&)> get, std::function<void(T&, float)> set) {
     AnimatableProperty p;
-    p.key = std::string(typeid(T).name()) + "." + name;
+    p.key = PropertyKey(typeid(T), name);
     p.find = &FindComponentOf<T>;
     p.get = [get](const Component& c) { return get(static_cast<const T&>(c)); };
     p.set = [set](Component& c, float v) { set(static_cast<T&>(c), v); };
