@@ -96,14 +96,15 @@ TEST_F(AnimationTest, CurvesInterpolateLinearSmoothAndStepAndHoldTheirEnds) {
       {Interpolation::Smooth, 0.5f, 5},
   };
   for (const Case& c : cases) {
-    Curve curve(std::vector<Keyframe>{{0, 0, c.mode}, {1, 10, c.mode}});
+    AnimationCurve curve(std::vector<Keyframe>{{0, 0, c.mode}, {1, 10, c.mode}});
     EXPECT_NEAR(curve.Evaluate(c.at), c.expected, 1e-4f) << static_cast<int>(c.mode) << " at " << c.at;
   }
   // A smooth curve through a rising middle key passes it with a slope, yet never overshoots a peak.
-  Curve hill(std::vector<Keyframe>{{0, 0, Interpolation::Smooth}, {1, 10, Interpolation::Smooth}, {2, 0}});
+  AnimationCurve hill(
+      std::vector<Keyframe>{{0, 0, Interpolation::Smooth}, {1, 10, Interpolation::Smooth}, {2, 0}});
   for (float t = 0; t <= 2; t += 0.05f) EXPECT_LE(hill.Evaluate(t), 10.0f + 1e-4f);
   // Keys out of order are sorted; a NaN key is dropped with a warning.
-  Curve messy(std::vector<Keyframe>{{1, 10}, {NAN, 3}, {0, 0}});
+  AnimationCurve messy(std::vector<Keyframe>{{1, 10}, {NAN, 3}, {0, 0}});
   EXPECT_EQ(messy.Keys().size(), 2u);
   EXPECT_NEAR(messy.Evaluate(0.5f), 5, 1e-5f);
   EXPECT_EQ(warnings.size(), 1u);

@@ -93,7 +93,7 @@ float AnimationClip::ContentEnd() const {
 }
 
 void AnimationClip::AddTrack(TrackTarget target, std::span<const Keyframe> keys) {
-  Curve curve(keys);
+  AnimationCurve curve(keys);
   if (curve.Empty()) {
     Log::Warningf("Animation clip \"{}\": a track on \"{}\" has no usable keys; skipped", name_, target.path);
     return;

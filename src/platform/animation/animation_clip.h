@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/animation/animatable.h"
-#include "platform/animation/curve.h"
+#include "platform/animation/animation_curve.h"
 #include "platform/scene/message.h"
 
 namespace kb {
@@ -45,7 +45,7 @@ struct TrackTarget {
 
 struct Track {
   TrackTarget target;
-  Curve curve;
+  AnimationCurve curve;
 };
 
 class AnimationClip {

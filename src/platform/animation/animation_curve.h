@@ -19,12 +19,12 @@ struct Keyframe {
   Interpolation interpolation = Interpolation::Linear;  // towards the next key
 };
 
-class Curve {
+class AnimationCurve {
  public:
-  Curve() = default;
+  AnimationCurve() = default;
   // Keys with a non-finite time or value are dropped with a warning; the rest are sorted by time,
   // and of keys at the same time the later one given wins.
-  explicit Curve(std::span<const Keyframe> keys);
+  explicit AnimationCurve(std::span<const Keyframe> keys);
 
   float Evaluate(float time) const;
   bool Empty() const { return keys_.empty(); }

@@ -1,4 +1,4 @@
-#include "platform/animation/curve.h"
+#include "platform/animation/animation_curve.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace kb {
 
-Curve::Curve(std::span<const Keyframe> keys) {
+AnimationCurve::AnimationCurve(std::span<const Keyframe> keys) {
   for (const Keyframe& k : keys) {
     if (!IsFinite(k.time) || !IsFinite(k.value)) {
       Log::Warningf("Animation curve: dropped a key with time {} and value {}", k.time, k.value);
@@ -32,7 +32,7 @@ Curve::Curve(std::span<const Keyframe> keys) {
 
 // Catmull-Rom slope from the two neighbours, made flat at the ends and at local peaks and valleys,
 // so a smooth curve stays within the values of its keys.
-float Curve::SlopeAt(size_t i) const {
+float AnimationCurve::SlopeAt(size_t i) const {
   if (i == 0 || i + 1 >= keys_.size()) return 0;
   const Keyframe& prev = keys_[i - 1];
   const Keyframe& here = keys_[i];
@@ -42,7 +42,7 @@ float Curve::SlopeAt(size_t i) const {
   return (next.value - prev.value) / (next.time - prev.time);
 }
 
-float Curve::Evaluate(float time) const {
+float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0;
   if (!(time > keys_.front().time)) return keys_.front().value;  // NaN lands here too
   if (time >= keys_.back().time) return keys_.back().value;
