@@ -155,6 +155,7 @@ void SceneObject::SetParent(Ref<SceneObject> parent, bool keepWorldPose) {
   else
     world.RemoveRoot(*this);
   parent_ = parent;
+  world.hierarchyVersion_++;
   if (newParent)
     newParent->children_.push_back(Self());
   else
@@ -193,6 +194,7 @@ void SceneObject::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, Self());
+  World::Get().hierarchyVersion_++;
 }
 
 SceneObject& SceneObject::Root() {

@@ -50,6 +50,7 @@ Ref<SceneObject> World::Create(std::string name, Ref<SceneObject> parent) {
   if (SceneObject* p = parent.Get()) {
     o->parent_ = parent;
     p->children_.push_back(o->Self());
+    hierarchyVersion_++;
     o->dormant_ = p->dormant_;
     o->persistent_ = p->persistent_;
   } else {
@@ -131,6 +132,7 @@ Ref<SceneObject> World::Instantiate(const SceneObject& source, Ref<SceneObject> 
   if (SceneObject* p = parent.Get()) {
     root.parent_ = parent;
     p->children_.push_back(root.Self());
+    hierarchyVersion_++;
     root.dormant_ = p->dormant_;
   } else {
     AddRoot(root);
@@ -270,9 +272,10 @@ void World::FlushDestroys() {
       if (!o) continue;  // went with an ancestor
       std::vector<Handle> freed;
       DestroyTree(*o, freed);
-      if (SceneObject* p = o->parent_.Get())
+      if (SceneObject* p = o->parent_.Get()) {
         std::erase(p->children_, o->Self());
-      else
+        hierarchyVersion_++;
+      } else
         RemoveRoot(*o);
       for (auto it = freed.rbegin(); it != freed.rend(); ++it) Registry::Free(*it);
     }

@@ -68,6 +68,9 @@ class World {
   // The first active object with this name, searched from the roots depth-first.
   SceneObject* Find(std::string_view name) const;
   std::vector<SceneObject*> FindAllWithTag(Tag tag) const;
+  // Changes whenever an object gains, loses or reorders children, so that whoever caches paths
+  // through the tree (animation bindings) knows when to look them up again. Renames are not seen.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
   // ---- frame ----
   // Runs one frame that took `realSeconds` of the clock (real or simulated).
@@ -144,6 +147,7 @@ class World {
   std::string pendingScene_;
   uint64_t sceneLoads_ = 0;
   uint64_t creationCounter_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   RoutineId nextRoutineId_ = 1;
   RoutineId runningRoutine_ = 0;
   bool resumingRoutines_ = false;
