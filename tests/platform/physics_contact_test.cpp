@@ -36,6 +36,19 @@ class ContactTest : public PhysicsTest {
     l.journal = &journal;
     return l;
   }
+  // Which side of a pair hears first follows the solver's own order; each side hears its collider's
+  // object before its body's.
+  void ExpectPairEvents(const char* kind) {
+    std::string groundAtLimb = std::string(kind) + " Ground @Limb",
+                groundAtRig = std::string(kind) + " Ground @Rig";
+    std::vector<std::string> sorted = journal;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted,
+              (std::vector<std::string>{groundAtLimb, groundAtRig, std::string(kind) + " Limb @Ground"}));
+    auto limb = std::find(journal.begin(), journal.end(), groundAtLimb);
+    auto rig = std::find(journal.begin(), journal.end(), groundAtRig);
+    EXPECT_LT(limb, rig);
+  }
   std::vector<std::string> journal;
 };
 
@@ -52,14 +65,13 @@ TEST_F(ContactTest, OneBeginAndEndPerColliderPairEvenWithManyPieces) {
   Listener& limbListener = Listen(*limb);
   Listen(ground.Object());
   Steps(300);
-  EXPECT_EQ(journal,
-            (std::vector<std::string>{"begin Ground @Limb", "begin Ground @Rig", "begin Limb @Ground"}));
+  ExpectPairEvents("begin");
   EXPECT_GT(limbListener.stays, 100);
   EXPECT_NEAR(limbListener.lastNormal.y, 1, 1e-3f);  // the limb is pushed up
   journal.clear();
   body.SetVelocity({0, 20});
   Steps(20);
-  EXPECT_EQ(journal, (std::vector<std::string>{"end Ground @Limb", "end Ground @Rig", "end Limb @Ground"}));
+  ExpectPairEvents("end");
 }
 
 TEST_F(ContactTest, TriggersThenContactsThenBreaksAndRemovingAColliderEndsItsPairs) {
