@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/app/options.h"
+#include "platform/audio/mixer.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -116,6 +117,7 @@ int App::Run(int argc, char** argv, const std::function<void()>& registerScenes)
     Log::Warningf("Cannot go full screen: {}", SDL_GetError());
   window->HandleResize();
   UpdateScreen(*window);
+  if (!Mixer::Get().OpenDevice()) Log::Info("No sound device: the game plays silently");
   Renderer::Get().SetDrawEachFrame(true);
   world.LoadScene(options.scene);
 
@@ -132,6 +134,7 @@ int App::Run(int argc, char** argv, const std::function<void()>& registerScenes)
   }
   window.reset();
   world.Reset();
+  Mixer::Get().CloseDevice();
   SDL_Quit();
   return kExitOk;
 }
