@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/input/input.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
 #include "platform/services/ad_service.h"
@@ -37,6 +38,7 @@ class ServicesTest : public ::testing::Test {
     Clock::ClearOverride();
     Browser::SetSpawner({});
     VolumeKeys::Get().Reset();
+    Input::Get().Reset();
     AdService::Get().Reset();
     AdService::Get().SetTimeSource({});
     AnalyticsService::Get().Reset();
@@ -258,6 +260,17 @@ TEST_F(ServicesTest, VolumeKeysReachRegisteredListenersByNameAndMoveTheLevel) {
   volume.Unregister("VolumeButtons");
   volume.Press(1);
   EXPECT_EQ(listener.keys.size(), 43u);
+
+  // Page Up and Page Down reach the listener through Input within the frame.
+  volume.Register("VolumeButtons");
+  Input::Get().InjectKey(Key::PageDown, true);
+  World::Get().Frame(1.0f / 60);
+  Input::Get().InjectKey(Key::PageDown, false);
+  Input::Get().InjectKey(Key::PageUp, true);
+  World::Get().Frame(1.0f / 60);
+  EXPECT_EQ(std::vector<std::string>(listener.keys.end() - 2, listener.keys.end()),
+            (std::vector<std::string>{"-1", "1"}));
+  volume.Unregister("VolumeButtons");
 
   // A registered name with no active object is reported, not a crash.
   volume.Register("Gone");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/input.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
 
@@ -10,6 +11,15 @@ namespace kb {
 VolumeKeys& VolumeKeys::Get() {
   static VolumeKeys keys;
   return keys;
+}
+
+VolumeKeys::VolumeKeys() {
+  // Input installs its own update in the input phase when first used: touching it first puts this
+  // reader after it, so it sees this frame's keys.
+  Input& input = Input::Get();
+  World::Get().AddSystem(Phase::Input, [this, &input] {
+    if (int direction = input.VolumeKey()) Press(direction);
+  });
 }
 
 void VolumeKeys::Register(std::string_view objectName) {

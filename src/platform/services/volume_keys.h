@@ -2,7 +2,9 @@
 // them: as the texts "1" (up), "-1" (down) and "0" (mute), in a message sent by name to every
 // object registered as a listener. The bridge also keeps the system volume level the keys move.
 //
-// Input reports each volume-key press with Press(direction) once a frame.
+// The bridge reads Input's volume key in the frame's input phase, right after Input updates, from
+// the first use of Get() on (the listener's component registers in its start, so before any key
+// can matter). Press(direction) is the same path for callers without a keyboard.
 #pragma once
 
 #include <string>
@@ -40,7 +42,7 @@ class VolumeKeys {
   void Reset();
 
  private:
-  VolumeKeys() = default;
+  VolumeKeys();
   std::vector<std::string> listeners_;
   int level_ = kDefaultLevel;
 };
