@@ -164,6 +164,19 @@ TEST_F(StorageFilesTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
   EXPECT_FALSE(fs::is_symlink(root_ / "linked"));
 }
 
+TEST_F(StorageFilesTest, AppendGrowsTheFileAndRefusesLinksAndMissingFolders) {
+  std::string path = PathOf("events.jsonl");
+  ASSERT_TRUE(AppendFile(path, "one\n"));
+  ASSERT_TRUE(AppendFile(path, "two\n"));
+  EXPECT_EQ(Read(path), "one\ntwo\n");
+
+  EXPECT_FALSE(AppendFile(PathOf("missing/events.jsonl"), "x"));
+  ASSERT_TRUE(Write(PathOf("target"), "keep"));
+  fs::create_symlink(root_ / "target", root_ / "linked");
+  EXPECT_FALSE(AppendFile(PathOf("linked"), "through the link"));
+  EXPECT_EQ(Read(PathOf("target")), "keep");
+}
+
 Picture Gradient(int width, int height) {
   Picture picture(width, height);
   for (int y = 0; y < height; y++)

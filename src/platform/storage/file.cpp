@@ -92,6 +92,23 @@ Status WriteFileAtomic(const std::string& path, const FileProducer& produce) {
   return Done{};
 }
 
+Status AppendFile(const std::string& path, std::string_view text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return Error{SystemError(path, "cannot open for appending")};
+  size_t written = 0;
+  while (written < text.size()) {
+    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      return Error{SystemError(path, "cannot append")};
+    }
+    written += size_t(n);
+  }
+  if (::close(fd) != 0) return Error{SystemError(path, "cannot close")};
+  return Done{};
+}
+
 Status WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
   return WriteFileAtomic(path, [bytes](const WriteChunk& write) { return write(bytes); });
 }

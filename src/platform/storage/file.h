@@ -30,6 +30,11 @@ using FileProducer = std::function<Status(const WriteChunk& write)>;
 Status WriteFileAtomic(const std::string& path, const FileProducer& produce);
 Status WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 
+// Appends `text` to the end of `path`, creating the file when missing: open, write, checked close.
+// For logs that grow a line at a time (whole-file rewrites would cost the file's size per line), so
+// a crash keeps every line appended before it. A link at `path` is refused, not followed.
+Status AppendFile(const std::string& path, std::string_view text);
+
 // The names (not paths) of the regular files directly in `folder` whose name ends in `extension`
 // (compared exactly; "" takes every file), sorted by byte value. Links, folders and other kinds
 // are left out, and no link is followed. A missing or unreadable folder gives an error.
