@@ -14,6 +14,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
+#include "platform/services/application.h"
 #include "platform/storage/paths.h"
 
 namespace kb {
@@ -124,7 +125,8 @@ int App::Run(int argc, char** argv, const std::function<void()>& registerScenes)
   // The clock is real: each frame is given the seconds since the previous one (the world caps catch-up).
   Clock::time_point last = Clock::now();
   const auto minFrame = std::chrono::duration<double>(kMinFrameSeconds);
-  while (PumpEvents(*window)) {
+  Application::ClearQuitRequest();
+  while (PumpEvents(*window) && !Application::QuitRequested()) {
     Clock::time_point now = Clock::now();
     world.Frame(std::chrono::duration<float>(now - last).count());
     last = now;
