@@ -16,6 +16,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SceneObject::NoteSceneChange();
   if (created_.value && object_ && object_->ActiveInHierarchy()) World::Get().NotifyEnable(*this, enabled);
 }
 

@@ -62,14 +62,17 @@ const Mat4& SceneObject::WorldMatrix() const {
 }
 
 void SceneObject::SetLocalPosition(Vec3 p) {
+  NoteSceneChange();
   localPosition_ = p;
   MarkDirty();
 }
 void SceneObject::SetLocalRotation(Quat q) {
+  NoteSceneChange();
   localRotation_ = glm::normalize(q);
   MarkDirty();
 }
 void SceneObject::SetLocalScale(Vec3 s) {
+  NoteSceneChange();
   localScale_ = s;
   MarkDirty();
 }
@@ -100,6 +103,7 @@ void SceneObject::SetWorldScale(Vec3 s) {
 }
 
 void SceneObject::SetWorldPose2D(Vec2 position, float degrees) {
+  NoteSceneChange();
   Vec3 p(position, Position().z);
   if (const SceneObject* parent = parent_.Get()) {
     const WorldPose& pw = parent->Pose();
@@ -123,6 +127,7 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 }
 
 void SceneObject::SetLayer(int layer) {
+  NoteSceneChange();
   layer_ = std::clamp(layer, 0, kLayerCount - 1);
 }
 
@@ -130,6 +135,7 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy_;
   activeSelf_ = active;
+  NoteSceneChange();
   World::Get().SetActiveTree(*this, was);
 }
 
@@ -150,6 +156,7 @@ void SceneObject::SetParent(Ref<SceneObject> parent, bool keepWorldPose) {
   Quat rotation = Rotation();
   bool wasActive = activeInHierarchy_;
   World& world = World::Get();
+  NoteSceneChange();
   if (SceneObject* old = parent_.Get())
     std::erase(old->children_, Self());
   else
@@ -232,6 +239,7 @@ void SceneObject::AttachComponent(Component* c, uint32_t callbacks, Component::C
   c->clone_ = clone;
   c->messages_ = messages;
   components_.push_back(Ref<Component>(c));
+  NoteSceneChange();
   if (activeInHierarchy_) World::Get().Create(*c);
 }
 

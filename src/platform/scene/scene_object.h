@@ -108,8 +108,18 @@ class SceneObject final : public Entity {
   // kind. Returns how many received it; with `requireReceiver`, none is logged as an error.
   int Send(std::string_view message, const MessageArg& arg = {}, bool requireReceiver = false);
 
+  // A process-wide count of scene changes that can move or re-home physics shapes: local transforms,
+  // parents, layers, activity (objects' and components') and component lists. Equal stamps mean none
+  // of these changed in between, so caches of the scene (the physics solver's) may skip re-reading
+  // it. Main thread only, as is the whole scene model.
+  static uint64_t ChangeStamp() { return changeStamp_; }
+
  private:
   friend class World;
+  friend class Component;
+  // Called by every setter of the things ChangeStamp() covers.
+  static void NoteSceneChange() { changeStamp_++; }
+  static inline uint64_t changeStamp_ = 0;
   struct WorldPose {
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};

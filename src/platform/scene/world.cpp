@@ -47,6 +47,7 @@ Ref<SceneObject> World::Create(std::string name, Ref<SceneObject> parent) {
   SceneObject* o = owned.get();
   Registry::Place(h, std::move(owned));
   liveObjects_++;
+  SceneObject::NoteSceneChange();
   if (SceneObject* p = parent.Get()) {
     o->parent_ = parent;
     p->children_.push_back(o->Self());
@@ -77,6 +78,7 @@ Template World::MakeTemplate(Ref<SceneObject> root) {
     m->dormant_ = true;
     m->persistent_ = true;
     m->UpdateActiveInHierarchy();
+    SceneObject::NoteSceneChange();
     if (was)
       for (const Ref<Component>& c : m->components_)
         if (Component* comp = c.Get()) {
@@ -92,6 +94,7 @@ Ref<SceneObject> World::Instantiate(const SceneObject& source, Ref<SceneObject> 
   clone->localPosition_ = source.localPosition_;
   clone->localRotation_ = source.localRotation_;
   clone->MarkDirty();
+  SceneObject::NoteSceneChange();
   return clone;
 }
 
@@ -120,6 +123,7 @@ Ref<SceneObject> World::Instantiate(const SceneObject& source, Ref<SceneObject> 
     }
   }
   liveObjects_ += clones.size();
+  SceneObject::NoteSceneChange();
 
   SceneObject& root = *clones.front();
   root.name += "(Clone)";
@@ -211,7 +215,8 @@ void World::Destroy(Ref<SceneObject> object) {
 void World::Destroy(Ref<Component> component) {
   Component* c = component.Get();
   if (!c || c->destroyPending_) return;
-  c->destroyPending_ = true;
+  c->destroyPending_ = true;  // searches skip it from now on: a change of the component list
+  SceneObject::NoteSceneChange();
   destroyComponents_.push_back(component);
 }
 
@@ -272,6 +277,7 @@ void World::FlushDestroys() {
       if (!o) continue;  // went with an ancestor
       std::vector<Handle> freed;
       DestroyTree(*o, freed);
+      SceneObject::NoteSceneChange();
       if (SceneObject* p = o->parent_.Get()) {
         std::erase(p->children_, o->Self());
         hierarchyVersion_++;
@@ -308,6 +314,7 @@ void World::DestroyComponentNow(Component& c) {
   StopRoutinesOf(c);
   if (c.created_.value) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
   if (SceneObject* o = c.object_.Get()) std::erase(o->components_, Ref<Component>(&c));
+  SceneObject::NoteSceneChange();
   Registry::Free(c.GetHandle());
 }
 
