@@ -235,6 +235,7 @@ void Physics::Impl::AddBody(Body& b) {
   s.written = s.previous = pose;
   bodies.push_back(&s);
   b.state_.value = std::move(state);
+  placementStale = true;
 }
 
 void Physics::Impl::RemoveBody(Body& b) {
@@ -250,6 +251,7 @@ void Physics::Impl::RemoveBody(Body& b) {
   }
   SwapRemove(bodies, s);
   b.state_.value.reset();
+  placementStale = true;
   Deliver();
 }
 
@@ -424,10 +426,31 @@ void Physics::Impl::SayGoodbye(b2Fixture* fixture) {
 
 // ---------------------------------------------------------------- the step
 
+bool Physics::Impl::PlacementCurrent() const {
+  return !placementStale && SceneObject::ChangeStamp() == placedStamp;
+}
+
+// Teleports moved bodies and re-homes, re-places and re-filters colliders. Reading every pose costs
+// time in proportion to the world, so it runs only when the scene's change stamp moved.
+void Physics::Impl::SyncPlacement() {
+  for (BodyState* s : bodies) SyncBody(*s);
+  for (ColliderState* s : colliders) SyncColliderPlacement(*s);
+  for (BodyState* s : bodies)
+    if (s->massDirty) ApplyMass(*s);
+  // Putting back a non-finite pose above is a change of our own: it is already placed.
+  placedStamp = SceneObject::ChangeStamp();
+  placementStale = false;
+}
+
+void Physics::Impl::SyncForQuery() {
+  if (stepping || PlacementCurrent()) return;
+  SyncPlacement();
+}
+
 void Physics::Impl::SyncAll() {
   if (stepping) return;
-  for (BodyState* s : bodies) SyncBody(*s);
-  for (ColliderState* s : colliders) SyncCollider(*s);
+  if (!PlacementCurrent()) SyncPlacement();
+  for (ColliderState* s : colliders) SyncColliderFields(*s);
   for (BodyState* s : bodies)
     if (s->massDirty) ApplyMass(*s);
   for (size_t i = 0; i < joints.size(); i++) SyncJoint(*joints[i]);
@@ -467,18 +490,36 @@ void Physics::Impl::Step() {
 }
 
 // Parents first: a child body's pose is set after its parent moved, so the parent does not drag it.
+// The poses written are the solver's own, so a scene that was placed before stays placed after: the
+// next query need not read every pose back.
 void Physics::Impl::WritePoses() {
+  const bool wasPlaced = PlacementCurrent();
   writeOrder.assign(bodies.begin(), bodies.end());
   auto byDepth = [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; };
   if (!std::is_sorted(writeOrder.begin(), writeOrder.end(), byDepth))
     std::stable_sort(writeOrder.begin(), writeOrder.end(), byDepth);
   for (BodyState* s : writeOrder) {
     s->previous = s->written;
-    if (s->body->GetType() == b2_staticBody || !s->body->IsAwake()) continue;
+    if (s->body->GetType() == b2_staticBody || !s->body->IsAwake()) {
+      // A resting body under a moving body keeps its own world pose: put back what its parent's
+      // move dragged along, or the scene and the solver would disagree until it woke.
+      if (s->depth > 0) KeepPose(*s);
+      continue;
+    }
     Pose2D now{FromB2(s->body->GetPosition()), Deg(s->body->GetAngle())};
     s->written = now;
     s->owner->Object().SetWorldPose2D(now.position, now.angle);
   }
+  if (wasPlaced) placedStamp = SceneObject::ChangeStamp();
+}
+
+void Physics::Impl::KeepPose(BodyState& s) {
+  Pose2D now = ObjectPose(s.owner->Object());
+  Vec2 d = now.position - s.written.position;
+  if (glm::dot(d, d) <= kTeleportDistance * kTeleportDistance &&
+      std::abs(WrapAngle(now.angle - s.written.angle)) <= kTeleportAngle)
+    return;
+  s.owner->Object().SetWorldPose2D(s.written.position, s.written.angle);
 }
 
 void Physics::Impl::UpdateContinuous() {

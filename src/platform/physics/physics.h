@@ -1,10 +1,11 @@
 // The physics world: steps the solver inside the frame's physics phase, owns gravity, the layer
 // collision matrix and ignore pairs, answers queries and delivers contact callbacks.
 //
-// Each step: moved transforms teleport their bodies, colliders and joints are (re)built as their
-// fields, layers, homes and scales require, effectors push, the solver steps (0.005 s, 4 velocity and
-// 2 position iterations), poses are written back parents first, then the queued callbacks go out:
-// triggers, then contacts, then joint breaks. Nothing changes the solver inside its own callbacks.
+// Each step: moved transforms teleport their bodies (when the scene changed at all), colliders and
+// joints are (re)built as their fields, layers, homes and scales require, effectors push, the solver steps
+// (0.005 s, 4 velocity and 2 position iterations), poses are written back parents first, then the queued
+// callbacks go out: triggers, then contacts, then joint breaks. Nothing changes the solver inside its own
+// callbacks.
 #pragma once
 
 #include <memory>
@@ -43,8 +44,16 @@ class Physics {
   void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
   bool IsIgnoring(const Collider& a, const Collider& b) const;
 
-  // Queries. Each first brings moved transforms and changed colliders up to date, so they see
-  // teleports while paused. Triggers are included.
+  // Queries. Triggers are included. What a query sees:
+  //  - the scene as it is now: transforms (teleports while paused too), parents, layers, activity and
+  //    which bodies and colliders exist. This costs nothing while the scene's change stamp
+  //    (SceneObject::ChangeStamp) has not moved since the last step or query, and a pass over every
+  //    body and collider once after it moved;
+  //  - collider fields (size, radius, offset, points, paths, trigger flag, material) and body and
+  //    joint fields as of the last step: edits take effect at the next step, or at once through
+  //    Sync(). A collider re-placed because its object moved or was scaled is rebuilt from its
+  //    current fields, and a new one is built from them.
+  // The same holds for Collider::Bounds, OverlapPoint and ClosestPoint.
   // Every collider along the segment, one hit per collider, nearest first. A collider around the
   // origin is hit at distance 0; a zero-length ray is a point query.
   std::vector<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance = kMaxRayDistance,
@@ -63,7 +72,8 @@ class Physics {
   void CastMoves(std::span<const Vec2> from, std::span<const Vec2> to, LayerMask mask, bool includeTriggers,
                  std::vector<MoveHit>& hits);
 
-  // Brings the solver up to date with the scene (teleports, colliders, joints) without stepping.
+  // Brings the solver up to date with the scene and every component field (teleports, colliders,
+  // joints) without stepping; each step begins with it.
   void Sync();
 
   // Counters of the last step, for tests and benchmarks.

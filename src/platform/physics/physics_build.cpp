@@ -60,6 +60,10 @@ bool SolverAccepts(const std::vector<Vec2>& hull) {
     if (glm::distance(hull[i], hull[(i + 1) % hull.size()]) < b2_linearSlop) return false;
   return true;
 }
+
+bool PlacementFinite(const ColliderState& s) {
+  return IsFinite(s.relativePosition) && std::isfinite(s.relativeAngle) && IsFinite(s.scale);
+}
 }  // namespace
 
 void Collider::OnEnable() {
@@ -75,6 +79,7 @@ void Physics::Impl::AddCollider(Collider& c) {
   state->owner = &c;
   colliders.push_back(state.get());
   c.state_.value = std::move(state);
+  placementStale = true;
 }
 
 void Physics::Impl::RemoveCollider(Collider& c) {
@@ -96,6 +101,7 @@ void Physics::Impl::RemoveCollider(Collider& c) {
   }
   std::erase(colliders, s);
   c.state_.value.reset();
+  placementStale = true;
   Deliver();
 }
 
@@ -121,7 +127,7 @@ uint32_t Physics::Impl::Receivers(const Collider& c, const Body* home) const {
   return bits & kPhysicsCallbacks;
 }
 
-void Physics::Impl::SyncCollider(ColliderState& s) {
+void Physics::Impl::SyncColliderPlacement(ColliderState& s) {
   Collider& c = *s.owner;
   Body* home = FindHome(c);
   b2Body* homeBody = home ? StateOf(*home)->body : ground;
@@ -140,33 +146,43 @@ void Physics::Impl::SyncCollider(ColliderState& s) {
   Vec2 scale(o.WorldScale());
   bool moved = glm::distance(position, s.relativePosition) > kRelativeDistance ||
                std::abs(WrapAngle(angle - s.relativeAngle)) > kRelativeAngle;
-  bool stale = !s.built || s.home != homeBody || s.homeBody != Ref<Body>(home) || moved || scale != s.scale ||
-               c.isTrigger != s.isTrigger || c.OutlineChanged();
+  bool stale = !s.built || s.home != homeBody || s.homeBody != Ref<Body>(home) || moved || scale != s.scale;
   s.receivers = Receivers(c, home);
   if (stale) {
-    if (!IsFinite(position) || !IsFinite(angle) || !IsFinite(scale)) {
+    s.relativePosition = position;
+    s.relativeAngle = angle;
+    s.scale = scale;
+    if (!PlacementFinite(s)) {
       if (s.built || !s.fixtures.empty())
         Log::Warningf("Physics: collider on \"{}\" has a non-finite pose; it has no shape", o.name);
       DestroyFixtures(s);
       s.built = true;
       s.home = homeBody;
       s.homeBody = Ref<Body>(home);
-      s.relativePosition = position;
-      s.relativeAngle = angle;
-      s.scale = scale;
       s.isTrigger = c.isTrigger;
       c.MarkBuilt();
       return;
     }
-    s.relativePosition = position;
-    s.relativeAngle = angle;
-    s.scale = scale;
     BuildFixtures(s, home, homeBody);
     return;
   }
   if (o.Layer() != s.layer) {
     s.layer = o.Layer();
     Refilter(s);
+  }
+}
+
+void Physics::Impl::SyncColliderFields(ColliderState& s) {
+  Collider& c = *s.owner;
+  if (!s.built) return;  // placement builds it, from the fields as they are then
+  if (c.isTrigger != s.isTrigger || c.OutlineChanged()) {
+    if (PlacementFinite(s)) {
+      BuildFixtures(s, s.homeBody.Get(), s.home);
+    } else {
+      s.isTrigger = c.isTrigger;
+      c.MarkBuilt();
+    }
+    return;
   }
   if (c.material.friction != s.friction || c.material.bounciness != s.bounciness) {
     s.friction = NonNegative(c.material.friction, 0, "friction");
@@ -311,7 +327,7 @@ Body* Collider::AttachedBody() const {
 }
 
 Aabb Collider::Bounds() const {
-  Physics::Get().Sync();
+  Physics::Get().GetImpl().SyncForQuery();
   const physics_detail::ColliderState* s = state_.value.get();
   Vec2 at(Object().Position());
   if (!s || s->fixtures.empty()) return {at, at};
@@ -322,7 +338,7 @@ Aabb Collider::Bounds() const {
 }
 
 bool Collider::OverlapPoint(Vec2 point) const {
-  Physics::Get().Sync();
+  Physics::Get().GetImpl().SyncForQuery();
   const physics_detail::ColliderState* s = state_.value.get();
   if (!s || !IsFinite(point)) return false;
   for (b2Fixture* f : s->fixtures)
@@ -331,7 +347,7 @@ bool Collider::OverlapPoint(Vec2 point) const {
 }
 
 Vec2 Collider::ClosestPoint(Vec2 point) const {
-  Physics::Get().Sync();
+  Physics::Get().GetImpl().SyncForQuery();
   const physics_detail::ColliderState* s = state_.value.get();
   if (!s || s->fixtures.empty() || !IsFinite(point)) return point;
   float best = INFINITY;

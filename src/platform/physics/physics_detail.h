@@ -169,6 +169,10 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   std::vector<Ref<Joint>> breakEvents;
   std::vector<b2Contact*> disabledContacts;
   uint64_t stepIndex = 0;
+  // The scene's change stamp when bodies and colliders were last placed from it; placement is stale
+  // too when physics components came or went (their OnEnable and OnDisable say so).
+  uint64_t placedStamp = 0;
+  bool placementStale = true;
   bool stepping = false;      // inside the solver's step
   bool endsAreFinal = false;  // fixtures go for good: their ends are delivered at once
   bool delivering = false;
@@ -185,13 +189,22 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
 
   // ---- the step (physics.cpp) ----
   void Step();
+  // Everything: placement when the scene changed, then collider, body and joint fields (each step).
   void SyncAll();
+  // Placement only, and only when the scene changed: what queries need.
+  void SyncForQuery();
+  bool PlacementCurrent() const;
+  void SyncPlacement();
   void SyncBody(BodyState& s);
-  void SyncCollider(ColliderState& s);
+  // Home, pose relative to it, scale, layer: rebuilt when any changed.
+  void SyncColliderPlacement(ColliderState& s);
+  // Shape fields, trigger flag and material: rebuilt or updated when any changed.
+  void SyncColliderFields(ColliderState& s);
   void SyncJoint(JointState& s);
   void ApplyMass(BodyState& s);
   void ApplyEffectors();
   void WritePoses();
+  void KeepPose(BodyState& s);
   void UpdateContinuous();
   void PollBreaks();
   void QueueStaysAndEnds();
