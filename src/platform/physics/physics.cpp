@@ -161,6 +161,10 @@ Physics::Stats Physics::LastStepStats() const {
   return impl_->stats;
 }
 
+uint64_t Physics::PlacementPasses() const {
+  return impl_->placementPasses;
+}
+
 Physics::Impl::ColliderState* Physics::Impl::StateOf(const Collider& c) const {
   return c.state_.value.get();
 }
@@ -433,6 +437,7 @@ bool Physics::Impl::PlacementCurrent() const {
 // Teleports moved bodies and re-homes, re-places and re-filters colliders. Reading every pose costs
 // time in proportion to the world, so it runs only when the scene's change stamp moved.
 void Physics::Impl::SyncPlacement() {
+  placementPasses++;
   for (BodyState* s : bodies) SyncBody(*s);
   for (ColliderState* s : colliders) SyncColliderPlacement(*s);
   for (BodyState* s : bodies)

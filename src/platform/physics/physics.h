@@ -81,6 +81,9 @@ class Physics {
     int bodies = 0, colliders = 0, joints = 0, contactPairs = 0, callbacks = 0;
   };
   Stats LastStepStats() const;
+  // Passes that read every body's and collider's pose from the scene, since the start: one after each
+  // change of the scene, none for a query while the scene is unchanged.
+  uint64_t PlacementPasses() const;
 
   struct Impl;
   Impl& GetImpl() { return *impl_; }

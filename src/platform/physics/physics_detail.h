@@ -173,6 +173,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   // too when physics components came or went (their OnEnable and OnDisable say so).
   uint64_t placedStamp = 0;
   bool placementStale = true;
+  uint64_t placementPasses = 0;
   bool stepping = false;      // inside the solver's step
   bool endsAreFinal = false;  // fixtures go for good: their ends are delivered at once
   bool delivering = false;

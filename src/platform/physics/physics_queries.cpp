@@ -1,5 +1,6 @@
-// World queries. Each brings the solver up to date with the scene first, so that it sees objects
-// moved by game code while the game is paused.
+// World queries. Each first places the solver's shapes from the scene if the scene changed, so that
+// it sees objects moved by game code while the game is paused (physics.h has the rule). A query
+// costs about what the solver's own costs: no allocation but its result, no std::function.
 #include <algorithm>
 
 #include "platform/physics/physics_detail.h"
@@ -18,12 +19,14 @@ bool InMask(const b2Fixture* f, LayerMask mask) {
 }
 
 // Collects the distinct colliders whose fixtures pass a test, in the order found.
+template <class Test>
 struct OverlapQuery : b2QueryCallback {
   LayerMask mask = kAllLayers;
-  std::function<bool(b2Fixture*)> test;
+  Test test;
   const ColliderState* exclude = nullptr;
   std::vector<Ref<Collider>> found;
   std::vector<const ColliderState*> seen;
+  OverlapQuery(LayerMask m, Test t) : mask(m), test(std::move(t)) {}
   bool ReportFixture(b2Fixture* f) override {
     const ColliderState* s = Physics::Impl::StateOf(f);
     if (!s || s == exclude || !InMask(f, mask)) return true;
@@ -44,14 +47,12 @@ b2AABB PointBox(Vec2 p) {
 }  // namespace
 
 std::vector<Ref<Collider>> Physics::OverlapPoint(Vec2 point, LayerMask mask) {
-  Sync();
+  impl_->SyncForQuery();
   if (!IsFinite(point)) {
     Log::Warning("Physics: OverlapPoint needs a finite point");
     return {};
   }
-  OverlapQuery q;
-  q.mask = mask;
-  q.test = [point](b2Fixture* f) { return f->TestPoint(ToB2(point)); };
+  OverlapQuery q(mask, [point](b2Fixture* f) { return f->TestPoint(ToB2(point)); });
   impl_->world->QueryAABB(&q, PointBox(point));
   return q.found;
 }
@@ -62,19 +63,17 @@ std::vector<Ref<Collider>> Physics::OverlapCircle(Vec2 center, float radius, Lay
     return {};
   }
   if (radius < kMinRayLength) return OverlapPoint(center, mask);
-  Sync();
+  impl_->SyncForQuery();
   b2CircleShape circle;
   circle.m_radius = radius;
   circle.m_p = ToB2(center);
   b2Transform identity;
   identity.SetIdentity();
-  OverlapQuery q;
-  q.mask = mask;
-  q.test = [&](b2Fixture* f) {
+  OverlapQuery q(mask, [&](b2Fixture* f) {
     for (int i = 0; i < f->GetShape()->GetChildCount(); i++)
       if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) return true;
     return false;
-  };
+  });
   b2AABB box;
   circle.ComputeAABB(&box, identity, 0);
   impl_->world->QueryAABB(&q, box);
@@ -82,21 +81,21 @@ std::vector<Ref<Collider>> Physics::OverlapCircle(Vec2 center, float radius, Lay
 }
 
 std::vector<Ref<Collider>> Physics::OverlapCollider(const Collider& collider, LayerMask mask) {
-  Sync();
+  impl_->SyncForQuery();
   const ColliderState* s = impl_->StateOf(collider);
   if (!s) return {};
-  OverlapQuery q;
-  q.mask = mask;
+  b2Fixture* mine = nullptr;
+  OverlapQuery q(mask, [&mine](b2Fixture* f) {
+    for (int i = 0; i < mine->GetShape()->GetChildCount(); i++)
+      for (int k = 0; k < f->GetShape()->GetChildCount(); k++)
+        if (b2TestOverlap(mine->GetShape(), i, f->GetShape(), k, mine->GetBody()->GetTransform(),
+                          f->GetBody()->GetTransform()))
+          return true;
+    return false;
+  });
   q.exclude = s;
-  for (b2Fixture* mine : s->fixtures) {
-    q.test = [mine](b2Fixture* f) {
-      for (int i = 0; i < mine->GetShape()->GetChildCount(); i++)
-        for (int k = 0; k < f->GetShape()->GetChildCount(); k++)
-          if (b2TestOverlap(mine->GetShape(), i, f->GetShape(), k, mine->GetBody()->GetTransform(),
-                            f->GetBody()->GetTransform()))
-            return true;
-      return false;
-    };
+  for (b2Fixture* fixture : s->fixtures) {
+    mine = fixture;
     for (int i = 0; i < mine->GetShape()->GetChildCount(); i++) impl_->world->QueryAABB(&q, mine->GetAABB(i));
   }
   return q.found;
@@ -202,16 +201,21 @@ std::vector<RayHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance
     LayerMask mask;
     std::vector<RayHit>* hits;
     float distance;
+    bool originHits;
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
       if (!InMask(f, mask)) return -1;  // filtered: go on as if it were not there
       const ColliderState* s = Physics::Impl::StateOf(f);
-      auto same =
-          std::find_if(hits->begin(), hits->end(), [s](const RayHit& h) { return h.collider == s->owner; });
       RayHit hit{Ref<Collider>(s->owner), FromB2(point), FromB2(normal), fraction * distance, fraction};
-      if (same == hits->end())
-        hits->push_back(hit);
-      else if (hit.distance < same->distance)
-        *same = hit;
+      // A collider is hit once: only one of several pieces, or one around the origin, can repeat.
+      if (s->fixtures.size() > 1 || originHits) {
+        auto same = std::find_if(hits->begin(), hits->end(),
+                                 [&hit](const RayHit& h) { return h.collider == hit.collider; });
+        if (same != hits->end()) {
+          if (hit.distance < same->distance) *same = hit;
+          return 1;
+        }
+      }
+      hits->push_back(hit);
       return 1;  // every collider along the segment
     }
   };
@@ -219,8 +223,10 @@ std::vector<RayHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance
   cast.mask = mask;
   cast.hits = &hits;
   cast.distance = distance;
+  cast.originHits = !hits.empty();
   impl_->world->RayCast(&cast, ToB2(origin), ToB2(origin + unit * distance));
-  std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
+  // Each collider is in the list once, so distance then handle is a total order.
+  std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider.GetHandle().index < b.collider.GetHandle().index;
   });
