@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/event.h"
@@ -387,6 +388,54 @@ TEST_F(SceneTest, EventsDropDeadSubscribersAndMayChangeWhileRaised) {
   world().Frame(0);
   event.Raise(1);
   EXPECT_EQ(calls, 102);
+}
+
+// Every change that can move or re-home a physics shape moves the stamp; reading does not.
+TEST_F(SceneTest, ChangeStampMovesWithEveryStructuralChangeAndOnlyThen) {
+  Ref<SceneObject> parent = world().Create("Parent");
+  Ref<SceneObject> o = world().Create("Object");
+  Counter& counter = o->Add<Counter>();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"local position",
+       [&] {
+         o->SetLocalPosition({1, 2, 0});
+       }},
+      {"local rotation", [&] { o->SetLocalAngle(30); }},
+      {"local scale",
+       [&] {
+         o->SetLocalScale({2, 2, 1});
+       }},
+      {"world pose",
+       [&] {
+         o->SetWorldPose2D({3, 4}, 10);
+       }},
+      {"parent", [&] { o->SetParent(parent); }},
+      {"layer", [&] { o->SetLayer(6); }},
+      {"activity", [&] { parent->SetActive(false); }},
+      {"component enabled", [&] { counter.SetEnabled(false); }},
+      {"component added", [&] { o->Add<Counter>(); }},
+      {"component destroyed", [&] { world().Destroy(Ref<Component>(&counter)); }},
+      {"object destroyed",
+       [&] {
+         world().Destroy(o);
+         world().Step();
+       }},
+  };
+  for (const Change& change : changes) {
+    uint64_t before = SceneObject::ChangeStamp();
+    change.apply();
+    EXPECT_NE(SceneObject::ChangeStamp(), before) << change.what;
+  }
+  uint64_t before = SceneObject::ChangeStamp();
+  (void)parent->Position();
+  (void)parent->WorldMatrix();
+  (void)parent->GetInChildren<Counter>(true);
+  world().Step();
+  EXPECT_EQ(SceneObject::ChangeStamp(), before);
 }
 
 TEST_F(SceneTest, SameSeedSameRandomSequence) {
