@@ -47,7 +47,10 @@ class PointEffector : public Effector {
 };
 
 // Water: lifts the submerged part of each body against gravity, drags and carries it.
-// The surface is at `surfaceLevel` above the effector object's position, world units.
+// The water is the part of the effector object's trigger colliders below the surface, which is at
+// `surfaceLevel` above the object's position, world units. The submerged area of a body's polygons
+// and circles is measured exactly against water boxes and polygons (water circles count as
+// 16-sided polygons of the same area).
 class BuoyancyEffector : public Effector {
  public:
   float surfaceLevel = 0;

@@ -565,43 +565,47 @@ void Effector::OnDisable() {
   SwapRemove(Physics::Get().GetImpl().effectors, this);
 }
 
+// Finds the dynamic bodies overlapping each effector's trigger colliders and lets the effector act
+// on each once. The lists are members, reused from step to step.
 void Physics::Impl::ApplyEffectors() {
-  std::vector<BodyState*> touched;  // small: the bodies in one effector's area
+  struct Query : b2QueryCallback {
+    b2Fixture* self = nullptr;
+    LayerMask mask = kAllLayers;
+    std::vector<std::pair<b2Fixture*, b2Fixture*>>* out = nullptr;
+    bool ReportFixture(b2Fixture* other) override {
+      ColliderState* os = StateOf(other);
+      if (other->IsSensor() || other->GetBody()->GetType() != b2_dynamicBody || !os) return true;
+      if ((mask & LayerBit(os->layer)) == 0) return true;
+      out->emplace_back(self, other);
+      return true;
+    }
+  };
   for (Effector* e : effectors) {
-    touched.clear();
-    for (Collider* trigger : e->Object().GetAll<Collider>()) {
-      ColliderState* ts = StateOf(*trigger);
-      if (!ts || !trigger->isTrigger || !trigger->IsActiveAndEnabled()) continue;
+    effectorTouched.clear();
+    for (const Ref<Component>& ref : e->Object().Components()) {
+      auto* trigger = dynamic_cast<Collider*>(ref.Get());
+      ColliderState* ts = trigger ? StateOf(*trigger) : nullptr;
+      if (!ts || trigger->IsDestroyPending() || !trigger->isTrigger || !trigger->IsActiveAndEnabled())
+        continue;
       for (b2Fixture* f : ts->fixtures) {
-        struct Query : b2QueryCallback {
-          b2Fixture* self;
-          LayerMask mask;
-          std::vector<std::pair<b2Fixture*, b2Fixture*>>* out;
-          bool ReportFixture(b2Fixture* other) override {
-            ColliderState* os = StateOf(other);
-            if (other->IsSensor() || other->GetBody()->GetType() != b2_dynamicBody || !os) return true;
-            if ((mask & LayerBit(os->layer)) == 0) return true;
-            out->emplace_back(self, other);
-            return true;
-          }
-        };
-        std::vector<std::pair<b2Fixture*, b2Fixture*>> candidates;
+        effectorCandidates.clear();
         Query q;
         q.self = f;
         q.mask = e->colliderMask;
-        q.out = &candidates;
+        q.out = &effectorCandidates;
         for (int child = 0; child < f->GetShape()->GetChildCount(); child++)
           world->QueryAABB(&q, f->GetAABB(child));
-        for (auto [mine, other] : candidates) {
+        for (auto [mine, other] : effectorCandidates) {
           auto* bs = reinterpret_cast<BodyState*>(other->GetBody()->GetUserData().pointer);
-          if (!bs || std::find(touched.begin(), touched.end(), bs) != touched.end()) continue;
+          if (!bs || std::find(effectorTouched.begin(), effectorTouched.end(), bs) != effectorTouched.end())
+            continue;
           bool overlap = false;
           for (int i = 0; i < mine->GetShape()->GetChildCount() && !overlap; i++)
             for (int k = 0; k < other->GetShape()->GetChildCount() && !overlap; k++)
               overlap = b2TestOverlap(mine->GetShape(), i, other->GetShape(), k,
                                       mine->GetBody()->GetTransform(), other->GetBody()->GetTransform());
           if (!overlap) continue;
-          touched.push_back(bs);
+          effectorTouched.push_back(bs);
           Effector& effector = *e;
           GuardCallback(effector, "an effector", [&] { effector.Apply(*bs->owner, *trigger); });
         }

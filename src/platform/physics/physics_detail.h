@@ -163,6 +163,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   std::vector<ColliderState*> colliders;
   std::vector<JointState*> joints;
   std::vector<Effector*> effectors;
+  std::vector<BodyState*> effectorTouched;  // the bodies one effector acted on this step
+  std::vector<std::pair<b2Fixture*, b2Fixture*>> effectorCandidates;
 
   std::unordered_map<uint64_t, Pair> pairs;
   std::vector<PairEvent> triggerEvents, contactEvents;
