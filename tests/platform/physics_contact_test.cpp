@@ -181,5 +181,35 @@ TEST_F(ContactTest, RaycastHitsEveryColliderOnceNearestFirstIncludingTheOneAroun
   EXPECT_EQ(physics().Raycast({0, 0}, {1, 0}, 20, ~LayerBit(0)).size(), 0u);
 }
 
+// Slow touching pairs skip the time-of-impact pass; a small fast body must still not pass through a
+// thin plank standing on the ground among them, and only continuous collision stops it.
+TEST_F(ContactTest, FastSmallBodyDoesNotTunnelThroughAThinPlank) {
+  struct Case {
+    float speed;  // world units/s
+    bool continuous;
+    bool passes;  // ends beyond the plank
+  };
+  const Case cases[] = {
+      {60, true, false},
+      {200, true, false},
+      {200, false, true},  // without it, it tunnels: the test can see tunnelling
+  };
+  for (const Case& c : cases) {
+    World::Get().Reset(7);
+    Ground();
+    Body& plank = DynamicBox("Plank", {2, 1}, {0.2f, 2});  // standing on the ground
+    plank.SetMass(5);
+    DynamicBox("Crate", {4, 0.5f}).SetMass(5);  // slow contacts around it
+    Steps(100);
+    Body& shot = DynamicBox("Shot", {-1.37f, 1.3f}, Vec2(0.1f));  // no step lands it on the plank
+    shot.SetMass(0.05f);
+    shot.SetContinuous(c.continuous);
+    shot.SetVelocity({c.speed, 0});
+    Steps(10);
+    bool beyond = shot.Object().Position().x > plank.Object().Position().x;
+    EXPECT_EQ(beyond, c.passes) << c.speed << (c.continuous ? " continuous" : " discrete");
+  }
+}
+
 }  // namespace
 }  // namespace kb

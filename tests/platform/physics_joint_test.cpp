@@ -74,5 +74,70 @@ TEST_F(JointTest, RopeShortensButDoesNotStretch) {
   EXPECT_GT(weight.Object().Position().y, 3.2f);  // went up freely: a rope, not a rod
 }
 
+// Pushed across its axis, a slider moves only along it, and stops at its limits either way.
+TEST_F(JointTest, SliderMovesAlongItsAxisWithinItsLimits) {
+  physics().SetGravity({0, 0});
+  const float axisAngle = 30;
+  for (float push : {10.0f, -10.0f}) {
+    World::Get().Reset(7);
+    physics().SetGravity({0, 0});
+    Body& carriage = DynamicBox("Carriage", {0, 0}, Vec2(0.5f));
+    SliderJoint& slider = carriage.Object().Add<SliderJoint>();  // to the world
+    slider.angle = axisAngle;
+    slider.useLimits = true;
+    slider.lowerTranslation = -1;
+    slider.upperTranslation = 1;
+    Steps(1);
+    carriage.SetVelocity({push, 0});
+    Steps(200);
+    Vec2 moved(carriage.Object().Position());
+    Vec2 axis = Rotate(Vec2(1, 0), axisAngle);
+    EXPECT_NEAR(std::abs(glm::dot(moved, axis)), 1, 0.02f) << push;  // at a limit
+    EXPECT_NEAR(glm::dot(moved, Vec2(-axis.y, axis.x)), 0, 0.01f) << push;
+    EXPECT_NEAR(carriage.Object().Angle(), 0, 0.1f);
+  }
+}
+
+// Undamped and stretched by 1, a 2 Hz spring swings about its rest length with a 0.5 s period.
+TEST_F(JointTest, SpringOscillatesAboutItsDistanceAtItsFrequency) {
+  physics().SetGravity({0, 0});
+  Body& weight = DynamicBox("Weight", {3, 0}, Vec2(0.2f));
+  SpringJoint& spring = weight.Object().Add<SpringJoint>();  // to the world's origin
+  spring.autoConfigureDistance = false;
+  spring.distance = 2;
+  spring.frequency = 2;
+  spring.dampingRatio = 0;
+  std::vector<float> upCrossings;  // times at which x rises through the rest length
+  float low = INFINITY, high = -INFINITY, previous = 3;
+  for (int i = 1; i <= 600; i++) {
+    Steps(1);
+    float x = weight.Object().Position().x;
+    if (previous < 2 && x >= 2) upCrossings.push_back(static_cast<float>(i) * Time::kPhysicsStep);
+    low = std::min(low, x);
+    high = std::max(high, x);
+    previous = x;
+  }
+  ASSERT_GE(upCrossings.size(), 5u);
+  float period = (upCrossings.back() - upCrossings.front()) / static_cast<float>(upCrossings.size() - 1);
+  EXPECT_NEAR(period, 0.5f, 0.02f);
+  EXPECT_NEAR((low + high) / 2, 2, 0.05f);  // about its distance
+  EXPECT_GT(high - low, 1.8f);              // and undamped
+}
+
+// Top-down friction of 2 N slows a sliding 1 kg body by 2 units/s each second, to a stop.
+TEST_F(JointTest, FrictionJointSlowsASlidingBodyToAStop) {
+  physics().SetGravity({0, 0});
+  Body& puck = DynamicBox("Puck", {0, 0});
+  FrictionJoint& friction = puck.Object().Add<FrictionJoint>();
+  friction.maxForce = 2;
+  Steps(1);
+  puck.SetVelocity({5, 0});
+  Steps(200);
+  EXPECT_NEAR(puck.Velocity().x, 3, 0.05f);
+  Steps(400);
+  EXPECT_NEAR(glm::length(puck.Velocity()), 0, 1e-3f);
+  EXPECT_NEAR(puck.Object().Position().x, 25.0f / 4, 0.1f);  // v^2 / 2a
+}
+
 }  // namespace
 }  // namespace kb
