@@ -244,16 +244,4 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   JointState* StateOf(const Joint& j) const;
 };
 
-// Runs one physics callback of a component; an exception costs that callback only.
-template <class F>
-void GuardCallback(Component& c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    LogCallbackException(c, what, e.what());
-  } catch (...) {
-    LogCallbackException(c, what, "unknown exception");
-  }
-}
-
 }  // namespace kb

@@ -159,7 +159,7 @@ class World {
 void LogCallbackException(const Component& c, const char* what, const char* message);
 
 template <class F>
-void World::Guard(Component& c, const char* what, F&& f) {
+void GuardCallback(Component& c, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
@@ -167,6 +167,11 @@ void World::Guard(Component& c, const char* what, F&& f) {
   } catch (...) {
     LogCallbackException(c, what, "unknown exception");
   }
+}
+
+template <class F>
+void World::Guard(Component& c, const char* what, F&& f) {
+  GuardCallback(c, what, std::forward<F>(f));
 }
 
 }  // namespace kb
