@@ -3,31 +3,18 @@
 #include "platform/animation/animator.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
+#include "world_fixture.h"
 
 namespace kb {
 namespace {
 
 constexpr float kFrame = 0.05f;  // seconds: well under the frame-time cap, and exact in binary
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public WorldTest {
  protected:
-  void SetUp() override {
-    World::Get().Reset(7);
-    sink_ = Log::AddSink([this](LogType type, std::string_view message) {
-      if (type == LogType::Exception) exceptions.emplace_back(message);
-      if (type == LogType::Warning) warnings.emplace_back(message);
-    });
-  }
-  void TearDown() override {
-    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
-    Log::RemoveSink(sink_);
-    World::Get().Reset();
-  }
   static void Frames(int n) {
     for (int i = 0; i < n; i++) World::Get().Frame(kFrame);
   }
-  std::vector<std::string> exceptions, warnings;
-  int sink_ = 0;
 };
 
 // A limb-like component with animatable fields, and a receiver of clip events.

@@ -7,26 +7,15 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
+#include "world_fixture.h"
 
 namespace kb {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class ParticlesTest : public ::testing::Test {
+class ParticlesTest : public WorldTest {
  protected:
-  void SetUp() override {
-    World::Get().Reset(7);
-    sink_ = Log::AddSink([this](LogType type, std::string_view message) {
-      if (type == LogType::Exception) exceptions.emplace_back(message);
-      if (type == LogType::Warning) warnings.emplace_back(message);
-    });
-  }
-  void TearDown() override {
-    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
-    Log::RemoveSink(sink_);
-    World::Get().Reset();
-  }
   static void Frames(int n) {
     for (int i = 0; i < n; i++) World::Get().Frame(kFrame);
   }
@@ -43,10 +32,7 @@ class ParticlesTest : public ::testing::Test {
     return s;
   }
 
-  std::vector<std::string> exceptions, warnings;
-
  private:
-  int sink_ = 0;
 };
 
 TEST_F(ParticlesTest, RatesAndBurstsGiveTheirCounts) {

@@ -12,23 +12,12 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
+#include "world_fixture.h"
 
 namespace kb {
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public WorldTest {
  protected:
-  void SetUp() override {
-    World::Get().Reset(7);
-    sink_ = Log::AddSink([this](LogType type, std::string_view message) {
-      if (type == LogType::Exception) exceptions.emplace_back(message);
-      if (type == LogType::Warning) warnings.emplace_back(message);
-    });
-  }
-  void TearDown() override {
-    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
-    Log::RemoveSink(sink_);
-    World::Get().Reset();
-  }
   static Physics& physics() { return Physics::Get(); }
   static void Steps(int n) {
     for (int i = 0; i < n; i++) World::Get().Step();
@@ -49,10 +38,7 @@ class PhysicsTest : public ::testing::Test {
     return box;
   }
 
-  std::vector<std::string> exceptions, warnings;
-
  private:
-  int sink_ = 0;
 };
 
 }  // namespace kb
