@@ -75,12 +75,18 @@ Font* Packaged(const char* file, std::unique_ptr<Font>& slot, std::string& opene
 }  // namespace
 
 Font* Font::Regular() {
+  // Glyph pages give their atlas slots back when the font dies at exit: the atlas, made first, is
+  // destroyed after it.
+  (void)Atlas::Get();
   static std::unique_ptr<Font> font;
   static std::string path;
   return Packaged(kRegularFile, font, path);
 }
 
 Font* Font::Bold() {
+  // Glyph pages give their atlas slots back when the font dies at exit: the atlas, made first, is
+  // destroyed after it.
+  (void)Atlas::Get();
   static std::unique_ptr<Font> font;
   static std::string path;
   return Packaged(kBoldFile, font, path);
