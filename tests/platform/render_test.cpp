@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "lib/shared_window.h"
 #include "platform/render/camera.h"
 #include "platform/render/editable_picture.h"
 #include "platform/render/light2d.h"
@@ -24,23 +25,18 @@ namespace {
 constexpr int kSide = 100;
 const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
 
-// One off-screen window for the whole suite: opening a context per test costs more than the tests.
-Window* SharedWindow() {
-  static std::unique_ptr<Window> window = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    auto w =
-        Window::Open({.width = kSide, .height = kSide, .visible = false, .title = "render tests"}, &error);
-    if (!w) std::fprintf(stderr, "render tests: %s\n", error.c_str());
-    return w;
-  }();
-  return window.get();
+// The process's one off-screen window, at this suite's size.
+Window* Screen() {
+  std::string error;
+  Window* window = SharedWindow({kSide, kSide}, &error);
+  if (!window) std::fprintf(stderr, "render tests: %s\n", error.c_str());
+  return window;
 }
 
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!SharedWindow()) GTEST_SKIP() << "No GL context can be made here (see the message above)";
+    if (!Screen()) GTEST_SKIP() << "No GL context can be made here (see the message above)";
     World::Get().Reset(7);
     PostEffects::Get().Reset();
     Renderer::Get().SetDrawEachFrame(false);
@@ -55,7 +51,7 @@ class RenderTest : public ::testing::Test {
     camera_->backgroundColor = Color::Black();
   }
   void TearDown() override {
-    if (!SharedWindow()) return;
+    if (!Window::Current()) return;
     Log::RemoveSink(logSink_);
     World::Get().Reset();
     EXPECT_TRUE(problems_.empty()) << problems_.front();

@@ -14,8 +14,6 @@
 
 namespace kb {
 
-class Window;
-
 struct DriverOptions {
   std::filesystem::path dataDir;  // empty: the default data folder
   uint64_t seed = 1;
@@ -89,7 +87,6 @@ class GameDriver {
   void DrawOnce();
 
   DriverOptions options_;
-  std::unique_ptr<Window> ownWindow_;  // when the driver opened the window (none was open)
   std::vector<std::string> log_;
   int logSink_ = 0;
   double frameMs_ = 0;             // since the previous stats

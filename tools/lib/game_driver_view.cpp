@@ -1,12 +1,10 @@
 // The driver's requests that draw: the hidden window, the camera, screenshots and timed drawing.
-#include <SDL.h>
-
 #include <chrono>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
 #include "lib/game_driver.h"
+#include "lib/shared_window.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -24,21 +22,10 @@ GameDriver::~GameDriver() {
 }
 
 bool GameDriver::EnsureWindow(std::string* error) {
-  // One window at a time in a process: when another part of it (a test suite) has one open, draw into
-  // that one, at its size.
-  if (!Window::Current()) {
-    // Off screen with no display at all: the same pixels, no X or Wayland needed.
-    setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
-    WindowOptions options;
-    options.width = options_.size.x;
-    options.height = options_.size.y;
-    options.visible = false;
-    ownWindow_ = Window::Open(options, error);
-    if (!ownWindow_) return false;
-  }
-  glm::ivec2 size = Window::Current()->Size();
-  if (size != options_.size) Log::Warningf("Drawing at {}x{}, the open window's size", size.x, size.y);
-  Input::Get().SetScreenSize(size);
+  // One window at a time in a process: the driver shares it with the suites that draw, at its own size.
+  Window* window = SharedWindow(options_.size, error);
+  if (!window) return false;
+  Input::Get().SetScreenSize(window->Size());
   Renderer::Get().SetDrawEachFrame(false);
   return true;
 }
