@@ -21,6 +21,24 @@ std::pair<Component*, H*> FindHandler(SceneObject* o) {
   return {nullptr, nullptr};
 }
 
+// The first object, from `o` up, with a drag handler that accepts this drag.
+SceneObject* AcceptingDragHandler(SceneObject* o, const PointerEvent& e) {
+  for (; o; o = o->ParentPtr()) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (const Ref<Component>& ref : o->Components()) {
+      Component* c = ref.Get();
+      DragHandler* h = c && c->IsActiveAndEnabled() ? dynamic_cast<DragHandler*>(c) : nullptr;
+      if (!h) continue;
+      try {
+        if (h->AcceptsDrag(e)) return o;
+      } catch (const std::exception& error) {
+        LogCallbackException(*c, "AcceptsDrag", error.what());
+      }
+    }
+  }
+  return nullptr;
+}
+
 template <class H>
 SceneObject* HandlerObject(SceneObject* from) {
   auto [c, h] = FindHandler<H>(from);
@@ -161,15 +179,18 @@ void EventSystem::Press(Finger& f) {
   SceneObject* target = HandlerObject<PointerDownHandler>(hit);
   if (!target) target = HandlerObject<PointerClickHandler>(hit);
   f.event.pressed = target ? target->Self() : Ref<SceneObject>();
-  SceneObject* drag = HandlerObject<DragHandler>(hit);
-  f.dragTarget = drag ? drag->Self() : Ref<SceneObject>();
+  f.pressHit = f.event.hovered;
   Send<PointerDownHandler>(target, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(f.event); });
 }
 
 void EventSystem::Move(Finger& f) {
   UpdateHover(f, false);
-  if (!f.event.dragging && f.dragTarget &&
-      glm::length(f.event.position - f.event.pressPosition) >= kDragThreshold) {
+  if (!f.dragChosen && glm::length(f.event.position - f.event.pressPosition) >= kDragThreshold) {
+    f.dragChosen = true;
+    SceneObject* drag = AcceptingDragHandler(f.pressHit.Get(), f.event);
+    f.dragTarget = drag ? drag->Self() : Ref<SceneObject>();
+  }
+  if (!f.event.dragging && f.dragTarget) {
     f.event.dragging = true;
     // The press ends here: a drag is never a click.
     if (f.event.pressed && f.event.pressed != f.dragTarget)

@@ -5,9 +5,10 @@
 //
 // A press goes to the down handler (or, lacking one, the click handler). Moving further than
 // kDragThreshold pixels from the press begins a drag on the first drag handler from the pressed
-// element up (so a scroll view takes a drag that began on one of its buttons); the press then
-// ends without a click. Releasing without a drag clicks the pressed element if the finger is still
-// over it.
+// element up that accepts it (so a scroll view takes a drag that began on one of its buttons, and a
+// vertical list can decline a sideways drag, which goes on to a horizontal list around it); the
+// press then ends without a click. The handler is chosen once per press. Releasing without a drag clicks the
+// pressed element if the finger is still over it.
 #pragma once
 
 #include <span>
@@ -49,6 +50,9 @@ class PointerClickHandler {
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
+  // Asked once, when the finger first passes the drag threshold (e.delta is still the last frame's
+  // move; e.position - e.pressPosition is the whole move). Declining passes the drag up the tree.
+  virtual bool AcceptsDrag(const PointerEvent&) { return true; }
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent& e) = 0;
   virtual void OnEndDrag(const PointerEvent&) {}
@@ -92,7 +96,9 @@ class EventSystem {
  private:
   struct Finger {
     PointerEvent event;
-    Ref<SceneObject> dragTarget;
+    Ref<SceneObject> pressHit;              // the front-most element under the press
+    Ref<SceneObject> dragTarget;            // the handler that accepted the drag
+    bool dragChosen = false;                // the threshold was passed and a handler sought
     std::vector<Ref<SceneObject>> entered;  // the hovered element and its ancestors, innermost first
   };
   EventSystem() = default;
