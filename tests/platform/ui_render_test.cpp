@@ -5,7 +5,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/storage/png.h"
+#include "platform/ui/color_picker.h"
 #include "platform/ui/font.h"
+#include "platform/ui/scroll_rect.h"
 #include "ui_test_util.h"
 
 namespace kb {
@@ -88,6 +90,64 @@ TEST_F(UiRenderTest, PanelDrawsInAFewCallsAtEveryScreen) {
     EXPECT_LE(Renderer::Get().Stats().drawCalls, 4) << size.x;
     if (const char* folder = std::getenv("KB_UI_SHOTS"))
       (void)SavePng(fmt::format("{}/panel_{}x{}.png", folder, size.x, size.y), shot);
+    World::Get().Reset();
+  }
+}
+
+// A list of buttons scrolled part way and a colour picker, at the three screens; the preview shows
+// the picker's colour and the square's top-right corner is the pure hue.
+TEST_F(UiRenderTest, ScrolledListAndColorPickerAtEveryScreen) {
+  if (!Font::Regular()) GTEST_SKIP() << "no packaged font";
+  Canvas::OverrideScreenSize({0, 0});
+  const Color picked = Color::FromHsv(0.58f, 0.7f, 0.85f);
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
+    std::string error;
+    if (!SharedWindow(size, &error)) GTEST_SKIP() << error;
+    World::Get().Reset(3);
+    Renderer::Get().SetDrawEachFrame(false);
+    World::Get().Create("Camera")->Add<Camera>().backgroundColor = Color(0.08f, 0.08f, 0.1f, 1);
+    SceneObject& canvas = CreateCanvas("Canvas", CanvasMode::Screen, World::Get().Find("Camera"));
+    ScrollRect& list = CreateScrollView("List", canvas.Self(), {520, 800}, false, true);
+    list.Get<RectTransform>()->anchoredPosition = {-420, 0};
+    list.Object().Add<Image>().color = Color(0.12f, 0.13f, 0.16f, 1);
+    auto& rows = list.content->Object().Add<VerticalLayoutGroup>();
+    rows.spacing = 10;
+    rows.padding = {16, 16, 16, 16};
+    for (int i = 0; i < 24; i++) {
+      SceneObject& b = CreateUiObject("Button", list.content->ObjectRef());
+      b.Add<Image>().color = i % 2 ? Color(0.3f, 0.45f, 0.7f, 1) : Color(0.36f, 0.52f, 0.78f, 1);
+      b.Add<Button>();
+      b.Add<LayoutElement>().preferredHeight = CanvasScaler::kMinTouchTarget;
+      SceneObject& label = CreateUiObject("Label", b.Self());
+      label.Get<RectTransform>()->Stretch();
+      Text& t = label.Add<Text>();
+      t.text = fmt::format("Item {}", i + 1);
+      t.fontSize = 38;
+      t.alignment = Alignment::MiddleCenter;
+    }
+    ColorPicker& picker = CreateColorPicker("Picker", canvas.Self(), {760, 520}, picked);
+    picker.Get<RectTransform>()->anchoredPosition = {380, 0};
+    Layout();
+    list.SetNormalizedPosition({0, 0.6f});
+    Layout();
+    Layout();
+    Renderer::Get().DrawFrame();
+    Picture shot = Renderer::Get().Screenshot();
+    ASSERT_EQ(shot.width, size.x);
+    auto pixelAt = [&](const RectTransform& rect, Vec2 fraction) {
+      auto corners = rect.WorldCorners();  // screen pixels on a screen canvas
+      Vec2 p = glm::mix(Vec2(corners[0]), Vec2(corners[2]), fraction);
+      return Color(shot.At(int(p.x), int(p.y)));
+    };
+    auto near = [](Color a, Color b) {
+      return NearlyEqual(a.ToVec4(), b.ToVec4()) || glm::length(a.ToVec4() - b.ToVec4()) < 0.03f;
+    };
+    EXPECT_TRUE(near(pixelAt(*picker.preview->Get<RectTransform>(), {0.5f, 0.5f}), picked)) << size.x;
+    EXPECT_TRUE(
+        near(pixelAt(picker.saturationValueImage->Rect(), {0.995f, 0.995f}), Color::FromHsv(0.58f, 1, 1)))
+        << size.x;
+    if (const char* folder = std::getenv("KB_UI_SHOTS"))
+      (void)SavePng(fmt::format("{}/controls_{}x{}.png", folder, size.x, size.y), shot);
     World::Get().Reset();
   }
 }
