@@ -173,33 +173,59 @@ const Glyph* Font::GetGlyph(uint32_t codepoint, int pixelSize) {
   return &(page.glyphs[key] = g);
 }
 
+// The code point starting at byte `i` (i < size): stores it (U+FFFD when malformed) and returns
+// its length in bytes (1 when malformed).
+static size_t NextUtf8(std::string_view text, size_t i, uint32_t* codepoint) {
+  auto byte = uint8_t(text[i]);
+  int length = byte < 0x80           ? 1
+               : (byte >> 5) == 0x6  ? 2
+               : (byte >> 4) == 0xE  ? 3
+               : (byte >> 3) == 0x1E ? 4
+                                     : 0;
+  uint32_t cp = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+  bool ok = length > 0 && i + size_t(length) <= text.size();
+  for (int k = 1; ok && k < length; k++) {
+    auto next = uint8_t(text[i + size_t(k)]);
+    ok = (next & 0xC0) == 0x80;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and out-of-range values are malformed too.
+  static constexpr uint32_t kMinOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (ok && (cp < kMinOfLength[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+  *codepoint = ok ? cp : kReplacement;
+  return ok ? size_t(length) : 1;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    auto byte = uint8_t(text[i]);
-    int length = byte < 0x80           ? 1
-                 : (byte >> 5) == 0x6  ? 2
-                 : (byte >> 4) == 0xE  ? 3
-                 : (byte >> 3) == 0x1E ? 4
-                                       : 0;
-    uint32_t cp = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-    bool ok = length > 0 && i + size_t(length) <= text.size();
-    for (int k = 1; ok && k < length; k++) {
-      auto next = uint8_t(text[i + size_t(k)]);
-      ok = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and out-of-range values are malformed too.
-    static constexpr uint32_t kMinOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kMinOfLength[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out.push_back(kReplacement);
-      i++;
-      continue;
-    }
+  uint32_t cp = 0;
+  for (size_t i = 0; i < text.size();) {
+    i += NextUtf8(text, i, &cp);
     out.push_back(cp);
-    i += size_t(length);
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view codepoints) {
+  std::string out;
+  for (char32_t c : codepoints) {
+    auto cp = uint32_t(c);
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+    if (cp < 0x80) {
+      out += char(cp);
+    } else if (cp < 0x800) {
+      out += char(0xC0 | (cp >> 6));
+      out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += char(0xE0 | (cp >> 12));
+      out += char(0x80 | ((cp >> 6) & 0x3F));
+      out += char(0x80 | (cp & 0x3F));
+    } else {
+      out += char(0xF0 | (cp >> 18));
+      out += char(0x80 | ((cp >> 12) & 0x3F));
+      out += char(0x80 | ((cp >> 6) & 0x3F));
+      out += char(0x80 | (cp & 0x3F));
+    }
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -69,5 +70,7 @@ class Font {
 
 // Decodes UTF-8; each malformed byte becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// Encodes code points; surrogates and values past U+10FFFF become U+FFFD.
+std::string EncodeUtf8(std::u32string_view codepoints);
 
 }  // namespace kb

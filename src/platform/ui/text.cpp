@@ -105,23 +105,60 @@ Text::Layout Text::Build(float size, Vec2 box, bool wrap, bool truncate) const {
   Vec2 align = AlignmentFraction(alignment);
   Vec2 boxPixels = r.Size() * ppu;
   float top = -(boxPixels.y - blockHeight) * (1 - align.y);
+  Vec2 origin(r.min.x, r.max.y);
   for (size_t l = 0; l < shown; l++) {
     float penX = std::round((boxPixels.x - lines[l].width) * align.x);
     float baseline = std::round(top - m.ascender - float(l) * lineHeight);
+    CaretLine& caret = out.lines.emplace_back();
+    caret.begin = lines[l].begin;
+    caret.end = lines[l].end;
+    caret.top = origin.y + (top - float(l) * lineHeight) * unitsPerPixel;
+    caret.bottom = caret.top - lineHeight * unitsPerPixel;
     for (size_t k = lines[l].begin; k < lines[l].end; k++) {
+      caret.x.push_back(origin.x + penX * unitsPerPixel);
       const Glyph* g = glyphs[k];
       if (!g) continue;
       if (g->width > 0) {
         Vec2 p0(penX + g->bearing.x, baseline + g->bearing.y - float(g->height));
         Vec2 p1 = p0 + Vec2(g->width, g->height);
-        Vec2 origin(r.min.x, r.max.y);
         out.glyphs.push_back(
             {origin + p0 * unitsPerPixel, origin + p1 * unitsPerPixel, g->x, g->y, g->width, g->height});
       }
       penX += g->advance;
     }
+    caret.x.push_back(origin.x + penX * unitsPerPixel);
   }
   return out;
+}
+
+Text::CaretSpot Text::CaretAt(size_t index) const {
+  const Layout& layout = CurrentLayout();
+  if (layout.lines.empty()) {  // no font: the rectangle's top-left
+    UiRect r = Rect().Rect();
+    return {{r.min.x, r.max.y - fontSize}, fontSize};
+  }
+  // The last line that begins at or before the index; a gap between lines (a wrapped space or a
+  // line break) belongs to the end of the line before it.
+  const CaretLine* line = &layout.lines.front();
+  for (const CaretLine& l : layout.lines)
+    if (l.begin <= index) line = &l;
+  size_t at = std::clamp(index, line->begin, line->end) - line->begin;
+  return {{line->x[at], line->bottom}, line->top - line->bottom};
+}
+
+size_t Text::CaretIndexAt(Vec2 local) const {
+  const Layout& layout = CurrentLayout();
+  if (layout.lines.empty() || !IsFinite(local)) return 0;
+  const CaretLine* line = &layout.lines.back();
+  for (const CaretLine& l : layout.lines)
+    if (local.y >= l.bottom) {
+      line = &l;
+      break;
+    }
+  size_t best = 0;
+  for (size_t k = 1; k < line->x.size(); k++)
+    if (std::abs(line->x[k] - local.x) < std::abs(line->x[best] - local.x)) best = k;
+  return line->begin + best;
 }
 
 const Text::Layout& Text::CurrentLayout() const {

@@ -31,14 +31,32 @@ class Text : public Graphic, public LayoutSource {
     Vec2 min, max;            // local units
     int x, y, width, height;  // page pixels
   };
+  // One shown line for caret placement: code points [begin, end) and the pen's x before each of
+  // them and after the last (end - begin + 1 values), local units.
+  struct CaretLine {
+    size_t begin = 0, end = 0;
+    float top = 0, bottom = 0;  // local units
+    std::vector<float> x;
+  };
   struct Layout {
     std::vector<PlacedGlyph> glyphs;
+    std::vector<CaretLine> lines;
     int lineCount = 0;
     Vec2 size{0};        // of the laid-out block, local units
     float fontSize = 0;  // the size used (best fit may change it)
   };
   // The layout in the current rectangle (cached until something changes).
   const Layout& CurrentLayout() const;
+
+  // Where a caret before code point `index` stands: the bottom of its line and the line's height,
+  // local units. An index past the shown text stands after its last shown character.
+  struct CaretSpot {
+    Vec2 bottom{0};
+    float height = 0;
+  };
+  CaretSpot CaretAt(size_t index) const;
+  // The code point index nearest to a local point: the line under it, then the closest gap.
+  size_t CaretIndexAt(Vec2 local) const;
 
   void Emit(DrawList& list) const override;
   LayoutSizes SizesAlong(int axis) const override;
