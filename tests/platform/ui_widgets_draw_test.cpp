@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "lib/shared_window.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -104,16 +105,17 @@ Dropdown& BuildWidgets(Ref<SceneObject> canvas) {
   return dropdown;
 }
 
-// Draws the controls off screen at the three screens the game must fit and saves the pictures for a
-// person to look at (KB_UI_SHOTS names a folder). The test binary holds one window at a time: run
-// this suite on its own (--gtest_filter) for pictures; beside another window it skips.
-TEST(UiWidgetsDrawTest, ControlsDrawAtEveryScreen) {
+// Suites that open a GL context carry Draw in their name: CI runs them without leak checks.
+using UiWidgetsDrawTest = UiTest;
+
+// Draws the controls off screen at the three screens the game must fit, saves the pictures for a
+// person to look at (KB_UI_SHOTS names a folder), and checks that the open list covers the panel.
+TEST_F(UiWidgetsDrawTest, ControlsDrawAtEveryScreen) {
   if (!Font::Regular()) GTEST_SKIP() << "no packaged font";
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Canvas::OverrideScreenSize({0, 0});
   for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
     std::string error;
-    auto window = Window::Open({.width = size.x, .height = size.y, .visible = false, .title = "ui"}, &error);
-    if (!window) GTEST_SKIP() << error;
+    if (!SharedWindow(size, &error)) GTEST_SKIP() << error;
     World::Get().Reset(3);
     Renderer::Get().SetDrawEachFrame(false);
     Ref<SceneObject> camera = World::Get().Create("Camera");
@@ -127,7 +129,13 @@ TEST(UiWidgetsDrawTest, ControlsDrawAtEveryScreen) {
     ASSERT_TRUE(dropdown.IsExpanded());
     Renderer::Get().DrawFrame();
     Picture shot = Renderer::Get().Screenshot();
-    EXPECT_EQ(shot.width, size.x);
+    ASSERT_EQ(shot.width, size.x);
+    // The first row lies over the panel: beside its label, the row's colour shows, not the panel's.
+    SceneObject* row = World::Get().Find("Item 0: Ragdoll");
+    ASSERT_TRUE(row);
+    std::array<Vec3, 4> corners = row->Get<RectTransform>()->WorldCorners();
+    Vec2 probe(corners[0].x + 2, (corners[0].y + corners[2].y) / 2);
+    EXPECT_EQ(shot.At(int(probe.x), int(probe.y)), kField.To32()) << size.x;
     if (const char* folder = std::getenv("KB_UI_SHOTS"))
       (void)SavePng(fmt::format("{}/widgets_{}x{}.png", folder, size.x, size.y), shot);
     World::Get().Reset();
