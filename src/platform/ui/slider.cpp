@@ -82,6 +82,11 @@ void Slider::OnDrag(const PointerEvent& e) {
   SetFromFinger(e.position);
 }
 
+bool Slider::AcceptsDrag(const PointerEvent& e) {
+  Vec2 moved = e.position - e.pressPosition;
+  return std::abs(moved[Axis()]) >= std::abs(moved[1 - Axis()]);
+}
+
 void Slider::SetFromFinger(Vec2 screenPoint) {
   RectTransform* travel = TravelRect();
   Vec2 local;

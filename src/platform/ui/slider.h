@@ -43,6 +43,8 @@ class Slider : public Component, public PointerDownHandler, public DragHandler {
   void OnStart() override;
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  // Only drags mostly along its axis: a slider in a scrolling list lets the list take the rest.
+  bool AcceptsDrag(const PointerEvent& e) override;
 
  private:
   int Axis() const;
