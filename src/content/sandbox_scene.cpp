@@ -2,7 +2,10 @@
 // It stands in for the game scene until the real map, spawn menu and touch controller exist.
 #include "content/sandbox_scene.h"
 
+#include "content/scene_start.h"
 #include "content/sprites.h"
+#include "core/audio_pitch.h"
+#include "core/slow_motion.h"
 #include "interaction/finger_drag.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/body.h"
@@ -11,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
+#include "shell/ads_manager.h"
 
 namespace kb {
 
@@ -40,8 +44,17 @@ Template MakeProp(World& world, const PropSpec& spec) {
   return world.MakeTemplate(root);
 }
 
-void MakeGround(World& world) {
-  Ref<SceneObject> ground = world.Create("Ground");
+// The one-shot emitter of the hub's PlaySound: an effects sound that follows the time scale and
+// removes itself when done.
+Template MakeSoundEmitter(World& world) {
+  Ref<SceneObject> root = world.CreateDormant("Sound Emitter");
+  root->Add<AudioSource>().output = MixerGroup::Effects;
+  root->Add<DestroyAfterSound>();
+  return world.MakeTemplate(root);
+}
+
+void MakeGround(SceneStart& scene) {
+  Ref<SceneObject> ground = scene.Create("Ground");
   ground->tag = Tag("Bound");
   ground->SetLocalPosition(Vec3(kGroundLength / 2, 0, 0));
   auto& outline = ground->Add<GroundOutlineCollider>();
@@ -54,32 +67,39 @@ void MakeGround(World& world) {
   picture.sortingLayer = "Background";
 }
 
-void MakeCamera(World& world) {
-  Ref<SceneObject> cameraObject = world.Create("Main Camera");
+Camera& MakeCamera(SceneStart& scene) {
+  Ref<SceneObject> cameraObject = scene.Create("Main Camera");
   cameraObject->SetLocalPosition(Vec3(12, 5, -10));  // the view's bottom edge meets the ground's
   Camera& camera = cameraObject->Add<Camera>();
   camera.orthographicSize = 6;
   camera.backgroundColor = Color(0.47f, 0.6f, 0.7f);
   cameraObject->Add<AudioListener>();
   cameraObject->Add<FingerDrag>();
+  cameraObject->Add<SlowMotion>();
+  cameraObject->Add<AdsManager>();
+  return camera;
 }
 
 void BuildSandbox(World& world) {
   // Templates are built once; tests that reset the world get them built again.
-  static Template crate, plank, beam;
+  static Template crate, plank, beam, soundEmitter;
   if (!crate) crate = MakeProp(world, kCrate);
   if (!plank) plank = MakeProp(world, kPlank);
   if (!beam) beam = MakeProp(world, kSteelBeam);
+  if (!soundEmitter) soundEmitter = MakeSoundEmitter(world);
 
-  MakeCamera(world);
-  MakeGround(world);
+  SceneStart scene(world);
+  scene.hub().mainCameraPublic = MakeCamera(scene);
+  scene.hub().soundEmmiterPublic = soundEmitter;
+  MakeGround(scene);
   for (int column = 0; column < 3; column++)
     for (int row = 0; row <= 2 - column; row++)
-      world.Instantiate(crate, Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
-  world.Instantiate(plank, Vec3(7, 4, 0));
-  world.Instantiate(beam, Vec3(13, 2, 0), RotationZ(30));
+      scene.Instantiate(crate, Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
+  scene.Instantiate(plank, Vec3(7, 4, 0));
+  scene.Instantiate(beam, Vec3(13, 2, 0), RotationZ(30));
   for (int i = 0; i < 4; i++)
-    world.Instantiate(crate, Vec3(15 + i * 0.3f, 5 + i * 1.5f, 0), RotationZ(i * 17.0f));
+    scene.Instantiate(crate, Vec3(15 + i * 0.3f, 5 + i * 1.5f, 0), RotationZ(i * 17.0f));
+  scene.Finish();
 }
 
 }  // namespace
