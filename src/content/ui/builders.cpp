@@ -130,6 +130,7 @@ Ref<SceneObject> ScreenCanvas(Ref<SceneObject> camera) {
   scaler->referenceResolution = {1920, 1080};
   scaler->matchWidthOrHeight = 0.5f;
   canvasObject.Get<Canvas>()->FitToScreen();  // windows built next size themselves from it
+  EventSystem::Get();                         // installs itself on first use: touches reach the canvas
   return canvasObject.Self();
 }
 
@@ -255,10 +256,13 @@ Ref<SceneObject> Column(Ref<SceneObject> parent, float spacing) {
 Ref<SceneObject> Spacer(Ref<SceneObject> parent, float size) {
   SceneObject& o = CreateUiObject("Spacer", parent);
   LayoutElement& e = o.Add<LayoutElement>();
+  // Only along the parent's axis: a row with a spacer must not grow taller, nor a column wider.
+  bool inRow = parent && parent->Get<HorizontalLayoutGroup>();
   if (size >= 0) {
-    e.minWidth = e.preferredWidth = e.minHeight = e.preferredHeight = size;
+    (inRow ? e.minWidth : e.minHeight) = size;
+    (inRow ? e.preferredWidth : e.preferredHeight) = size;
   } else {
-    e.flexibleWidth = e.flexibleHeight = 1;
+    (inRow ? e.flexibleWidth : e.flexibleHeight) = 1;
   }
   return o.Self();
 }

@@ -31,8 +31,8 @@ struct Theme {
   static constexpr float kThumbnailSize = 96;
 
   // Windows.
-  static constexpr float kTitleBarHeight = kTouchTarget + 16;
-  static constexpr float kTitleBarPadding = 8;
+  static constexpr float kTitleBarHeight = kTouchTarget + 24;
+  static constexpr float kTitleBarPadding = 12;
   static constexpr float kTitleInset = 36;  // the title's distance from the window's left edge
   static constexpr float kBodyPadding = 36;
   static constexpr float kSpacing = 20;       // between stacked elements and between a row's items

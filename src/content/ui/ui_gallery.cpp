@@ -12,6 +12,8 @@ namespace kb::ui {
 namespace {
 
 constexpr Vec2 kGallerySize{1600, 1000};
+constexpr float kGalleryIconSize = 40;  // small enough for all fourteen in one row
+constexpr float kGalleryIconGap = 10;
 constexpr const char* kIconNames[] = {"close", "back", "check", "folder", "file",  "image", "sound",
                                       "up",    "plus", "minus", "trash",  "pause", "play",  "settings"};
 
@@ -44,7 +46,7 @@ void BuildUiGallery(World& world) {
   Ref<SceneObject> left = Column(columns);
   EqualShare(left);
   Heading(left, "Buttons");
-  Label(left, "Text, icon and text, accent, and icon buttons, each at least one touch target tall.");
+  Label(left, "Text, icon and text, accent, and icon only.");
   Ref<SceneObject> buttons = Row(left);
   Button(buttons, "Play", [] { Log::Info("Gallery: Play"); });
   IconTextButton(buttons, "settings", "Settings", [] { Log::Info("Gallery: Settings"); });
@@ -62,8 +64,8 @@ void BuildUiGallery(World& world) {
     AudioPicker(canvas, [](std::optional<std::string> path) { ReportPick("sound", path); });
   });
   Heading(left, "Icons");
-  Ref<SceneObject> icons = Row(left, 12);
-  for (const char* name : kIconNames) Icon(icons, name, 48);
+  Ref<SceneObject> icons = Row(left, kGalleryIconGap);
+  for (const char* name : kIconNames) Icon(icons, name, kGalleryIconSize);
 
   Ref<SceneObject> right = Column(columns);
   EqualShare(right);
