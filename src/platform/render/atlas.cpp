@@ -29,9 +29,10 @@ AtlasSlot::~AtlasSlot() {
   Atlas::Get().Release(*this);
 }
 
+// Never destroyed: sprites held in other statics hand their slots back while the process exits.
 Atlas& Atlas::Get() {
-  static Atlas atlas;
-  return atlas;
+  static Atlas* atlas = new Atlas;
+  return *atlas;
 }
 
 void Atlas::MarkDirty(Page& page, RectInt area) {

@@ -4,14 +4,16 @@
 
 namespace kb {
 
+// The registry is never destroyed: what is still alive when the process exits (templates, objects
+// kept across scenes) must not run its destructors against engine services already torn down.
 std::vector<Registry::Slot>& Registry::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stands for the empty handle
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 stands for the empty handle
+  return *slots;
 }
 
 std::vector<uint32_t>& Registry::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>;
+  return *free;
 }
 
 Handle Registry::Allocate() {
