@@ -5,6 +5,8 @@
 #include "content/scene_start.h"
 #include "content/sprites.h"
 #include "core/audio_pitch.h"
+#include "core/auto_mass.h"
+#include "core/properties.h"
 #include "core/slow_motion.h"
 #include "interaction/finger_drag.h"
 #include "platform/audio/audio_source.h"
@@ -20,27 +22,34 @@ namespace kb {
 
 namespace {
 
-constexpr float kGroundLength = 200;    // the ground's top is y = 0 from x = 0 to here
-constexpr float kGroundDepth = 1;       // one tile: the tiling repeats the grass too
-constexpr float kColliderSkin = 0.02f;  // colliders sit this far inside the picture's outline
+constexpr float kGroundLength = 200;  // the ground's top is y = 0 from x = 0 to here
+constexpr float kGroundDepth = 1;     // one tile: the tiling repeats the grass too
+
+// Physics materials: the first letter is the material (density, hits), the second the impact-sound
+// pack (see core/material_code.h).
+const PhysicsMaterial kWood{"mA wood", 0.5f, 0};
+const PhysicsMaterial kMetal{"hB metal", 0.3f, 0};
 
 struct PropSpec {
   const char* name;
   const char* sprite;
-  Vec2 size;   // world units, the picture's outline
-  float mass;  // kg
+  Vec2 size;  // world units, the picture's outline; Properties keeps the collider inside it
+  const PhysicsMaterial& material;  // its letter gives the mass, through AutoMass
 };
 
-constexpr PropSpec kCrate{"Crate", "misc/crate", {1, 1}, 2.0f};
-constexpr PropSpec kPlank{"Plank", "misc/plank", {2, 0.24f}, 0.6f};
-constexpr PropSpec kSteelBeam{"Steel beam", "misc/steel_beam", {2, 0.3f}, 4.0f};
+const PropSpec kCrate{"Crate", "misc/crate", {1, 1}, kWood};
+const PropSpec kPlank{"Plank", "misc/plank", {2, 0.24f}, kWood};
+const PropSpec kSteelBeam{"Steel beam", "misc/steel_beam", {2, 0.3f}, kMetal};
 
 Template MakeProp(World& world, const PropSpec& spec) {
   Ref<SceneObject> root = world.CreateDormant(spec.name);
   root->Add<SpriteRenderer>().sprite = GameSprite(spec.sprite);
-  Body& body = root->Add<Body>();
-  body.SetMass(spec.mass);
-  root->Add<BoxCollider>().size = spec.size - Vec2(kColliderSkin);
+  root->Add<Body>();
+  BoxCollider& box = root->Add<BoxCollider>();
+  box.size = spec.size;
+  box.material = spec.material;
+  root->Add<Properties>();
+  root->Add<AutoMass>();
   return world.MakeTemplate(root);
 }
 
