@@ -80,9 +80,13 @@ TEST_F(AutoMassTest, MaterialCodeReadsLetterPackAndTheTwoSpecialNames) {
     std::optional<int> pack;
     bool flesh, ground;
   } cases[] = {
-      {"mA wood", 'm', 0, false, false}, {"hC", 'h', 2, false, false},  {"c", 'c', std::nullopt, false, false},
-      {"Flesh", 'F', 'l' - 'A', true, false}, {"Ground", 'G', 'r' - 'A', false, true},
-      {"Default", std::nullopt, std::nullopt, false, false}, {"", std::nullopt, std::nullopt, false, false},
+      {"mA wood", 'm', 0, false, false},
+      {"hC", 'h', 2, false, false},
+      {"c", 'c', std::nullopt, false, false},
+      {"Flesh", 'F', 'l' - 'A', true, false},
+      {"Ground", 'G', 'r' - 'A', false, true},
+      {"Default", std::nullopt, std::nullopt, false, false},
+      {"", std::nullopt, std::nullopt, false, false},
       {"m!", 'm', std::nullopt, false, false},  // not a pack letter
   };
   Ref<SceneObject> o = World::Get().Create("Probe");

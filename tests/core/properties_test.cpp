@@ -42,9 +42,9 @@ TEST_F(PropertiesTest, BoxKeepsSkinOfTwoHundredthsAtAnyScaleAndNeverThinnerThanT
     float outer;
     float expected;  // local side after the skin
   } cases[] = {
-      {{1, 1, 1}, 1, 0.98f},      {{2, 2, 1}, 1, 0.99f},     {{-1, 1, 1}, 1, 0.98f},
-      {{1, 1, 1}, 0.01f, 0.003f}, {{1, 1, 1}, 0.002f, 0.003f},
-      {{2, 2, 1}, 0.002f, 0.0015f},  // 0.003 world units
+      {{1, 1, 1}, 1, 0.98f},       {{2, 2, 1}, 1, 0.99f},
+      {{-1, 1, 1}, 1, 0.98f},      {{1, 1, 1}, 0.01f, 0.003f},
+      {{1, 1, 1}, 0.002f, 0.003f}, {{2, 2, 1}, 0.002f, 0.0015f},  // 0.003 world units
   };
   for (const Case& c : cases) {
     Properties& p = BoxObject(c.scale, Vec2(c.outer));
