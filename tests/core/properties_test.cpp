@@ -19,7 +19,7 @@ constexpr float kTolerance = 1e-5f;
 class PropertiesTest : public WorldTest {
  protected:
   void TearDown() override {
-    GlobalSetting::defaultConstraintController = {};
+    GlobalSetting::ResetStatics();
     WorldTest::TearDown();
   }
   // A live object with a body and one box of this outer size; Properties joins last, as in a
