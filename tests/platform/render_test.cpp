@@ -196,6 +196,27 @@ TEST_F(RenderTest, MaskWithCustomRangeOnlyShapesThatRange) {
   EXPECT_EQ(shot.At(61, 51), kBlue) << "out of range: no mask applies, so it is outside every mask";
 }
 
+// Stains on two touching objects: each object's mask clips only its own stains, so a stain that
+// overhangs its object does not show over the neighbour's shape.
+TEST_F(RenderTest, MaskInSortingGroupShapesOnlyThatGroup) {
+  auto makeGroup = [&](const char* name, int px) {
+    Ref<SceneObject> group = World::Get().Create(name);
+    group->SetPosition(At(px, 20));
+    group->Add<SortingGroup>();
+    group->Add<SpriteMask>().sprite = Solid(20, 20, Color32{255, 255, 255, 255});
+    return group;
+  };
+  Ref<SceneObject> left = makeGroup("Left", 10);
+  Ref<SceneObject> right = makeGroup("Right", 30);
+  SpriteRenderer& stain = AddSprite("Stain", Solid(30, 10, kRed), At(5, 25));  // overhangs into Right
+  stain.maskInteraction = MaskInteraction::VisibleInsideMask;
+  stain.Object().SetParent(left);
+  Picture shot = Draw();
+  EXPECT_EQ(shot.At(20, 30), kRed) << "inside its own group's mask";
+  EXPECT_EQ(shot.At(33, 30), kBlack) << "over the neighbour's mask, which does not shape it";
+  EXPECT_EQ(shot.At(7, 30), kBlack) << "outside every mask";
+}
+
 TEST_F(RenderTest, CameraDrawsIntoRenderTexture) {
   Ref<SceneObject> iconCamera = World::Get().Create("IconCamera");
   iconCamera->SetPosition(Vec3(10, 10, -10));

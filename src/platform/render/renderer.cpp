@@ -127,6 +127,10 @@ struct MaskEntry {
   float cutoff;
   bool customRange;
   SortLevel front, back;  // layer and order only
+  // A mask inside a sorting group shapes only that group's renderers: the level of its innermost
+  // group in the sort keys (-1 for a mask in no group) and that group's serial.
+  int groupLevel = -1;
+  uint64_t groupSerial = 0;
 };
 
 enum class StencilMode { Off, Inside, Outside };
@@ -162,8 +166,12 @@ void SetBlend(BlendMode blend) {
   }
 }
 
-bool MaskApplies(const MaskEntry& m, const SortLevel& top) {
+bool MaskApplies(const MaskEntry& m, const SortKey& key) {
+  if (m.groupLevel >= 0 &&
+      (key.count <= m.groupLevel + 1 || key.levels[size_t(m.groupLevel)].serial != m.groupSerial))
+    return false;
   if (!m.customRange) return true;
+  const SortLevel& top = key.levels[0];
   auto at = std::pair(top.layer, top.order);
   return std::pair(m.back.layer, m.back.order) < at && at <= std::pair(m.front.layer, m.front.order);
 }
@@ -345,9 +353,11 @@ void Renderer::Gpu::Collect(const Camera* camera) {
         Log::Warningf("More than {} sprite masks in one view: {} ignored", kMaxMasks, object.name);
         continue;
       }
+      int groupLevel = key.count - 2;  // the mask's own level is last; its innermost group before it
       masks.push_back({item, Finite(mask->alphaCutoff), mask->customRange,
                        LevelOf(mask->front.layer, mask->front.order, 0, 0),
-                       LevelOf(mask->back.layer, mask->back.order, 0, 0)});
+                       LevelOf(mask->back.layer, mask->back.order, 0, 0), groupLevel,
+                       groupLevel >= 0 ? key.levels[size_t(groupLevel)].serial : 0});
       continue;
     }
     entries.push_back({item, key});
@@ -379,7 +389,7 @@ void Renderer::Gpu::Plan() {
     if (stencil != StencilMode::Off) {
       uint64_t set = 0;
       for (size_t i = 0; i < masks.size(); i++)
-        if (MaskApplies(masks[i], e.key.levels[0])) set |= uint64_t(1) << i;
+        if (MaskApplies(masks[i], e.key)) set |= uint64_t(1) << i;
       if (!stencilWritten || set != stencilHolds) {
         commands.push_back({.kind = Command::WriteMasks, .masks = set});
         stencilHolds = set;

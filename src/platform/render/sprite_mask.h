@@ -1,6 +1,7 @@
 // A sprite's shape (its pixels with alpha above `alphaCutoff`) that masks renderers whose mask
 // interaction is VisibleInsideMask or VisibleOutsideMask. With a custom range it masks only
-// renderers sorted after (back) and up to (front) the given sorting positions.
+// renderers sorted after (back) and up to (front) the given sorting positions. A mask inside a
+// sorting group shapes only the renderers of that group (stains clipped to their own object).
 #pragma once
 
 #include "platform/render/renderable.h"
