@@ -36,6 +36,7 @@ inline constexpr VertexParameter kVertexParameters[] = {
     {"_RandomSeed", 3, 1, {0, 0, 0, 0}},   // per-object variation for shaders that want it
     {"_Tiling", 4, 2, {1, 1, 0, 0}},       // texture repeats across the object, x and y
     {"_Unlit", 6, 1, {0, 0, 0, 0}},        // 1: ignores 2D lights (interface, effects)
+    {"_AppearScale", 7, 1, {1, 0, 0, 0}},  // 0..1, how far a fading picture (a decal) is shown
 };
 
 enum class BlendMode { Alpha, Additive, Multiply };
