@@ -207,7 +207,7 @@ TEST_F(RenderTest, MaskInSortingGroupShapesOnlyThatGroup) {
     return group;
   };
   Ref<SceneObject> left = makeGroup("Left", 10);
-  Ref<SceneObject> right = makeGroup("Right", 30);
+  makeGroup("Right", 30);
   SpriteRenderer& stain = AddSprite("Stain", Solid(30, 10, kRed), At(5, 25));  // overhangs into Right
   stain.maskInteraction = MaskInteraction::VisibleInsideMask;
   stain.Object().SetParent(left);
@@ -215,6 +215,20 @@ TEST_F(RenderTest, MaskInSortingGroupShapesOnlyThatGroup) {
   EXPECT_EQ(shot.At(20, 30), kRed) << "inside its own group's mask";
   EXPECT_EQ(shot.At(33, 30), kBlack) << "over the neighbour's mask, which does not shape it";
   EXPECT_EQ(shot.At(7, 30), kBlack) << "outside every mask";
+}
+
+TEST_F(RenderTest, TiledMaskCoversItsWholeSize) {
+  Ref<SceneObject> maskObject = World::Get().Create("Mask");
+  maskObject->SetPosition(At(10, 10));
+  SpriteMask& mask = maskObject->Add<SpriteMask>();
+  mask.sprite = Solid(10, 10, Color32{255, 255, 255, 255});
+  mask.drawMode = SpriteDrawMode::Tiled;
+  mask.size = Vec2(40, 10) / 50.0f;
+  AddSprite("Inside", Solid(60, 10, kRed), At(0, 10)).maskInteraction = MaskInteraction::VisibleInsideMask;
+  Picture shot = Draw();
+  EXPECT_EQ(shot.At(12, 15), kRed) << "the first tile";
+  EXPECT_EQ(shot.At(45, 15), kRed) << "the last tile";
+  EXPECT_EQ(shot.At(55, 15), kBlack) << "past the mask's size";
 }
 
 TEST_F(RenderTest, CameraDrawsIntoRenderTexture) {

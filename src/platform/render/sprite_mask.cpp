@@ -9,7 +9,7 @@ namespace kb {
 void SpriteMask::Emit(DrawList& list) const {
   if (!sprite) return;
   list.Begin(*this, sprite.Slot()->page);
-  EmitSprite(list, sprite, {}, Object().WorldMatrix());
+  EmitSprite(list, sprite, {.mode = drawMode, .size = size}, Object().WorldMatrix());
   list.End();
 }
 

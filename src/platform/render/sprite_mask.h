@@ -7,6 +7,7 @@
 #include "platform/render/renderable.h"
 #include "platform/render/sorting.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace kb {
 
@@ -14,6 +15,9 @@ class SpriteMask : public Renderable {
  public:
   Sprite sprite;
   float alphaCutoff = 0.2f;
+  // As a sprite renderer draws it: a mask of a tiled or sliced picture covers the whole of it.
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  Vec2 size{1, 1};  // world units, for Sliced and Tiled
   bool customRange = false;
   SortingOrder front{"Default", 0};  // inclusive
   SortingOrder back{"Default", 0};   // exclusive
