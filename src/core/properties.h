@@ -137,6 +137,18 @@ class Properties : public Component {
   void OnPhysicsStep() override;
   void OnJointBreak(Joint& joint) override;
 
+  // ---- decals (properties_decals.cpp): the object's side of the decal service ----
+  static constexpr int kMaxDecals = 10;  // decal children kept; past it the oldest listed one fades
+  // Masks the object to its shape (`decalMask`, else its own sprite) and sorts it as one unit, the
+  // first time; then lists `localDecal` (which is not yet a child) and enforces the limit.
+  void Paint(Ref<SceneObject> localDecal);
+  // Counts the decal children; past kMaxDecals the oldest listed decal starts fading (one a call).
+  void CheckDecals();
+  // Destroys at once this object's listed decals within DecalManager::kCloseDistance of `position`.
+  void CheckCloseDecals(Vec3 position);
+  // Fades out and forgets every listed decal; the mask and sorting group stay.
+  void ClearDecals();
+
  private:
   ColliderLists CollectColliders() const;
   bool HasBody() const { return static_cast<bool>(rb); }
