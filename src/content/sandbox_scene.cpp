@@ -2,6 +2,7 @@
 // It stands in for the game scene until the real map, spawn menu and touch controller exist.
 #include "content/sandbox_scene.h"
 
+#include "content/decals/decals.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
 #include "core/audio_pitch.h"
@@ -101,6 +102,7 @@ void BuildSandbox(World& world) {
   scene.hub().mainCameraPublic = MakeCamera(scene);
   scene.hub().soundEmmiterPublic = soundEmitter;
   MakeGround(scene);
+  AddDecalManager(scene);
   for (int column = 0; column < 3; column++)
     for (int row = 0; row <= 2 - column; row++)
       scene.Instantiate(crate, Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
