@@ -3,6 +3,8 @@
 #include "content/sandbox_scene.h"
 
 #include "content/decals/decals.h"
+#include "content/impacts/impact_sounds.h"
+#include "content/physics_materials.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
 #include "core/audio_pitch.h"
@@ -28,8 +30,8 @@ constexpr float kGroundDepth = 1;     // one tile: the tiling repeats the grass 
 
 // Physics materials: the first letter is the material (density, hits), the second the impact-sound
 // pack (see core/material_code.h).
-const PhysicsMaterial kWood{"mA wood", 0.5f, 0};
-const PhysicsMaterial kMetal{"hB metal", 0.3f, 0};
+const PhysicsMaterial& kWood = GamePhysicsMaterial(GameMaterial::Wood);
+const PhysicsMaterial& kMetal = GamePhysicsMaterial(GameMaterial::Metal);
 
 struct PropSpec {
   const char* name;
@@ -51,6 +53,7 @@ Template MakeProp(World& world, const PropSpec& spec) {
   box.material = spec.material;
   root->Add<Properties>();
   root->Add<AutoMass>();
+  AddHitSounds(*root);
   return world.MakeTemplate(root);
 }
 
@@ -101,6 +104,7 @@ void BuildSandbox(World& world) {
   SceneStart scene(world);
   scene.hub().mainCameraPublic = MakeCamera(scene);
   scene.hub().soundEmmiterPublic = soundEmitter;
+  AddImpactSounds(scene, *scene.hub().mainCameraPublic);
   MakeGround(scene);
   AddDecalManager(scene);
   for (int column = 0; column < 3; column++)

@@ -14,6 +14,14 @@ void AudioAutoPitch::OnFrame() {
   if (AudioSource* s = source.Get()) s->pitch = World::Get().time.timeScale;
 }
 
+void SoundEmmiter::OnStart() {
+  audioSource = Get<AudioSource>();
+}
+
+void SoundEmmiter::OnFrame() {
+  if (AudioSource* s = audioSource.Get()) s->pitch = World::Get().time.timeScale;
+}
+
 void DestroyAfterSound::OnStart() {
   source = Get<AudioSource>();
 }

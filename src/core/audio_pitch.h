@@ -17,6 +17,15 @@ class AudioAutoPitch : public Component {
   void OnFrame() override;
 };
 
+// The same for a sound object whose source is named `audioSource`.
+class SoundEmmiter : public Component {
+ public:
+  Ref<AudioSource> audioSource;  // the object's own source, taken before the first frame
+
+  void OnStart() override;
+  void OnFrame() override;
+};
+
 // The one-shot emitter's component: follows the time scale like AudioAutoPitch, and destroys its
 // object once the source has stopped playing.
 class DestroyAfterSound : public Component {

@@ -98,6 +98,37 @@ TEST_F(MixerTest, LowPassMufflesHighsAndKeepsLows) {
   EXPECT_NEAR(level(high) / highOpen, 1, 0.01f);
 }
 
+// The level's cut-off ("EffectsLowPass") and the zoom muffling's ("EffectsLowpass") are two
+// parameters of the effects group: each keeps its own value, and the lower one filters.
+TEST_F(MixerTest, TheEffectsGroupsTwoLowPassParametersApplyTheLowerCutOff) {
+  AudioSource& high = Speaker(Tone(8000, 2.0f, 0.25f));
+  high.loop = true;
+  high.Play();
+  auto level = [] {
+    Render(0.1f);  // the filter settles
+    return Rms(Render(0.5f));
+  };
+  float open = level();
+  struct Case {
+    float level, zoom;
+    bool muffled;
+  } cases[] = {{22000, 22000, false}, {500, 22000, true}, {22000, 500, true}, {500, 500, true}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(mixer().SetFloat("EffectsLowPass", c.level));
+    ASSERT_TRUE(mixer().SetFloat("EffectsLowpass", c.zoom));
+    EXPECT_EQ(*mixer().GetFloat("EffectsLowPass"), c.level);
+    EXPECT_EQ(*mixer().GetFloat("EffectsLowpass"), c.zoom);
+    EXPECT_EQ(mixer().AppliedLowPassHz(MixerGroup::Effects), std::min(c.level, c.zoom));
+    float ratio = level() / open;
+    if (c.muffled)
+      EXPECT_LT(ratio, 0.01f) << c.level << " / " << c.zoom;
+    else
+      EXPECT_NEAR(ratio, 1, 0.01f);
+  }
+  mixer().Reset();
+  EXPECT_EQ(*mixer().GetFloat("EffectsLowpass"), Mixer::kOpenLowPassHz);
+}
+
 TEST_F(MixerTest, UnknownOrNaNParametersAreRefused) {
   EXPECT_FALSE(mixer().SetFloat("EffectsLowpassTypo", 100));
   EXPECT_FALSE(mixer().GetFloat("Nope"));

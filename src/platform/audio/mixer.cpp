@@ -29,12 +29,14 @@ struct Parameter {
   std::string_view name;
   MixerGroup group;
   bool lowPass;  // else volume in dB
+  int slot = 0;  // which of the group's low-pass cut-offs
 };
 constexpr Parameter kParameters[] = {
-    {"MasterVolume", MixerGroup::Master, false},   {"EffectsVolume", MixerGroup::Effects, false},
-    {"AmbientVolume", MixerGroup::Ambient, false}, {"UIVolume", MixerGroup::UI, false},
-    {"MusicVolume", MixerGroup::Music, false},     {"MasterLowPass", MixerGroup::Master, true},
-    {"EffectsLowPass", MixerGroup::Effects, true}, {"AmbientLowPass", MixerGroup::Ambient, true},
+    {"MasterVolume", MixerGroup::Master, false},      {"EffectsVolume", MixerGroup::Effects, false},
+    {"AmbientVolume", MixerGroup::Ambient, false},    {"UIVolume", MixerGroup::UI, false},
+    {"MusicVolume", MixerGroup::Music, false},        {"MasterLowPass", MixerGroup::Master, true},
+    {"EffectsLowPass", MixerGroup::Effects, true},    {"AmbientLowPass", MixerGroup::Ambient, true},
+    {"EffectsLowpass", MixerGroup::Effects, true, 1},
 };
 
 const Parameter* FindParameter(std::string_view name) {
@@ -107,18 +109,24 @@ float Mixer::VolumeDb(MixerGroup group) const {
   return ValidGroup(group) ? groups_[GroupIndex(group)].volumeDb : 0.0f;
 }
 
-void Mixer::SetLowPassHz(MixerGroup group, float hz) {
-  if (!ValidGroup(group) || std::isnan(hz)) {
-    Log::Warningf("Mixer: low-pass {} Hz for group {} refused", hz, GroupIndex(group));
+void Mixer::SetLowPassHz(MixerGroup group, float hz, int slot) {
+  if (!ValidGroup(group) || std::isnan(hz) || slot < 0 || slot >= kLowPassSlots) {
+    Log::Warningf("Mixer: low-pass {} Hz for group {} slot {} refused", hz, GroupIndex(group), slot);
     return;
   }
   Group& g = groups_[GroupIndex(group)];
-  g.lowPassHz = std::clamp(hz, kMinLowPassHz, kOpenLowPassHz);
-  g.lowPass = BiquadCoefficients::Make(FilterKind::LowPass, g.lowPassHz, kGroupLowPassQ, kSampleRate);
+  g.lowPassHz[slot] = std::clamp(hz, kMinLowPassHz, kOpenLowPassHz);
+  g.appliedLowPassHz = *std::min_element(g.lowPassHz.begin(), g.lowPassHz.end());
+  g.lowPass = BiquadCoefficients::Make(FilterKind::LowPass, g.appliedLowPassHz, kGroupLowPassQ, kSampleRate);
 }
 
-float Mixer::LowPassHz(MixerGroup group) const {
-  return ValidGroup(group) ? groups_[GroupIndex(group)].lowPassHz : kOpenLowPassHz;
+float Mixer::LowPassHz(MixerGroup group, int slot) const {
+  if (!ValidGroup(group) || slot < 0 || slot >= kLowPassSlots) return kOpenLowPassHz;
+  return groups_[GroupIndex(group)].lowPassHz[slot];
+}
+
+float Mixer::AppliedLowPassHz(MixerGroup group) const {
+  return ValidGroup(group) ? groups_[GroupIndex(group)].appliedLowPassHz : kOpenLowPassHz;
 }
 
 bool Mixer::SetFloat(std::string_view name, float value) {
@@ -132,7 +140,7 @@ bool Mixer::SetFloat(std::string_view name, float value) {
     return false;
   }
   if (p->lowPass)
-    SetLowPassHz(p->group, value);
+    SetLowPassHz(p->group, value, p->slot);
   else
     SetVolumeDb(p->group, value);
   return true;
@@ -144,7 +152,7 @@ std::optional<float> Mixer::GetFloat(std::string_view name) const {
     Log::Warningf("Mixer: no exposed parameter named \"{}\"", name);
     return std::nullopt;
   }
-  return p->lowPass ? LowPassHz(p->group) : VolumeDb(p->group);
+  return p->lowPass ? LowPassHz(p->group, p->slot) : VolumeDb(p->group);
 }
 
 // ---- voices ----
@@ -245,7 +253,7 @@ void Mixer::Reset() {
   for (Voice& v : voices_) v = Voice{};
   for (int i = 0; i < kMixerGroupCount; i++) {
     SetVolumeDb(MixerGroup(i), 0);
-    SetLowPassHz(MixerGroup(i), kOpenLowPassHz);
+    for (int slot = 0; slot < kLowPassSlots; slot++) SetLowPassHz(MixerGroup(i), kOpenLowPassHz, slot);
     groups_[i].gain = 1;
     groups_[i].state = {};
   }
@@ -336,7 +344,7 @@ void Mixer::MixVoice(Voice& v, const Targets& t, float* dest, int frames) {
 
 void Mixer::ProcessGroup(Group& g, int frames) {
   float target = g.volumeDb <= kMinVolumeDb ? 0.0f : DecibelsToGain(g.volumeDb);
-  bool filtered = g.lowPassHz < kOpenLowPassHz;
+  bool filtered = g.appliedLowPassHz < kOpenLowPassHz;
   for (int i = 0; i < frames; i++) {
     float gain = g.gain + (target - g.gain) * float(i + 1) / frames;
     for (int c = 0; c < kChannels; c++) {

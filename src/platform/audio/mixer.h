@@ -53,10 +53,17 @@ class Mixer {
   static MixerGroup Parent(MixerGroup group);    // Master is its own parent
   void SetVolumeDb(MixerGroup group, float dB);  // NaN is refused; clamped to the range above
   float VolumeDb(MixerGroup group) const;
-  void SetLowPassHz(MixerGroup group, float hz);  // NaN is refused; clamped to 10..kOpenLowPassHz
-  float LowPassHz(MixerGroup group) const;
+  // A group has kLowPassSlots low-pass cut-offs, set independently by different owners (slot 0 by
+  // level themes and the hub, slot 1 by the camera's zoom muffling); the lower one is applied.
+  static constexpr int kLowPassSlots = 2;
+  // NaN or a slot outside 0..kLowPassSlots-1 is refused; clamped to 10..kOpenLowPassHz.
+  void SetLowPassHz(MixerGroup group, float hz, int slot = 0);
+  float LowPassHz(MixerGroup group, int slot = 0) const;
+  float AppliedLowPassHz(MixerGroup group) const;  // the lowest of the group's slots
   // Parameters by name: "MasterVolume", "EffectsVolume", "AmbientVolume", "UIVolume",
-  // "MusicVolume" (dB); "EffectsLowPass", "AmbientLowPass", "MasterLowPass" (cut-off in Hz).
+  // "MusicVolume" (dB); "EffectsLowPass", "AmbientLowPass", "MasterLowPass" (cut-off in Hz, slot
+  // 0), and "EffectsLowpass" (the effects group's slot 1: the zoom muffling's own cut-off, kept
+  // apart so that it and a level's cut-off never overwrite each other).
   // An unknown name is refused with a warning (false / nullopt).
   bool SetFloat(std::string_view name, float value);
   std::optional<float> GetFloat(std::string_view name) const;
@@ -108,8 +115,9 @@ class Mixer {
   };
   struct Group {
     float volumeDb = 0;
-    float lowPassHz = kOpenLowPassHz;
-    float gain = 1;  // applied at the end of the last block, for ramping
+    std::array<float, kLowPassSlots> lowPassHz{kOpenLowPassHz, kOpenLowPassHz};
+    float appliedLowPassHz = kOpenLowPassHz;  // the lowest slot; lowPass is made for it
+    float gain = 1;                           // applied at the end of the last block, for ramping
     BiquadCoefficients lowPass;
     std::array<BiquadState, kChannels> state;
     std::vector<float> buffer;
