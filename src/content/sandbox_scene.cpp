@@ -7,6 +7,7 @@
 #include "content/physics_materials.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
+#include "content/water/water.h"
 #include "core/audio_pitch.h"
 #include "core/auto_mass.h"
 #include "core/properties.h"
@@ -54,6 +55,7 @@ Template MakeProp(World& world, const PropSpec& spec) {
   root->Add<Properties>();
   root->Add<AutoMass>();
   AddHitSounds(*root);
+  AddWaterSensor(*root, &spec.material == &kWood);
   return world.MakeTemplate(root);
 }
 
@@ -107,6 +109,7 @@ void BuildSandbox(World& world) {
   AddImpactSounds(scene, *scene.hub().mainCameraPublic);
   MakeGround(scene);
   AddDecalManager(scene);
+  BuildWater(scene);
   for (int column = 0; column < 3; column++)
     for (int row = 0; row <= 2 - column; row++)
       scene.Instantiate(crate, Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
