@@ -96,6 +96,11 @@ void Splash::OnTriggerBegin(Collider& other) {
 void Splash::OnTriggerEnd(Collider& other) {
   if (!IsWater(other)) return;
   isUnderWater = false;
+  // Removing a pool or this object raises the exit too (a scene unloading removes both): that is no
+  // splash.
+  if (IsDestroyPending() || Object().IsDestroyPending() || other.IsDestroyPending() ||
+      other.Object().IsDestroyPending())
+    return;
   ShowSplash(other.ObjectRef());
 }
 
