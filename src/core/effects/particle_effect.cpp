@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/decal_manager.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "living/human_controller.h"
@@ -57,8 +58,24 @@ void ParticleEffect::Deliver(SceneObject& hitObject, const std::vector<ParticleH
     ActOnProperties(hitObject, *properties);
     return;
   }
-  // Without a Properties only "Extinguish" has work of its own: washing decals off the ground and
-  // props, which waits for the decal service.
+  // Without a Properties only "Extinguish" has work of its own: washing decals off the ground.
+  if (effectName == "Extinguish") WashDecals(hitObject);
+}
+
+void ParticleEffect::WashDecals(SceneObject& hitObject) {
+  DecalManager* decals = GlobalSetting::decalManager.Get();
+  if (!decals) return;
+  static const Tag kDecalTag("Decal");
+  std::vector<Ref<SceneObject>> near;
+  for (const Ref<SceneObject>& child : hitObject.Children()) {
+    if (!child || child->tag != kDecalTag) continue;
+    for (const ParticleHit& hit : collisionEvents)
+      if (glm::distance(Vec2(child->Position()), hit.point) <= kWashRadius) {
+        near.push_back(child);
+        break;
+      }
+  }
+  for (const Ref<SceneObject>& decal : near) decals->RemoveDecal(decal);
 }
 
 void ParticleEffect::ActOnProperties(SceneObject& hitObject, Properties& properties) {
@@ -71,6 +88,7 @@ void ParticleEffect::ActOnProperties(SceneObject& hitObject, Properties& propert
   } else if (effectName == "Extinguish") {
     hitObject.Send("Extinguish");
     properties.temperature = Extinguished(properties.temperature, GlobalSetting::envorimentTemperature);
+    properties.ClearDecals();
   } else if (effectName == "Push") {
     hitObject.Send("Push");
     Body* body = properties.rb.Get();

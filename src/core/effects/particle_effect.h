@@ -4,7 +4,9 @@
 // names act on an object with a Properties once per report, however many particles struck:
 //   "Ignite"     sends "Ignite" and warms the object by kIgniteWarming;
 //   "Freezer"    sends "Extinguish" and cools it (faster for a human's body part, slower below 0);
-//   "Extinguish" sends "Extinguish" and moves it one degree towards the environment's temperature;
+//   "Extinguish" sends "Extinguish", moves it one degree towards the environment's temperature and
+//                fades its decals; on an object without a Properties it washes off the decals near
+//                the hits;
 //   "Push"       sends "Push" and shoves a moving body away from the emitter.
 // Any other name is sent as a message of that name, once per particle hit, with the hit point in the
 // struck object's local space. Names come from templates and saved files, so a name reaches only the
@@ -32,6 +34,7 @@ class ParticleEffect : public Component {
   static constexpr float kFreezeCold = 0.07f;      // any other object below 0
   static constexpr float kExtinguishStep = 1;      // degrees towards the environment per report
   static constexpr float kPushImpulse = 20;        // N s
+  static constexpr float kWashRadius = 0.2f;       // world units: decals this near a hit wash away
 
   std::vector<ParticleHit> collisionEvents;  // reused for every report
   Ref<ParticleSystem> particles;             // the system on this object, taken at creation
@@ -52,6 +55,8 @@ class ParticleEffect : public Component {
   // is dropped before subscribing again, so a clone hears each report once.
   uint64_t subscription_ = 0;
   void SendToEachHit(SceneObject& hitObject);
+  // Fades out the hit object's own decals near the hits (ground and props without a Properties).
+  void WashDecals(SceneObject& hitObject);
 };
 
 }  // namespace kb
