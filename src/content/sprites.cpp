@@ -10,6 +10,9 @@
 namespace kb {
 
 namespace {
+// The interface's frames and icons share pages with its glyphs and white pixel, not the game's.
+constexpr std::string_view kInterfaceTopic = "ui/";
+
 std::map<std::string, Sprite, std::less<>>& Cache() {
   static std::map<std::string, Sprite, std::less<>> cache = [] {
     std::map<std::string, Sprite, std::less<>> sprites;
@@ -20,7 +23,8 @@ std::map<std::string, Sprite, std::less<>>& Cache() {
     }
     for (auto& [key, def] : library.Value().sprites) {
       SpriteBorder border{def.border.x, def.border.y, def.border.z, def.border.w};
-      sprites.emplace(key, Sprite::FromPicture(def.picture, def.pivot, def.pixelsPerUnit, border));
+      AtlasGroup group = key.starts_with(kInterfaceTopic) ? AtlasGroup::Interface : AtlasGroup::World;
+      sprites.emplace(key, Sprite::FromPicture(def.picture, def.pivot, def.pixelsPerUnit, border, group));
     }
     return sprites;
   }();

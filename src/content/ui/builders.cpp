@@ -7,6 +7,7 @@
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace kb::ui {
 
@@ -24,16 +25,11 @@ RectTransform& RectOf(Ref<SceneObject> o) {
 }
 
 LayoutElement& ElementOf(SceneObject& o) {
-  LayoutElement* e = o.Get<LayoutElement>();
-  return e ? *e : o.Add<LayoutElement>();
+  return LayoutOf(o);
 }
 
 Image& Frame(SceneObject& o, const char* sprite) {
-  Image& image = o.Add<Image>();
-  image.sprite = GameSprite(sprite);
-  image.type = ImageType::Sliced;
-  image.borderScale = Theme::kFrameScale;
-  return image;
+  return AddFrame(o, sprite);
 }
 
 Text& AddText(Ref<SceneObject> parent, const char* name, std::string text, float size, Color color) {
@@ -81,6 +77,19 @@ kb::Button& ButtonFrame(SceneObject& o, ButtonStyle style, Action onClick) {
 
 }  // namespace
 
+LayoutElement& LayoutOf(SceneObject& o) {
+  LayoutElement* e = o.Get<LayoutElement>();
+  return e ? *e : o.Add<LayoutElement>();
+}
+
+Image& AddFrame(SceneObject& o, const char* sprite) {
+  Image& image = o.Add<Image>();
+  image.sprite = GameSprite(sprite);
+  image.type = ImageType::Sliced;
+  image.borderScale = Theme::kFrameScale;
+  return image;
+}
+
 void FitInParent::OnLateFrame() {
   Apply();
 }
@@ -93,35 +102,6 @@ void FitInParent::Apply() {
   rect->sizeDelta = glm::min(glm::max(wantedSize, Vec2(0)), room);
 }
 
-void DragScroll::OnDrag(const PointerEvent& e) {
-  SceneObject& o = Object();
-  if (o.ChildCount() == 0) return;
-  RectTransform* content = o.Child(0).Get<RectTransform>();
-  Canvas* canvas = content ? content->GetCanvas() : nullptr;
-  if (!content || !canvas) return;
-  content->anchoredPosition.y += e.delta.y / canvas->ScaleFactor();  // pixels to canvas units
-  Clamp();
-}
-
-void DragScroll::OnLateFrame() {
-  Clamp();
-}
-
-void DragScroll::Reset() {
-  if (Object().ChildCount() == 0) return;
-  if (RectTransform* content = Object().Child(0).Get<RectTransform>()) content->anchoredPosition.y = 0;
-}
-
-void DragScroll::Clamp() {
-  SceneObject& o = Object();
-  RectTransform* view = o.Get<RectTransform>();
-  RectTransform* content = o.ChildCount() ? o.Child(0).Get<RectTransform>() : nullptr;
-  if (!view || !content) return;
-  // The content hangs from the view's top edge; it may move up until its bottom shows.
-  float range = std::max(0.0f, content->Size().y - view->Size().y);
-  content->anchoredPosition.y = std::clamp(content->anchoredPosition.y, 0.0f, range);
-}
-
 Ref<SceneObject> ScreenCanvas(Ref<SceneObject> camera) {
   SceneObject& canvasObject = CreateCanvas("Canvas", CanvasMode::Screen, camera);
   canvasObject.SetAsFirstSibling();
@@ -130,7 +110,6 @@ Ref<SceneObject> ScreenCanvas(Ref<SceneObject> camera) {
   scaler->referenceResolution = {1920, 1080};
   scaler->matchWidthOrHeight = 0.5f;
   canvasObject.Get<Canvas>()->FitToScreen();  // windows built next size themselves from it
-  EventSystem::Get();                         // installs itself on first use: touches reach the canvas
   return canvasObject.Self();
 }
 
@@ -273,7 +252,6 @@ ListParts List(Ref<SceneObject> parent, float minHeight) {
   parts.root = root.Self();
   Frame(root, Theme::kFieldFrame);
   root.Add<RectMask>();
-  root.Add<DragScroll>();
   LayoutElement& e = root.Add<LayoutElement>();
   e.minHeight = e.preferredHeight = minHeight;
   e.flexibleHeight = 1;
@@ -287,6 +265,11 @@ ListParts List(Ref<SceneObject> parent, float minHeight) {
   rect.sizeDelta = {0, 0};
   AddColumnGroup(content, kListPadding, kListRowSpacing);
   content.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+  ScrollRect& scroll = root.Add<ScrollRect>();
+  scroll.content = Ref<RectTransform>(&rect);
+  scroll.horizontal = false;
+  scroll.movementType = MovementType::Clamped;  // a list stops at its ends, no stretch past them
+  parts.scroll = Ref<ScrollRect>(&scroll);
   return parts;
 }
 

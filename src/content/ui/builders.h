@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
 namespace kb::ui {
@@ -34,19 +35,6 @@ class FitInParent : public Component {
   void OnLateFrame() override;
   // Sets the size now from the parent's current rectangle.
   void Apply();
-};
-
-// Drags its first child (the content) up and down within its own rectangle, kept in range.
-// A stand-in for a scroll view: lists use it until one is in the toolkit.
-class DragScroll : public Component, public DragHandler {
- public:
-  void OnDrag(const PointerEvent& e) override;
-  void OnLateFrame() override;  // keeps the content in range as it grows or shrinks
-  // Scrolls to the top.
-  void Reset();
-
- private:
-  void Clamp();
 };
 
 // A screen canvas on `camera` (its child 0), scaled from the 1920 x 1080 reference weighing width
@@ -92,7 +80,8 @@ Ref<SceneObject> Spacer(Ref<SceneObject> parent, float size = -1);
 
 struct ListParts {
   Ref<SceneObject> root;     // the framed, clipped area
-  Ref<SceneObject> content;  // add rows here; it grows with them and drags up and down
+  Ref<SceneObject> content;  // add rows here; it grows with them and scrolls up and down
+  Ref<ScrollRect> scroll;    // SetNormalizedPosition({0, 1}) shows the top
 };
 // A list that takes the space left in its column (at least `minHeight`), clipped to its frame.
 ListParts List(Ref<SceneObject> parent, float minHeight = 240);
@@ -102,5 +91,10 @@ kb::Button& ListRow(Ref<SceneObject> parent, const Sprite& thumbnail, std::strin
                     Action onClick);
 // The sprite of an icon, for ListRow.
 const Sprite& IconSprite(std::string_view name);
+
+// Parts for other builders: the object's layout element (made when missing), and a 9-sliced frame
+// of the theme ("ui/<name>") as its image.
+LayoutElement& LayoutOf(SceneObject& o);
+Image& AddFrame(SceneObject& o, const char* sprite);
 
 }  // namespace kb::ui

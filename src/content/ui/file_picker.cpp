@@ -84,7 +84,10 @@ void FilePicker::Open(const std::string& folder) {
     row->SetActive(false);
     World::Get().Destroy(row);
   }
-  if (auto* scroll = list_->Get<DragScroll>()) scroll->Reset();
+  if (auto* scroll = list_->Get<ScrollRect>()) {
+    scroll->StopMovement();
+    scroll->SetNormalizedPosition({0, 1});  // the top of the new folder
+  }
 
   Result<std::vector<FileEntry>> entries = FileBrowser::List(folder, kind_);
   if (!entries) {

@@ -1,6 +1,7 @@
 #include "content/ui/ui_gallery.h"
 
 #include "content/ui/builders.h"
+#include "content/ui/controls.h"
 #include "content/ui/file_picker.h"
 #include "content/ui/theme.h"
 #include "platform/render/camera.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr Vec2 kGallerySize{1600, 1000};
 constexpr float kGalleryIconSize = 40;  // small enough for all fourteen in one row
 constexpr float kGalleryIconGap = 10;
+// Tighter than the theme's spacing, so that both columns fit a 21:9 screen's height.
+constexpr float kGallerySpacing = 12;
+constexpr float kGalleryListHeight = 150;
+constexpr Vec2 kGalleryPickerSize{460, 170};
 constexpr const char* kIconNames[] = {"close", "back", "check", "folder", "file",  "image", "sound",
                                       "up",    "plus", "minus", "trash",  "pause", "play",  "settings"};
 
@@ -43,10 +48,9 @@ void BuildUiGallery(World& world) {
   columns->Get<HorizontalLayoutGroup>()->childForceExpandHeight = true;
   columns->Add<LayoutElement>().flexibleHeight = 1;
 
-  Ref<SceneObject> left = Column(columns);
+  Ref<SceneObject> left = Column(columns, kGallerySpacing);
   EqualShare(left);
   Heading(left, "Buttons");
-  Label(left, "Text, icon and text, accent, and icon only.");
   Ref<SceneObject> buttons = Row(left);
   Button(buttons, "Play", [] { Log::Info("Gallery: Play"); });
   IconTextButton(buttons, "settings", "Settings", [] { Log::Info("Gallery: Settings"); });
@@ -55,7 +59,6 @@ void BuildUiGallery(World& world) {
   Ref<SceneObject> small = Row(left);
   for (const char* name : {"back", "plus", "minus", "trash", "pause", "play"})
     IconButton(small, name, [name] { Log::Infof("Gallery: {}", name); });
-  Heading(left, "Pickers");
   Ref<SceneObject> pickers = Row(left);
   IconTextButton(pickers, "image", "Picture", [canvas] {
     ImagePicker(canvas, [](std::optional<std::string> path) { ReportPick("picture", path); });
@@ -63,18 +66,32 @@ void BuildUiGallery(World& world) {
   IconTextButton(pickers, "sound", "Sound", [canvas] {
     AudioPicker(canvas, [](std::optional<std::string> path) { ReportPick("sound", path); });
   });
-  Heading(left, "Icons");
   Ref<SceneObject> icons = Row(left, kGalleryIconGap);
   for (const char* name : kIconNames) Icon(icons, name, kGalleryIconSize);
+  Heading(left, "Values");
+  Toggle(left, "Slow motion", false, [](bool on) { Log::Infof("Gallery: slow motion {}", on); });
+  Slider(left, "Volume", {.min = 0, .max = 100, .value = 80, .wholeNumbers = true},
+         [](float v) { Log::Infof("Gallery: volume {}", v); });
 
-  Ref<SceneObject> right = Column(columns);
+  Ref<SceneObject> right = Column(columns, kGallerySpacing);
   EqualShare(right);
   Heading(right, "List");
-  Caption(right, "Drag to scroll");
-  ListParts list = List(right);
-  for (int i = 1; i <= 9; i++)
-    ListRow(list.content, IconSprite(i % 3 ? "file" : "folder"), fmt::format("Item {}", i),
-            fmt::format("{} KB", i * 12), [] {});
+  ListParts list = List(right, kGalleryListHeight);
+  for (int i = 1; i <= 9; i++) {
+    std::string name = fmt::format("Item {}", i);
+    ListRow(list.content, IconSprite(i % 3 ? "file" : "folder"), name, fmt::format("{} KB", i * 12),
+            [name] { Log::Infof("Gallery: {}", name); });
+  }
+  Heading(right, "Fields");
+  Ref<SceneObject> fields = Row(right);
+  TextField(fields, "Name", "", "Name of the save",
+            [](const std::string& t) { Log::Infof("Gallery: name {}", t); });
+  NumberInput(fields, "Mass", 12.5, [](double v) { Log::Infof("Gallery: mass {}", v); });
+  Dropdown(right, "Weather", {"Clear", "Rain", "Snow", "Storm"}, 0,
+           [](int i) { Log::Infof("Gallery: weather {}", i); });
+  ColorPicker(
+      right, "Colour", Color::FromHex("#f2a43a"),
+      [](Color c) { Log::Infof("Gallery: colour {}", HexCode(c)); }, kGalleryPickerSize);
 }
 
 }  // namespace kb::ui

@@ -64,11 +64,11 @@ bool Atlas::Allocate(Page& page, int width, int height, RectInt* out) {
   return true;
 }
 
-std::shared_ptr<AtlasSlot> Atlas::Place(const Picture& picture) {
-  return Place(picture, {0, 0, picture.width, picture.height});
+std::shared_ptr<AtlasSlot> Atlas::Place(const Picture& picture, AtlasGroup group) {
+  return Place(picture, {0, 0, picture.width, picture.height}, group);
 }
 
-std::shared_ptr<AtlasSlot> Atlas::Place(const Picture& picture, RectInt source) {
+std::shared_ptr<AtlasSlot> Atlas::Place(const Picture& picture, RectInt source, AtlasGroup group) {
   source = Clip(source, picture.width, picture.height);
   if (picture.Empty() || source.Empty() ||
       picture.pixels.size() != size_t(picture.width) * size_t(picture.height)) {
@@ -79,17 +79,20 @@ std::shared_ptr<AtlasSlot> Atlas::Place(const Picture& picture, RectInt source) 
   bool fitsPage = source.width + kPadding <= kPageSize && source.height + kPadding <= kPageSize;
   if (fitsPage) {
     for (size_t i = 0; i < pages_.size() && slot->page < 0; i++)
-      if (!pages_[i].own && Allocate(pages_[i], source.width, source.height, &slot->rect))
+      if (!pages_[i].own && pages_[i].group == group &&
+          Allocate(pages_[i], source.width, source.height, &slot->rect))
         slot->page = int(i);
     if (slot->page < 0) {
       pages_.push_back({});
       pages_.back().pixels = Picture(kPageSize, kPageSize);
+      pages_.back().group = group;
       Allocate(pages_.back(), source.width, source.height, &slot->rect);
       slot->page = int(pages_.size()) - 1;
     }
   } else {
     Page own;
     own.own = true;
+    own.group = group;
     own.pixels = Picture(source.width, source.height);
     pages_.push_back(std::move(own));
     slot->page = int(pages_.size()) - 1;
@@ -148,9 +151,14 @@ void Atlas::Release(const AtlasSlot& slot) {
   page.freed.push_back({slot.rect.x, slot.rect.y, slot.rect.width, slot.rect.height});
 }
 
-const AtlasSlot& Atlas::White() {
-  if (!white_ || white_->page < 0) white_ = Place(Picture(1, 1, Color32{255, 255, 255, 255}));
-  return *white_;
+const AtlasSlot& Atlas::White(AtlasGroup group) {
+  std::shared_ptr<AtlasSlot>& white = white_[static_cast<int>(group)];
+  if (!white || white->page < 0) white = Place(Picture(1, 1, Color32{255, 255, 255, 255}), group);
+  return *white;
+}
+
+AtlasGroup Atlas::GroupOf(int page) const {
+  return page >= 0 && page < PageCount() ? pages_[size_t(page)].group : AtlasGroup::World;
 }
 
 RectInt Atlas::PageSize(int page) const {

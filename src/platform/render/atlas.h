@@ -17,6 +17,11 @@ struct RectInt {
   bool operator==(const RectInt&) const = default;
 };
 
+// Pages are kept apart by group: the interface's pictures (its frames, the white pixel it fills
+// with, glyph pages) share pages of their own, so the interface batches into the same few draws
+// whatever the game loaded before it.
+enum class AtlasGroup { World, Interface };
+
 // A picture's place in a page. Freeing it (the last shared_ptr dying) returns the space for reuse.
 struct AtlasSlot {
   int page = -1;
@@ -32,15 +37,19 @@ class Atlas {
   static Atlas& Get();
 
   // Copies the picture (or a rectangle of it) into a page. Returns null for an empty picture.
-  std::shared_ptr<AtlasSlot> Place(const Picture& picture);
-  std::shared_ptr<AtlasSlot> Place(const Picture& picture, RectInt source);
+  std::shared_ptr<AtlasSlot> Place(const Picture& picture, AtlasGroup group = AtlasGroup::World);
+  std::shared_ptr<AtlasSlot> Place(const Picture& picture, RectInt source,
+                                   AtlasGroup group = AtlasGroup::World);
   // Overwrites part of a slot's pixels on the CPU and marks them for upload.
   void Write(const AtlasSlot& slot, RectInt area, const Picture& source);
   // A copy of part of a slot's pixels (slot coordinates, clipped to the slot) from the CPU copy:
   // what effects read to take a sprite's colours. Empty for a slot of no page.
   Picture Read(const AtlasSlot& slot, RectInt area) const;
-  // A one-pixel white slot: lines and untextured quads draw from it and batch with sprites.
-  const AtlasSlot& White();
+  // A one-pixel white slot per group: lines and untextured quads draw from it and batch with the
+  // group's sprites.
+  const AtlasSlot& White(AtlasGroup group = AtlasGroup::World);
+  // The group a page holds (World for no page).
+  AtlasGroup GroupOf(int page) const;
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   RectInt PageSize(int page) const;
@@ -57,6 +66,7 @@ class Atlas {
   struct Page {
     Picture pixels;
     bool own = false;  // a single big picture
+    AtlasGroup group = AtlasGroup::World;
     std::vector<Shelf> shelves;
     std::vector<RectInt> freed;  // returned slots, reused when a picture fits
     RectInt dirty;               // not yet uploaded
@@ -70,7 +80,8 @@ class Atlas {
   static void MarkDirty(Page& page, RectInt area);
 
   std::vector<Page> pages_;
-  std::shared_ptr<AtlasSlot> white_;
+  static constexpr int kGroupCount = 2;
+  std::shared_ptr<AtlasSlot> white_[kGroupCount];
   uint64_t uploadedPixels_ = 0;
 };
 

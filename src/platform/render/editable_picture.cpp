@@ -17,8 +17,8 @@ Color32 ToBytes(Color c) {
 
 }  // namespace
 
-std::shared_ptr<EditablePicture> EditablePicture::Create(const Picture& picture) {
-  std::shared_ptr<AtlasSlot> slot = Atlas::Get().Place(picture);
+std::shared_ptr<EditablePicture> EditablePicture::Create(const Picture& picture, AtlasGroup group) {
+  std::shared_ptr<AtlasSlot> slot = Atlas::Get().Place(picture, group);
   if (!slot) {
     Log::Warning("Editable picture made from an empty picture: refused");
     return nullptr;

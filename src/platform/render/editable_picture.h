@@ -14,7 +14,8 @@ namespace kb {
 class EditablePicture {
  public:
   // Returns null for an empty picture.
-  static std::shared_ptr<EditablePicture> Create(const Picture& picture);
+  static std::shared_ptr<EditablePicture> Create(const Picture& picture,
+                                                 AtlasGroup group = AtlasGroup::World);
 
   int Width() const { return picture_.width; }
   int Height() const { return picture_.height; }

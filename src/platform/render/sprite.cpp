@@ -35,13 +35,14 @@ SpriteBorder RepairBorder(SpriteBorder b, RectInt rect) {
 
 }  // namespace
 
-Sprite Sprite::FromPicture(const Picture& picture, Vec2 pivot, float pixelsPerUnit, SpriteBorder border) {
-  return FromPictureRect(picture, {0, 0, picture.width, picture.height}, pivot, pixelsPerUnit, border);
+Sprite Sprite::FromPicture(const Picture& picture, Vec2 pivot, float pixelsPerUnit, SpriteBorder border,
+                           AtlasGroup group) {
+  return FromPictureRect(picture, {0, 0, picture.width, picture.height}, pivot, pixelsPerUnit, border, group);
 }
 
 Sprite Sprite::FromPictureRect(const Picture& picture, RectInt rect, Vec2 pivot, float pixelsPerUnit,
-                               SpriteBorder border) {
-  std::shared_ptr<AtlasSlot> slot = Atlas::Get().Place(picture, rect);
+                               SpriteBorder border, AtlasGroup group) {
+  std::shared_ptr<AtlasSlot> slot = Atlas::Get().Place(picture, rect, group);
   if (!slot) {
     Log::Warning("Sprite made from an empty picture or rectangle: it draws nothing");
     return {};

@@ -22,10 +22,12 @@ class Sprite {
   // Copies the picture into an atlas page. The pivot is in [0, 1] of the rectangle (0.5, 0.5 is
   // its centre); bad values are repaired with a warning.
   static Sprite FromPicture(const Picture& picture, Vec2 pivot = {0.5f, 0.5f},
-                            float pixelsPerUnit = kDefaultPixelsPerUnit, SpriteBorder border = {});
+                            float pixelsPerUnit = kDefaultPixelsPerUnit, SpriteBorder border = {},
+                            AtlasGroup group = AtlasGroup::World);
   // Copies only `rect` of the picture (clipped to it).
   static Sprite FromPictureRect(const Picture& picture, RectInt rect, Vec2 pivot = {0.5f, 0.5f},
-                                float pixelsPerUnit = kDefaultPixelsPerUnit, SpriteBorder border = {});
+                                float pixelsPerUnit = kDefaultPixelsPerUnit, SpriteBorder border = {},
+                                AtlasGroup group = AtlasGroup::World);
   // A sprite of part of a slot already placed (editable pictures share theirs).
   static Sprite FromSlot(std::shared_ptr<AtlasSlot> slot, RectInt rectInSlot, Vec2 pivot, float pixelsPerUnit,
                          SpriteBorder border = {});

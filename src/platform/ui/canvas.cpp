@@ -4,6 +4,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 
@@ -26,6 +27,7 @@ glm::ivec2& ScreenOverride() {
 
 void Canvas::OnEnable() {
   InstallLayoutPhase();
+  EventSystem::Get();  // installs itself on first use: touches reach any canvas, however it was made
   Enabled().push_back(Ref<Canvas>(this));
 }
 

@@ -49,7 +49,7 @@ glm::ivec2 PixelSize(const RectTransform& rect) {
 // Reuses the picture when its size still fits, else makes a new one of `size`.
 bool Resize(std::shared_ptr<EditablePicture>& picture, glm::ivec2 size) {
   if (picture && picture->Width() == size.x && picture->Height() == size.y) return false;
-  picture = EditablePicture::Create(Picture(size.x, size.y, Color32{0, 0, 0, 255}));
+  picture = EditablePicture::Create(Picture(size.x, size.y, Color32{0, 0, 0, 255}), AtlasGroup::Interface);
   return true;
 }
 

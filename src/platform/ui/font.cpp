@@ -31,7 +31,7 @@ struct Font::Page {
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
 
   Page() {
-    picture = EditablePicture::Create(Picture(kPageSize, kPageSize));
+    picture = EditablePicture::Create(Picture(kPageSize, kPageSize), AtlasGroup::Interface);
     sprite = picture->MakeSprite({0, 0}, 1);
   }
   // A place for a w x h bitmap, or false when the page is full.

@@ -147,7 +147,7 @@ LayoutSizes Image::SizesAlong(int axis) const {
 }
 
 void Image::Emit(DrawList& list) const {
-  const AtlasSlot& slot = sprite ? *sprite.Slot() : Atlas::Get().White();
+  const AtlasSlot& slot = sprite ? *sprite.Slot() : Atlas::Get().White(AtlasGroup::Interface);
   UiMesh mesh(list, *this, slot);
   if (mesh.FullyClipped()) return;
   UiRect r = Rect().Rect();
