@@ -49,6 +49,13 @@ struct WorldObject {
   float mass = 0;
 };
 
+// One control a finger can reach now, as the `ui` request lists it.
+struct UiControl {
+  std::string name;   // its object's name
+  std::string label;  // the first text inside it, else the first beside it in its parent
+  Vec4 rect{0};       // x, y, width, height: pixels from the bottom-left, the part not clipped away
+};
+
 class GameDriver {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60;
@@ -76,6 +83,10 @@ class GameDriver {
   std::vector<std::string> TakeLog();  // "Type :: message" since the previous call
   DriverStats TakeStats();
   std::vector<WorldObject> Objects() const;
+  // Controls that are active, interactable, not clipped away and front-most under their visible
+  // centre, in tree order; and the texts that show, with the same clipping.
+  std::vector<UiControl> Controls() const;
+  std::vector<std::string> Texts() const;
 
   void RunFrame();  // one simulated frame, not drawn
   const std::string& SceneName() const;

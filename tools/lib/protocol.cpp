@@ -192,11 +192,31 @@ bool DoWorld(GameDriver& d, Args&, Answer& answer, std::string*) {
   return true;
 }
 
+bool DoUi(GameDriver& d, Args&, Answer& answer, std::string*) {
+  Value controls(rapidjson::kArrayType);
+  for (const UiControl& c : d.Controls()) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("name", Value(c.name.c_str(), answer.Alloc()), answer.Alloc());
+    v.AddMember("label", Value(c.label.c_str(), answer.Alloc()), answer.Alloc());
+    Value rect(rapidjson::kArrayType);
+    for (int i = 0; i < 4; i++) rect.PushBack(c.rect[i], answer.Alloc());
+    v.AddMember("rect", rect, answer.Alloc());
+    controls.PushBack(v, answer.Alloc());
+  }
+  Value texts(rapidjson::kArrayType);
+  for (const std::string& text : d.Texts())
+    texts.PushBack(Value(text.c_str(), answer.Alloc()), answer.Alloc());
+  answer.Add("controls", std::move(controls));
+  answer.Add("texts", std::move(texts));
+  answer.Add("scene", d.SceneName());
+  return true;
+}
+
 const std::map<std::string, Handler, std::less<>>& Handlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
       {"scene", DoScene}, {"wait", DoWait},     {"touch", DoTouch}, {"type", DoType},
       {"key", DoKey},     {"camera", DoCamera}, {"shot", DoShot},   {"draw", DoDraw},
-      {"log", DoLog},     {"stats", DoStats},   {"world", DoWorld},
+      {"log", DoLog},     {"stats", DoStats},   {"world", DoWorld}, {"ui", DoUi},
   };
   return handlers;
 }
