@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 class UiThemeTest : public UiTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    // The atlas and the font's first glyph page are process-wide: make them before the game's
-    // sprites fill pages, as the game does, so later suites find the white pixel and the glyphs
-    // on one page.
-    Atlas::Get().White();
-    if (Font* font = Font::Regular()) (void)font->PageSlot();
-  }
   Ref<SceneObject> MakeCanvas() { return ui::ScreenCanvas(World::Get().Create("Camera")); }
   // Presses and lifts a finger over the centre of `o`, a frame each, as the event system sees it.
   static void Tap(SceneObject& o) {

@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <tuple>
+
 #include "platform/render/atlas.h"
 #include "platform/render/editable_picture.h"
 #include "platform/scene/log.h"
@@ -23,11 +25,11 @@ float FromFixed(FT_Pos v) {
 
 }  // namespace
 
-// One glyph page: shelves of glyphs, keyed by size and code point.
+// One glyph page: shelves of glyphs, keyed by font, size and code point.
 struct Font::Page {
   std::shared_ptr<EditablePicture> picture;
   Sprite sprite;  // the whole page: its slot gives the page coordinates
-  std::map<std::pair<int, uint32_t>, Glyph> glyphs;
+  std::map<std::tuple<int, int, uint32_t>, Glyph> glyphs;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
 
   Page() {
@@ -106,7 +108,9 @@ std::unique_ptr<Font> Font::Open(const std::string& path) {
     return nullptr;
   }
   font->face_ = face;
-  font->pages_.push_back(std::make_unique<Page>());
+  static int lastId = 0;
+  font->id_ = ++lastId;
+  if (Pages().empty()) Pages().push_back(std::make_unique<Page>());
   return font;
 }
 
@@ -128,18 +132,28 @@ Font::Metrics Font::MetricsAt(int pixelSize) {
   return {FromFixed(m.ascender), FromFixed(m.descender), FromFixed(m.height)};
 }
 
+// Never destroyed: the pages' atlas slots outlive every font, and the atlas is never torn down.
+std::vector<std::unique_ptr<Font::Page>>& Font::Pages() {
+  static auto* pages = new std::vector<std::unique_ptr<Page>>;
+  return *pages;
+}
+
+int Font::PageCount() const {
+  return int(Pages().size());
+}
+
 void Font::NewPage() {
-  pages_.push_back(std::make_unique<Page>());
+  Pages().push_back(std::make_unique<Page>());
 }
 
 const AtlasSlot& Font::PageSlot() const {
-  return *pages_.back()->sprite.Slot();
+  return *Pages().back()->sprite.Slot();
 }
 
 const Glyph* Font::GetGlyph(uint32_t codepoint, int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-  Page& page = *pages_.back();
-  auto key = std::pair(pixelSize, codepoint);
+  Page& page = *Pages().back();
+  auto key = std::tuple(id_, pixelSize, codepoint);
   if (auto it = page.glyphs.find(key); it != page.glyphs.end()) return &it->second;
   FT_Face face = FaceOf(face_);
   if (!SetSize(pixelSize)) return nullptr;

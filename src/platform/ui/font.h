@@ -55,8 +55,9 @@ class Font {
   const Glyph* GetGlyph(uint32_t codepoint, int pixelSize);
   void NewPage();
   const AtlasSlot& PageSlot() const;
-  // Pages made so far (each new page starts empty).
-  int PageCount() const { return int(pages_.size()); }
+  // Pages made so far (each new page starts empty). Every font fills the same pages, so regular
+  // and bold text batch together.
+  int PageCount() const;
 
  private:
   struct Page;
@@ -65,7 +66,8 @@ class Font {
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face
   int currentSize_ = 0;
-  std::vector<std::unique_ptr<Page>> pages_;
+  int id_ = 0;  // tells this font's glyphs from other fonts' on the shared pages
+  static std::vector<std::unique_ptr<Page>>& Pages();
 };
 
 // Decodes UTF-8; each malformed byte becomes U+FFFD.
