@@ -146,9 +146,13 @@ TEST_F(GalleryDriverTest, ControlsCarryLabelsAndOnlyTheirUnclippedPart) {
   EXPECT_EQ(find("Weather")->label, "Clear");  // the chosen option
   auto first = find("Item 1"), third = find("Item 3");
   ASSERT_NE(third, controls.end());
-  EXPECT_LT(third->rect.w, first->rect.w);    // cut at the list's frame
-  EXPECT_EQ(find("Item 4"), controls.end());  // wholly below it
+  EXPECT_LT(third->rect.w, first->rect.w);       // cut at the list's frame
+  EXPECT_EQ(find("Item 4"), controls.end());     // wholly below it
+  const float touchTarget = 96 * 720.0f / 1080;  // the theme's target in pixels at this screen
   for (const UiControl& c : controls) {
+    if (!c.name.starts_with("Item ")) {  // list rows may be cut at the list's frame
+      EXPECT_GE(std::min(c.rect.z, c.rect.w), touchTarget - 0.5f) << c.name;
+    }
     EXPECT_GE(c.rect.x, 0) << c.name;
     EXPECT_GE(c.rect.y, 0) << c.name;
     EXPECT_LE(c.rect.x + c.rect.z, 1280.5f) << c.name;

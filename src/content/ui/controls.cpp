@@ -29,6 +29,8 @@ constexpr float kDropdownWidth = 360;
 constexpr float kArrowWidth = 48;
 constexpr float kListInset = 8;  // between the open list's frame and its rows
 constexpr float kHexWidth = 150;
+constexpr float kPreviewWidth = 64;
+constexpr float kPickerGap = 16;
 
 RectTransform& RectOf(SceneObject& o) {
   return *o.Get<RectTransform>();
@@ -81,6 +83,30 @@ Text& FieldText(SceneObject& area, std::string text, Color color) {
 
 std::string FormatFloat(float v, int decimals) {
   return fmt::format("{:.{}f}", v, std::max(0, decimals));
+}
+
+// The picker's own proportions make a thin hue bar: give the bar a full touch target's width and
+// the preview a fixed one from the right edge, and the square the rest.
+void FitPickerParts(kb::ColorPicker& picker) {
+  auto fromRight = [](Image* image, float width, float right) {
+    if (!image) return;
+    RectTransform& r = RectOf(image->Object());
+    r.anchorMin = {1, 0};
+    r.anchorMax = {1, 1};
+    r.pivot = {1, 0.5f};
+    r.sizeDelta = {width, 0};
+    r.anchoredPosition = {-right, 0};
+  };
+  fromRight(picker.preview.Get(), kPreviewWidth, 0);
+  fromRight(picker.hueImage.Get(), Theme::kTouchTarget, kPreviewWidth + kPickerGap);
+  if (Image* square = picker.saturationValueImage.Get()) {
+    RectTransform& r = RectOf(square->Object());
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.pivot = {0, 0.5f};
+    r.sizeDelta = {-(Theme::kTouchTarget + kPreviewWidth + 2 * kPickerGap), 0};
+    r.anchoredPosition = {0, 0};
+  }
 }
 
 }  // namespace
@@ -292,12 +318,15 @@ kb::ColorPicker& ColorPicker(Ref<SceneObject> parent, std::string name, Color co
                              std::function<void(Color)> onChange, Vec2 size) {
   Ref<SceneObject> row = Row(parent);
   row->name = name + " row";
-  if (!IsFinite(size) || size.x < Theme::kTouchTarget || size.y < Theme::kTouchTarget) {
-    Log::Warningf("Colour picker {}: size {}x{} is below a touch target, made one", name, size.x, size.y);
-    size = glm::max(IsFinite(size) ? size : Vec2(0), Vec2(Theme::kTouchTarget));
+  // Room for a square and the bar, each a touch target, and the preview.
+  Vec2 least(2 * Theme::kTouchTarget + kPreviewWidth + 2 * kPickerGap, Theme::kTouchTarget);
+  if (!IsFinite(size) || size.x < least.x || size.y < least.y) {
+    Log::Warningf("Colour picker {}: size {}x{} is too small for fingers, enlarged", name, size.x, size.y);
+    size = glm::max(IsFinite(size) ? size : Vec2(0), least);
   }
   kb::ColorPicker& picker = CreateColorPicker(std::move(name), row, size, color);
   FixedSize(picker.Object(), size.x, size.y);
+  FitPickerParts(picker);
   Text& hex = Caption(row, HexCode(picker.GetColor()));
   LayoutOf(hex.Object()).minWidth = kHexWidth;
   Ref<Text> hexRef(&hex);
