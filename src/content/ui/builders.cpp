@@ -181,10 +181,14 @@ const Sprite& IconSprite(std::string_view name) {
 }
 
 Image& Icon(Ref<SceneObject> parent, std::string_view name, float size) {
-  SceneObject& o = CreateUiObject(fmt::format("Icon {}", name), parent);
+  return Icon(parent, IconSprite(name), fmt::format("Icon {}", name), size);
+}
+
+Image& Icon(Ref<SceneObject> parent, const Sprite& sprite, std::string objectName, float size) {
+  SceneObject& o = CreateUiObject(std::move(objectName), parent);
   o.Get<RectTransform>()->sizeDelta = Vec2(size);
   Image& image = o.Add<Image>();
-  image.sprite = IconSprite(name);
+  image.sprite = sprite;
   image.raycastTarget = false;
   LayoutElement& e = o.Add<LayoutElement>();
   e.minWidth = e.preferredWidth = e.minHeight = e.preferredHeight = size;
@@ -211,12 +215,16 @@ kb::Button& IconTextButton(Ref<SceneObject> parent, std::string_view icon, std::
 }
 
 kb::Button& IconButton(Ref<SceneObject> parent, std::string_view icon, Action onClick) {
-  SceneObject& o = CreateUiObject(fmt::format("{} button", icon), parent);
+  return IconButton(parent, IconSprite(icon), fmt::format("{} button", icon), std::move(onClick));
+}
+
+kb::Button& IconButton(Ref<SceneObject> parent, const Sprite& icon, std::string objectName, Action onClick) {
+  SceneObject& o = CreateUiObject(std::move(objectName), parent);
   o.Get<RectTransform>()->sizeDelta = Vec2(Theme::kTouchTarget);
   kb::Button& button = ButtonFrame(o, ButtonStyle::Normal, std::move(onClick));
   ElementOf(o).preferredWidth = Theme::kTouchTarget;
   AddRowGroup(o, 0, Alignment::MiddleCenter);
-  Icon(o.Self(), icon, Theme::kIconSize);
+  Icon(o.Self(), icon, "Icon", Theme::kIconSize);
   return button;
 }
 

@@ -62,6 +62,8 @@ Text& Heading(Ref<SceneObject> parent, std::string text);
 Text& Caption(Ref<SceneObject> parent, std::string text);
 // An icon ("close", "folder", ...: the sprite "ui/icon_<name>") of `size` units square.
 Image& Icon(Ref<SceneObject> parent, std::string_view name, float size = 64);
+// An icon of any sprite (a topic's own pictures), on an object of that name.
+Image& Icon(Ref<SceneObject> parent, const Sprite& sprite, std::string objectName, float size = 64);
 
 enum class ButtonStyle { Normal, Accent };
 kb::Button& Button(Ref<SceneObject> parent, std::string text, Action onClick,
@@ -70,6 +72,8 @@ kb::Button& IconTextButton(Ref<SceneObject> parent, std::string_view icon, std::
                            ButtonStyle style = ButtonStyle::Normal);
 // A square button of one touch target holding an icon.
 kb::Button& IconButton(Ref<SceneObject> parent, std::string_view icon, Action onClick);
+// The same with any sprite as its icon, on an object of that name; the icon is its child 0.
+kb::Button& IconButton(Ref<SceneObject> parent, const Sprite& icon, std::string objectName, Action onClick);
 
 // A row: children side by side, vertically centred, `spacing` apart (negative: the theme's).
 Ref<SceneObject> Row(Ref<SceneObject> parent, float spacing = -1);
