@@ -8,6 +8,7 @@
 #include "content/scene_start.h"
 #include "content/sprites.h"
 #include "content/water/water.h"
+#include "content/weather/weather_content.h"
 #include "core/audio_pitch.h"
 #include "core/auto_mass.h"
 #include "core/properties.h"
@@ -107,6 +108,7 @@ void BuildSandbox(World& world) {
   scene.hub().mainCameraPublic = MakeCamera(scene);
   scene.hub().soundEmmiterPublic = soundEmitter;
   AddImpactSounds(scene, *scene.hub().mainCameraPublic);
+  AddWeather(scene, scene.hub().mainCameraPublic->ObjectRef());
   MakeGround(scene);
   AddDecalManager(scene);
   BuildWater(scene);
@@ -115,6 +117,7 @@ void BuildSandbox(World& world) {
       scene.Instantiate(crate, Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
   scene.Instantiate(plank, Vec3(7, 4, 0));
   scene.Instantiate(beam, Vec3(13, 2, 0), RotationZ(30));
+  scene.Instantiate(SnowPile(world), Vec3(10.5f, 0.3f, 0));
   for (int i = 0; i < 4; i++)
     scene.Instantiate(crate, Vec3(15 + i * 0.3f, 5 + i * 1.5f, 0), RotationZ(i * 17.0f));
   scene.Finish();
