@@ -20,6 +20,12 @@ void BackGroundScaler::OnStart() {
                   Object().name);
     return;
   }
+  // The engine's default material is every sprite's: tiling it would tile the whole scene.
+  if (picture->material.SharesValuesWith(Material())) {
+    Log::Warningf("BackGroundScaler on \"{}\": the picture has the default material; it gets its own",
+                  Object().name);
+    picture->material = picture->material.Instance();
+  }
   backGroundMaterial = picture->material;
   const Vec2 repeats = rectTransform->sizeDelta * backGroundTiling;
   backGroundMaterial.SetVector("_Tiling", Vec4(repeats, 0, 0));
