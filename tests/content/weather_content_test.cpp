@@ -61,5 +61,19 @@ TEST_F(WeatherContentTest, ButtonBringsSnowThatSettlesThenRainAndBackToClear) {
   EXPECT_EQ(GlobalSetting::weatherID, 0);
 }
 
+// The sandbox's tank is tagged water: a snow pile dropped into it turns to water as it enters.
+TEST_F(WeatherContentTest, SnowPileDroppedIntoTheTankMelts) {
+  World& world = World::Get();
+  RegisterSandboxScene(world, "Sandbox");
+  world.LoadScene("Sandbox");
+  RunFor(0.1);
+  SceneObject* tank = world.Find("Water");
+  ASSERT_NE(tank, nullptr);
+  Ref<SceneObject> pile = world.Instantiate(SnowPile(world), tank->Position() + Vec3(-2.5f, 2.5f, 0));
+  for (int frame = 0; frame < 120 && pile; frame++) world.Frame(1 / 60.0f);
+  EXPECT_FALSE(pile);
+  EXPECT_NE(world.Find("Melt water(Clone)"), nullptr);
+}
+
 }  // namespace
 }  // namespace kb

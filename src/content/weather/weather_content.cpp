@@ -53,6 +53,16 @@ constexpr float kButtonMargin = 24;  // canvas units from the corner
 
 const Tag kParticleTag("Particle");
 
+// What weather lands on: the world's bodies, not the map's invisible bounds (layer 7) nor the
+// sensors and pick objects (layers 10 and up).
+constexpr int kBoundsLayer = 7;
+constexpr int kWaterLayer = 9;
+constexpr int kFirstSensorLayer = 10;
+constexpr LayerMask kBelowSensors = LayerBit(kFirstSensorLayer) - 1;
+constexpr LayerMask kRainLandsOn = kBelowSensors & ~LayerBit(kBoundsLayer);
+// Snow passes through water's surface (a trigger) and comes to rest on the floor under it.
+constexpr LayerMask kSnowLandsOn = kRainLandsOn & ~LayerBit(kWaterLayer);
+
 // Renders one ambient recipe into its looping clip; an unreadable recipe gives an empty clip.
 AudioClip AmbientClip(const std::string& name) {
   static std::map<std::string, AudioClip> cache;  // rendering takes a while; recipes never change
@@ -114,6 +124,8 @@ Ref<SceneObject> MakeRain(Ref<SceneObject> camera) {
   drops.renderer.lengthScale = 1;
   drops.renderer.velocityScale = 0.03f;  // a streak about half a unit long
   drops.collision.enabled = true;
+  drops.collision.collidesWith = kRainLandsOn;
+  drops.collision.collideWithTriggers = true;  // drops end on the water's surface, too
   drops.collision.bounce = 0;
   drops.collision.minKillSpeed = 1e6f;  // every drop dies where it strikes
   drops.collision.sendCollisionMessages = false;
@@ -145,6 +157,7 @@ Ref<SceneObject> MakeSnow(Ref<SceneObject> camera) {
   flakes.renderer.sprite = GameSprite("weather/snowflake");
   // Settling: a flake keeps no speed at all when it lands, so it lies where it fell.
   flakes.collision.enabled = true;
+  flakes.collision.collidesWith = kSnowLandsOn;
   flakes.collision.bounce = 0;
   flakes.collision.dampen = 1;
   flakes.collision.sendCollisionMessages = false;
