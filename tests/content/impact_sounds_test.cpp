@@ -33,6 +33,8 @@ class ImpactSoundsTest : public CoreTest {
     RegisterSandboxScene(World::Get(), "Sandbox");
     World::Get().LoadScene("Sandbox");
     World::Get().Frame(kFrame);
+    // The tests listen to impacts alone, not to the weather's ambient loop.
+    if (AudioSource* ambient = GlobalSetting::ambientSource.Get()) ambient->Stop();
     controller = SoundController::OfMainCamera();
     ASSERT_NE(controller, nullptr);
   }
