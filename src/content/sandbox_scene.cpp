@@ -7,6 +7,7 @@
 #include "content/physics_materials.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
+#include "content/thermal/fire_effect.h"
 #include "content/water/water.h"
 #include "core/audio_pitch.h"
 #include "core/auto_mass.h"
@@ -107,6 +108,7 @@ void BuildSandbox(World& world) {
   scene.hub().mainCameraPublic = MakeCamera(scene);
   scene.hub().soundEmmiterPublic = soundEmitter;
   AddImpactSounds(scene, *scene.hub().mainCameraPublic);
+  SetThermalTemplates(world, scene.hub());
   MakeGround(scene);
   AddDecalManager(scene);
   BuildWater(scene);
