@@ -25,9 +25,9 @@ float Hash(vec2 p) {
 // Black-body-like ramp: dull red at the first glow, orange, then yellow-white at 1.5.
 vec3 HeatColor(float intensity) {
   float t = clamp(intensity / 1.5, 0.0, 1.0);
-  vec3 red = vec3(0.7, 0.08, 0.0);
-  vec3 orange = vec3(1.0, 0.45, 0.05);
-  vec3 white = vec3(1.0, 0.92, 0.65);
+  vec3 red = vec3(0.6, 0.06, 0.0);
+  vec3 orange = vec3(1.0, 0.32, 0.03);
+  vec3 white = vec3(1.0, 0.72, 0.38);
   return t < 0.5 ? mix(red, orange, t * 2.0) : mix(orange, white, t * 2.0 - 1.0);
 }
 
@@ -47,16 +47,19 @@ void main() {
   // Frost: an icy tint, and white rime on a scatter of cells that grows with the cold.
   float freeze = clamp(_FreezeScale, 0.0, 1.0);
   c.rgb = mix(c.rgb, kIceColor * max(dot(c.rgb, vec3(0.3, 0.5, 0.2)) + 0.35, 0.0), freeze * 0.6);
-  float rime = step(1.0 - freeze * 0.55, Hash(cell * 0.5 + 11.7));
-  c.rgb = mix(c.rgb, kRimeColor, rime * 0.8);
+  float rime = step(1.0 - freeze * 0.3, Hash(cell * 0.5 + 11.7));
+  c.rgb = mix(c.rgb, kRimeColor, rime * 0.6);
 
   c.rgb *= Lighting(_Unlit);
 
   // Heat: the picture takes on the heat's colour and gives light of its own, shaped by the map.
   float heat = max(_Intensivity, 0.0);
   float melt = texture(_MeltMap, fract(cell / vec2(textureSize(_MeltMap, 0)))).r;
-  float glow = heat * melt;
-  c.rgb = mix(c.rgb, HeatColor(heat) * 0.6, clamp(glow, 0.0, 1.0) * 0.7);
-  c.rgb += HeatColor(heat) * glow * 0.8 + kEmberColor * ember;
+  // Charred parts glow only in their cracks, so a burning plank reads as wood turning to embers.
+  float glow = heat * melt * mix(1.0, 0.3, char);
+  // The picture's own shading shows through, so the hot object keeps its shape and detail.
+  float shade = dot(c.rgb, vec3(0.3, 0.5, 0.2));
+  c.rgb = mix(c.rgb, HeatColor(heat) * (0.55 + shade), clamp(glow, 0.0, 1.0) * 0.9);
+  c.rgb += HeatColor(heat) * glow * 0.15 + kEmberColor * ember;
   outColor = c;
 }

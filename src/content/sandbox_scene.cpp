@@ -19,6 +19,7 @@
 #include "platform/physics/polygon_colliders.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/light2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "shell/ads_manager.h"
@@ -40,11 +41,12 @@ struct PropSpec {
   const char* sprite;
   Vec2 size;  // world units, the picture's outline; Properties keeps the collider inside it
   const PhysicsMaterial& material;  // its letter gives the mass, through AutoMass
+  bool canBurn = true;              // metal glows when hot but never catches fire
 };
 
 const PropSpec kCrate{"Crate", "misc/crate", {1, 1}, kWood};
 const PropSpec kPlank{"Plank", "misc/plank", {2, 0.24f}, kWood};
-const PropSpec kSteelBeam{"Steel beam", "misc/steel_beam", {2, 0.3f}, kMetal};
+const PropSpec kSteelBeam{"Steel beam", "misc/steel_beam", {2, 0.3f}, kMetal, false};
 
 Template MakeProp(World& world, const PropSpec& spec) {
   Ref<SceneObject> root = world.CreateDormant(spec.name);
@@ -53,7 +55,7 @@ Template MakeProp(World& world, const PropSpec& spec) {
   BoxCollider& box = root->Add<BoxCollider>();
   box.size = spec.size;
   box.material = spec.material;
-  root->Add<Properties>();
+  root->Add<Properties>().canBurn = spec.canBurn;
   root->Add<AutoMass>();
   AddHitSounds(*root);
   AddWaterSensor(*root, &spec.material == &kWood);
@@ -112,6 +114,10 @@ void BuildSandbox(World& world) {
   MakeGround(scene);
   AddDecalManager(scene);
   BuildWater(scene);
+  // Daylight: with any point light in view (a fire), what it does not reach is lit by this.
+  Light2D& daylight = scene.Create("Daylight")->Add<Light2D>();
+  daylight.type = LightType::Global;
+  scene.hub().globalLightPublic = daylight;
   for (int column = 0; column < 3; column++)
     for (int row = 0; row <= 2 - column; row++)
       scene.Instantiate(crate, Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));

@@ -1,5 +1,6 @@
 #include "content/thermal/fire_effect.h"
 
+#include "content/sprites.h"
 #include "core/fire_glow.h"
 #include "core/global_setting.h"
 #include "platform/audio/audio_source.h"
@@ -20,7 +21,7 @@ const Color kFlameLight(1.0f, 0.55f, 0.2f);
 void SetUpFlames(ParticleSystem& flames) {
   flames.main.looping = true;
   flames.main.playOnCreate = false;  // the object sizes it to its sprite first, then plays it
-  flames.main.startLifetime = {0.45f, 0.8f};
+  flames.main.startLifetime = {0.6f, 1.0f};
   flames.main.startSpeed = {0.05f, 0.2f};
   flames.main.startRotation = {0, 360};
   flames.main.simulationSpace = SimulationSpace::World;  // flames trail behind a moving object
@@ -32,14 +33,19 @@ void SetUpFlames(ParticleSystem& flames) {
   flames.velocityOverLifetime.x = {-0.15f, 0.15f};
   flames.velocityOverLifetime.y = {0.9f, 1.6f};  // world units per second, rising
   flames.colorOverLifetime.enabled = true;
-  flames.colorOverLifetime.color.keys = {{0, Color(1, 0.95f, 0.6f, 0.9f)},
-                                         {0.3f, Color(1, 0.6f, 0.15f, 0.85f)},
-                                         {0.7f, Color(0.85f, 0.2f, 0.05f, 0.5f)},
-                                         {1, Color(0.4f, 0.05f, 0.0f, 0)}};
+  // Added light: a yellow core that reddens and thins out; overlapping tongues add up to white.
+  flames.colorOverLifetime.color.keys = {{0, Color(1, 0.8f, 0.35f, 0.55f)},
+                                         {0.3f, Color(1, 0.45f, 0.1f, 0.5f)},
+                                         {0.7f, Color(0.8f, 0.15f, 0.03f, 0.35f)},
+                                         {1, Color(0.3f, 0.03f, 0, 0)}};
   flames.sizeOverLifetime.enabled = true;
-  flames.sizeOverLifetime.size.keys = {{0, 0.6f}, {0.25f, 1}, {1, 0.2f}};
+  // Tongues stretch upwards as they rise and thin out before they vanish.
+  flames.sizeOverLifetime.separateAxes = true;
+  flames.sizeOverLifetime.size.keys = {{0, 0.7f}, {0.3f, 1}, {1, 0.3f}};
+  flames.sizeOverLifetime.sizeY.keys = {{0, 1.2f}, {0.4f, 2.2f}, {1, 1.4f}};
   flames.rotationOverLifetime.enabled = true;
   flames.rotationOverLifetime.angularVelocity = {-90, 90};
+  flames.renderer.sprite = GameSprite("thermal/flame");
   flames.material = Material(Material::kDefaultShader, BlendMode::Additive);
   flames.material.SetFloat("_Unlit", 1);  // fire gives light; it does not need any
   flames.orderInLayer = kFlameOrder;
@@ -69,6 +75,7 @@ void SetUpSmoke(ParticleSystem& smoke) {
   smoke.sizeOverLifetime.size.keys = {{0, 0.6f}, {1, 2.2f}};
   smoke.rotationOverLifetime.enabled = true;
   smoke.rotationOverLifetime.angularVelocity = {-30, 30};
+  smoke.renderer.sprite = GameSprite("thermal/smoke");
   smoke.orderInLayer = kSmokeOrder;
 }
 
@@ -91,7 +98,7 @@ Template MakeFireEffect(World& world) {
   Light2D& light = glow->Add<Light2D>();
   light.color = kFlameLight;
   light.innerRadius = 0.3f;
-  light.outerRadius = 3.5f;
+  light.outerRadius = 2.5f;
   light.falloff = 1.5f;
 
   Ref<SceneObject> sound = world.Create("Crackle", root);
@@ -104,7 +111,7 @@ Template MakeFireEffect(World& world) {
   FireGlow& fireGlow = root->Add<FireGlow>();
   fireGlow.light = light;
   fireGlow.crackle = crackle;
-  fireGlow.intensity = 1.2f;
+  fireGlow.intensity = 0.45f;
   return world.MakeTemplate(root);
 }
 
