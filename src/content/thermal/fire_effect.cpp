@@ -23,7 +23,7 @@ void SetUpFlames(ParticleSystem& flames) {
   flames.main.playOnCreate = false;  // the object sizes it to its sprite first, then plays it
   flames.main.startLifetime = {0.6f, 1.0f};
   flames.main.startSpeed = {0.05f, 0.2f};
-  flames.main.startRotation = {0, 360};
+  flames.main.startRotation = {-12, 12};                 // degrees: tongues point up
   flames.main.simulationSpace = SimulationSpace::World;  // flames trail behind a moving object
   flames.main.stopAction = StopAction::Destroy;
   flames.shape.type = ShapeType::Sprite;
@@ -33,20 +33,18 @@ void SetUpFlames(ParticleSystem& flames) {
   flames.velocityOverLifetime.x = {-0.15f, 0.15f};
   flames.velocityOverLifetime.y = {0.9f, 1.6f};  // world units per second, rising
   flames.colorOverLifetime.enabled = true;
-  // Added light: a yellow core that reddens and thins out; overlapping tongues add up to white.
-  flames.colorOverLifetime.color.keys = {{0, Color(1, 0.8f, 0.35f, 0.55f)},
-                                         {0.3f, Color(1, 0.45f, 0.1f, 0.5f)},
-                                         {0.7f, Color(0.8f, 0.15f, 0.03f, 0.35f)},
-                                         {1, Color(0.3f, 0.03f, 0, 0)}};
-  flames.sizeOverLifetime.enabled = true;
+  // A yellow core that reddens and thins out towards the tips, drawn over the object.
+  flames.colorOverLifetime.color.keys = {{0, Color(1, 0.85f, 0.35f, 0.9f)},
+                                         {0.3f, Color(1, 0.5f, 0.1f, 0.85f)},
+                                         {0.7f, Color(0.8f, 0.18f, 0.03f, 0.6f)},
+                                         {1, Color(0.35f, 0.05f, 0.02f, 0)}};
   // Tongues stretch upwards as they rise and thin out before they vanish.
+  flames.sizeOverLifetime.enabled = true;
   flames.sizeOverLifetime.separateAxes = true;
-  flames.sizeOverLifetime.size.keys = {{0, 0.7f}, {0.3f, 1}, {1, 0.3f}};
-  flames.sizeOverLifetime.sizeY.keys = {{0, 1.2f}, {0.4f, 2.2f}, {1, 1.4f}};
-  flames.rotationOverLifetime.enabled = true;
-  flames.rotationOverLifetime.angularVelocity = {-90, 90};
+  flames.sizeOverLifetime.size.keys = {{0, 0.55f}, {0.3f, 0.75f}, {1, 0.25f}};
+  flames.sizeOverLifetime.sizeY.keys = {{0, 1.6f}, {0.4f, 3}, {1, 2}};
   flames.renderer.sprite = GameSprite("thermal/flame");
-  flames.material = Material(Material::kDefaultShader, BlendMode::Additive);
+  flames.material = Material().Instance();
   flames.material.SetFloat("_Unlit", 1);  // fire gives light; it does not need any
   flames.orderInLayer = kFlameOrder;
 }
