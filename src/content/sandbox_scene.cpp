@@ -7,6 +7,7 @@
 #include "content/physics_materials.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
+#include "content/thermal/fire_effect.h"
 #include "content/water/water.h"
 #include "content/weather/weather_content.h"
 #include "core/audio_pitch.h"
@@ -40,11 +41,12 @@ struct PropSpec {
   const char* sprite;
   Vec2 size;  // world units, the picture's outline; Properties keeps the collider inside it
   const PhysicsMaterial& material;  // its letter gives the mass, through AutoMass
+  bool canBurn = true;              // metal glows when hot but never catches fire
 };
 
 const PropSpec kCrate{"Crate", "misc/crate", {1, 1}, kWood};
 const PropSpec kPlank{"Plank", "misc/plank", {2, 0.24f}, kWood};
-const PropSpec kSteelBeam{"Steel beam", "misc/steel_beam", {2, 0.3f}, kMetal};
+const PropSpec kSteelBeam{"Steel beam", "misc/steel_beam", {2, 0.3f}, kMetal, false};
 
 Template MakeProp(World& world, const PropSpec& spec) {
   Ref<SceneObject> root = world.CreateDormant(spec.name);
@@ -53,7 +55,7 @@ Template MakeProp(World& world, const PropSpec& spec) {
   BoxCollider& box = root->Add<BoxCollider>();
   box.size = spec.size;
   box.material = spec.material;
-  root->Add<Properties>();
+  root->Add<Properties>().canBurn = spec.canBurn;
   root->Add<AutoMass>();
   AddHitSounds(*root);
   AddWaterSensor(*root, &spec.material == &kWood);
@@ -109,6 +111,7 @@ void BuildSandbox(World& world) {
   scene.hub().soundEmmiterPublic = soundEmitter;
   AddImpactSounds(scene, *scene.hub().mainCameraPublic);
   AddWeather(scene, scene.hub().mainCameraPublic->ObjectRef());
+  SetThermalTemplates(world, scene.hub());
   MakeGround(scene);
   AddDecalManager(scene);
   BuildWater(scene);
@@ -117,7 +120,7 @@ void BuildSandbox(World& world) {
       scene.Instantiate(crate, Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
   scene.Instantiate(plank, Vec3(7, 4, 0));
   scene.Instantiate(beam, Vec3(13, 2, 0), RotationZ(30));
-  scene.Instantiate(SnowPile(world), Vec3(10.5f, 0.3f, 0));
+  scene.Instantiate(SnowPile(world), Vec3(3, 0.3f, 0));
   for (int i = 0; i < 4; i++)
     scene.Instantiate(crate, Vec3(15 + i * 0.3f, 5 + i * 1.5f, 0), RotationZ(i * 17.0f));
   scene.Finish();

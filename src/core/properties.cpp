@@ -68,6 +68,7 @@ void Properties::OnFrame() {
   }
   if (rb) ApplyGravity();
   std::erase_if(propertiesInCollision, [](const Ref<Properties>& p) { return !p; });
+  ThermalFrame(World::Get().time.deltaTime);
 }
 
 void Properties::OnPhysicsStep() {
@@ -78,6 +79,7 @@ void Properties::OnPhysicsStep() {
   else if (rb->Type() != BodyType::Static)
     velocity = Vec3(rb->Velocity(), 0);
   lastPos = position;
+  ThermalPhysicsStep(Time::kPhysicsStep);
 }
 
 void Properties::OnJointBreak(Joint& joint) {
@@ -275,7 +277,9 @@ Routine Properties::DelayedApplyCollisions() {
 void Properties::SetMaterial() {
   thisMaterial = GlobalSetting::defaultMaterial.Instance();
   if (spriteRenderer) spriteRenderer->material = *thisMaterial;
-  if (meltMap) thisMaterial->SetTexture("_MeltMap", meltMap);
+  // Always set, so the shader never samples another object's map: an empty one draws as white,
+  // the whole picture glowing alike.
+  thisMaterial->SetTexture("_MeltMap", meltMap);
   thisMaterial->SetFloat("_RandomSeed", Rng().Range(0.0f, kMaxRandomSeed));
   spriteRenderersInChildren.clear();
   for (SpriteRenderer* r : Object().GetAllInChildren<SpriteRenderer>()) {

@@ -130,6 +130,27 @@ class Properties : public Component {
   void debugActivate();  // sends "Active" to the object
   static Vec3 Abs(Vec3 v) { return glm::abs(v); }
 
+  // ---- temperature, fire and frost (code in properties_thermal.cpp) ----
+  // Sets the object on fire if it can burn and is not immune; spreads over a human and to the hand
+  // that holds it. Also the message "Ignite".
+  void Ignite();
+  // Puts the fire out and makes the object immune for kFireImmunity seconds; spreads over a human.
+  // Also the message "Extinguish".
+  void Extinguish();
+  // Chars the object: "_BurnScale" += scale, kept in [0, 1].
+  void Burn(float scale);
+  // The reactions to a changed temperature: glow, frost, ignition by a jump, the dying fire, the
+  // exchange with touching objects, fire immunity and a human's shared body heat.
+  void OnTemperatureChanged();
+  float BurnScale() const;
+  static void DeclareMessages(Messages<Properties>& m);
+  void OnContactBegin(const Contact& contact) override;
+  void OnContactEnd(const Contact& contact) override;
+  void OnTriggerBegin(Collider& trigger) override;
+  void OnTriggerEnd(Collider& trigger) override;
+
+  static constexpr float kFireImmunity = 5;  // seconds after being put out
+
   void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;
@@ -158,6 +179,10 @@ class Properties : public Component {
   void ApplyGravity();
   void PutChildrenAndSelfOnLayer(int newLayer);
   Routine DelayedApplyCollisions();
+  // The thermal model's share of each frame and physics step.
+  void ThermalFrame(float dt);
+  void ThermalPhysicsStep(float dt);
+  float frameTime_ = 0;  // seconds of the frame being run, for OnTemperatureChanged
 };
 
 }  // namespace kb

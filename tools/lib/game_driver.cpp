@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/scenes.h"
+#include "core/properties.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/scene/log.h"
@@ -156,10 +157,28 @@ std::vector<WorldObject> GameDriver::Objects() const {
     w.angle = o->Angle();
     w.velocity = body->Velocity();
     w.mass = body->Mass();
+    if (const Properties* p = o->Get<Properties>()) {
+      w.temperature = p->temperature;
+      w.onFire = p->isOnFire;
+      w.frozen = p->freezed;
+    }
     ToScreen(w.at, &w.screen);
     objects.push_back(std::move(w));
   }
   return objects;
+}
+
+bool GameDriver::Send(uint32_t id, const std::string& message, std::optional<float> number, int* receivers,
+                      std::string* error) {
+  for (const Ref<SceneObject>& ref : World::Get().Roots()) {
+    SceneObject* o = ref.Get();
+    if (!o || o->IsDormant() || ref.GetHandle().index != id) continue;
+    *receivers = number ? o->Send(message, *number) : o->Send(message);
+    RunFrame();
+    return true;
+  }
+  *error = fmt::format("no object {}", id);
+  return false;
 }
 
 }  // namespace kb

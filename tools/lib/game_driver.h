@@ -47,6 +47,10 @@ struct WorldObject {
   float angle = 0;  // degrees
   Vec2 velocity{0};
   float mass = 0;
+  // From its Properties, when it has one.
+  float temperature = 0;  // degrees
+  bool onFire = false;
+  bool frozen = false;
 };
 
 // One control a finger can reach now, as the `ui` request lists it.
@@ -87,6 +91,10 @@ class GameDriver {
   // centre, in tree order; and the texts that show, with the same clipping.
   std::vector<UiControl> Controls() const;
   std::vector<std::string> Texts() const;
+  // Sends the named message, with a number when given, to the root object `id` (as Objects names
+  // it). False when there is no such object.
+  bool Send(uint32_t id, const std::string& message, std::optional<float> number, int* receivers,
+            std::string* error);
 
   void RunFrame();  // one simulated frame, not drawn
   const std::string& SceneName() const;

@@ -186,6 +186,9 @@ bool DoWorld(GameDriver& d, Args&, Answer& answer, std::string*) {
     v.AddMember("angle", o.angle, answer.Alloc());
     v.AddMember("velocity", answer.Point(o.velocity), answer.Alloc());
     v.AddMember("mass", o.mass, answer.Alloc());
+    v.AddMember("temperature", o.temperature, answer.Alloc());
+    v.AddMember("onFire", o.onFire, answer.Alloc());
+    v.AddMember("frozen", o.frozen, answer.Alloc());
     objects.PushBack(v, answer.Alloc());
   }
   answer.Add("objects", std::move(objects));
@@ -212,11 +215,25 @@ bool DoUi(GameDriver& d, Args&, Answer& answer, std::string*) {
   return true;
 }
 
+bool DoSend(GameDriver& d, Args& args, Answer& answer, std::string* error) {
+  int id = args.Integer("id");
+  std::string message = args.String("message");
+  std::optional<float> number;
+  if (args.Has("number")) number = static_cast<float>(args.Number("number"));
+  int receivers = 0;
+  if (!args.Ok() || id < 0 || !d.Send(uint32_t(id), message, number, &receivers, error)) {
+    if (id < 0) *error = "an object id is not negative";
+    return false;
+  }
+  answer.Add("receivers", receivers);
+  return true;
+}
+
 const std::map<std::string, Handler, std::less<>>& Handlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
-      {"scene", DoScene}, {"wait", DoWait},     {"touch", DoTouch}, {"type", DoType},
-      {"key", DoKey},     {"camera", DoCamera}, {"shot", DoShot},   {"draw", DoDraw},
-      {"log", DoLog},     {"stats", DoStats},   {"world", DoWorld}, {"ui", DoUi},
+      {"scene", DoScene},   {"wait", DoWait}, {"touch", DoTouch}, {"type", DoType}, {"key", DoKey},
+      {"camera", DoCamera}, {"shot", DoShot}, {"draw", DoDraw},   {"log", DoLog},   {"stats", DoStats},
+      {"world", DoWorld},   {"ui", DoUi},     {"send", DoSend},
   };
   return handlers;
 }

@@ -1,0 +1,93 @@
+// The thermal model in the real game scene, drawn: fire spreading from a crate to a plank on it,
+// charring it, and the object shader's heat glow and frost on two steel beams.
+//
+// The beams' picture has holes that show the sky, so the colours are compared, not matched. With
+// KB_SHOT_DIR set, the frame is also written there as thermal.png for review.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/properties.h"
+#include "lib/game_fixture.h"
+#include "platform/storage/png.h"
+
+namespace kb {
+
+namespace {
+
+SceneObject* FindRoot(std::string_view prefix, int skip = 0) {
+  for (const Ref<SceneObject>& root : World::Get().Roots())
+    if (root && !root->IsDormant() && root->name.starts_with(prefix) && skip-- == 0) return root.Get();
+  return nullptr;
+}
+
+// The mean colour of a square of pixels around a screen point.
+Vec3 MeanColor(const Picture& picture, Vec2 screen, int half = 8) {
+  Vec3 sum(0);
+  int n = 0;
+  for (int y = int(screen.y) - half; y <= int(screen.y) + half; y++)
+    for (int x = int(screen.x) - half; x <= int(screen.x) + half; x++) {
+      Color32 c = picture.At(x, y);
+      sum += Vec3(c.r, c.g, c.b);
+      n++;
+    }
+  return sum / float(n);
+}
+
+class ThermalDriverTest : public GameTest {};
+
+TEST_F(ThermalDriverTest, FireSpreadsAndChars_HotBeamGlows_ColdBeamFrosts) {
+  std::string error;
+  ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+  ASSERT_TRUE(driver().Wait(2, &error)) << error;
+
+  // The lone crate of the first stack's right column, a plank laid across it and its neighbour.
+  SceneObject* crate = FindRoot("Crate", 5);
+  SceneObject* plank = FindRoot("Plank");
+  SceneObject* beam = FindRoot("Steel beam");
+  ASSERT_TRUE(crate && plank && beam);
+  Vec3 crateAt = crate->Position();
+  plank->SetPosition(crateAt + Vec3(-0.5f, 0.65f, 0));
+  plank->SetAngle(0);
+  beam->SetPosition(Vec3(11, 0.2f, 0));
+  beam->SetAngle(0);
+  // Nothing touches the beams: a touching object would move their temperature by up to 50 a second.
+  Ref<SceneObject> coldBeam = World::Get().Instantiate(*beam, {}, Vec3(13.3f, 0.2f, 0), Quat(1, 0, 0, 0));
+  ASSERT_TRUE(driver().Wait(0.5f, &error)) << error;
+
+  Properties& crateProps = *crate->Get<Properties>();
+  Properties& plankProps = *plank->Get<Properties>();
+  crate->Send("Ignite");
+  beam->Get<Properties>()->temperature = 1500;
+  coldBeam->Get<Properties>()->temperature = -40;
+  ASSERT_TRUE(driver().Wait(20, &error)) << error;
+
+  EXPECT_TRUE(crateProps.isOnFire);
+  EXPECT_TRUE(plankProps.isOnFire) << "a burning crate sets the plank on it alight";
+  EXPECT_GT(plankProps.BurnScale(), 0.2f);
+  EXPECT_FALSE(beam->Get<Properties>()->isOnFire) << "the steel beam cannot burn";
+
+  CameraView view;
+  ASSERT_TRUE(driver().Camera(Vec2(10, 2), 3.5f, &view, &error)) << error;
+  std::filesystem::path file = DataDir() / "thermal.png";
+  ASSERT_TRUE(driver().Shot(file, &error)) << error;
+  if (const char* dir = std::getenv("KB_SHOT_DIR"))
+    std::filesystem::copy_file(file, std::filesystem::path(dir) / "thermal.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  Result<Picture> picture = LoadPng(file.string());
+  ASSERT_TRUE(picture) << picture.ErrorMessage();
+
+  Vec2 hotAt, coldAt;
+  for (const WorldObject& o : driver().Objects()) {
+    if (o.name.starts_with("Steel beam") && o.temperature > 500) hotAt = o.screen;
+    if (o.name.starts_with("Steel beam") && o.temperature < 0) coldAt = o.screen;
+  }
+  Vec3 hot = MeanColor(picture.Value(), hotAt), cold = MeanColor(picture.Value(), coldAt);
+  EXPECT_GT(hot.r, cold.r + 40) << "the hot beam glows";
+  EXPECT_GT(hot.r, hot.b + 40) << "its glow is red to orange";
+  EXPECT_GT(cold.b, cold.r + 20) << "the cold beam is frosted blue";
+}
+
+}  // namespace
+
+}  // namespace kb
