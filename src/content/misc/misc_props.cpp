@@ -1,0 +1,184 @@
+#include "content/misc/misc_props.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "content/misc/break_effects.h"
+#include "content/misc/gibs.h"
+#include "content/scene_start.h"
+#include "content/sounds.h"
+#include "content/sprites.h"
+#include "core/auto_mass.h"
+#include "core/breakable.h"
+#include "core/properties.h"
+#include "platform/physics/body.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/log.h"
+
+namespace kb {
+
+namespace {
+
+// Physics materials: the first letter is the material (density, hits), the second the impact-sound
+// pack (see core/material_code.h).
+const PhysicsMaterial kWood{"mA wood", 0.5f, 0};
+const PhysicsMaterial kMetal{"hB metal", 0.3f, 0};
+const PhysicsMaterial kConcrete{"nC concrete", 0.7f, 0};
+const PhysicsMaterial kGlass{"eD glass", 0.2f, 0.05f};
+const PhysicsMaterial kFruit{"dE fruit", 0.6f, 0.1f};
+const PhysicsMaterial kRubber{"jF rubber", 0.8f, 0.7f};
+
+enum class Shape { Box, Circle, CapsuleVertical, CapsuleHorizontal };
+enum class Burst { Debris, Juice };
+
+struct Breaking {
+  float breakForce;  // world units per second of impact speed that break the prop
+  const char* sound;
+  GibCut cut;
+  Burst burst = Burst::Debris;
+};
+
+struct MiscSpec {
+  const char* name;
+  const char* sprite;
+  Vec2 size;  // world units, the picture's outline
+  Shape shape;
+  const PhysicsMaterial& material;
+  std::optional<Breaking> breaking;  // empty: the prop never breaks
+};
+
+// Break speeds: a fall of h units lands at sqrt(2 g h), so glass (4) breaks from about 0.8 units,
+// a melon (5.5) from 1.5, a crate (9) from 4 and concrete (16) only from a great height or a blow.
+const MiscSpec kMiscProps[] = {
+    {"Crate", "misc/crate", {1, 1}, Shape::Box, kWood, Breaking{9, "breaks/wood", {3, 3, true}}},
+    {"Plank", "misc/plank", {2, 0.24f}, Shape::Box, kWood, Breaking{12, "breaks/wood", {4, 1}}},
+    {"Steel beam", "misc/steel_beam", {2, 0.3f}, Shape::Box, kMetal, std::nullopt},
+    {"Concrete block",
+     "misc/concrete_block",
+     {1, 0.6f},
+     Shape::Box,
+     kConcrete,
+     Breaking{16, "breaks/stone", {3, 2, true}}},
+    {"Brick", "misc/brick", {0.6f, 0.3f}, Shape::Box, kConcrete, Breaking{13, "breaks/stone", {2, 1}}},
+    {"Glass pane",
+     "misc/glass_pane",
+     {1.2f, 0.9f},
+     Shape::Box,
+     kGlass,
+     Breaking{4, "breaks/glass", {5, 4, true}}},
+    {"Bottle",
+     "misc/bottle",
+     {0.24f, 0.64f},
+     Shape::CapsuleVertical,
+     kGlass,
+     Breaking{5, "breaks/glass", {2, 4}}},
+    {"Melon",
+     "misc/melon",
+     {0.72f, 0.56f},
+     Shape::CapsuleHorizontal,
+     kFruit,
+     Breaking{5.5f, "breaks/melon", {3, 2, true}, Burst::Juice}},
+    {"Ball", "misc/ball", {0.5f, 0.5f}, Shape::Circle, kRubber, std::nullopt},
+    {"Barrel", "misc/barrel", {0.7f, 0.9f}, Shape::Box, kWood, Breaking{11, "breaks/wood", {4, 2}}},
+};
+
+struct Effects {
+  Template debris, juice, bubbles;
+};
+
+std::map<std::string, Template, std::less<>>& Templates() {
+  static std::map<std::string, Template, std::less<>> templates;
+  return templates;
+}
+
+void AddCollider(SceneObject& root, const MiscSpec& spec) {
+  Collider* collider = nullptr;
+  switch (spec.shape) {
+    case Shape::Box: {
+      auto& box = root.Add<BoxCollider>();
+      box.size = spec.size;
+      collider = &box;
+      break;
+    }
+    case Shape::Circle: {
+      auto& circle = root.Add<CircleCollider>();
+      circle.radius = spec.size.x / 2;
+      collider = &circle;
+      break;
+    }
+    case Shape::CapsuleVertical:
+    case Shape::CapsuleHorizontal: {
+      auto& capsule = root.Add<CapsuleCollider>();
+      capsule.size = spec.size;
+      capsule.direction = spec.shape == Shape::CapsuleVertical ? CapsuleCollider::Direction::Vertical
+                                                               : CapsuleCollider::Direction::Horizontal;
+      collider = &capsule;
+      break;
+    }
+  }
+  collider->material = spec.material;
+}
+
+void AddBreaking(World& world, SceneObject& root, const MiscSpec& spec, const Effects& effects) {
+  const Breaking& b = *spec.breaking;
+  Breakable& breakable = root.Add<Breakable>();
+  breakable.breakForce = b.breakForce;
+  breakable.breakSounds = GameSounds(b.sound);
+  breakable.gibsContainer = CutGibs(world, spec.name, spec.sprite, spec.material, b.cut);
+  breakable.onDestroyEffectUnderWater = effects.bubbles;
+  if (b.burst == Burst::Juice) {
+    breakable.onDestroyEffect = effects.juice;
+    breakable.useTextureColor = false;  // the pulp is red, not the rind's green
+  } else {
+    breakable.onDestroyEffect = effects.debris;
+  }
+}
+
+Template MakeMiscProp(World& world, const MiscSpec& spec, const Effects& effects) {
+  Ref<SceneObject> root = world.CreateDormant(spec.name);
+  root->Add<SpriteRenderer>().sprite = GameSprite(spec.sprite);
+  root->Add<Body>();
+  AddCollider(*root, spec);
+  root->Add<Properties>();
+  root->Add<AutoMass>();
+  if (spec.breaking) AddBreaking(world, *root, spec, effects);
+  return world.MakeTemplate(root);
+}
+
+}  // namespace
+
+void BuildMiscProps(World& world) {
+  Effects effects{MakeDebrisBurst(world), MakeJuiceBurst(world), MakeBubbleBurst(world)};
+  Templates().clear();
+  for (const MiscSpec& spec : kMiscProps) Templates()[spec.name] = MakeMiscProp(world, spec, effects);
+}
+
+const Template& MiscProp(std::string_view name) {
+  // A world reset kills the templates: build them again in the new world.
+  if (Templates().empty() || !Templates().begin()->second) BuildMiscProps(World::Get());
+  auto it = Templates().find(name);
+  if (it != Templates().end()) return it->second;
+  Log::Warning(fmt::format("No misc prop named \"{}\"", name));
+  static const Template none;
+  return none;
+}
+
+void PlaceMiscProps(SceneStart& scene) {
+  // A pyramid of crates to knock over, loose props beside it and a few things up in the air.
+  for (int column = 0; column < 3; column++)
+    for (int row = 0; row <= 2 - column; row++)
+      scene.Instantiate(MiscProp("Crate"), Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
+  scene.Instantiate(MiscProp("Plank"), Vec3(7, 4, 0));
+  scene.Instantiate(MiscProp("Steel beam"), Vec3(11, 1, 0), RotationZ(20));
+  scene.Instantiate(MiscProp("Concrete block"), Vec3(13, 0.3f, 0));
+  for (int i = 0; i < 3; i++) scene.Instantiate(MiscProp("Brick"), Vec3(14.5f, 0.15f + i * 0.3f, 0));
+  scene.Instantiate(MiscProp("Barrel"), Vec3(16, 0.45f, 0));
+  scene.Instantiate(MiscProp("Ball"), Vec3(17.2f, 0.25f, 0));
+  scene.Instantiate(MiscProp("Bottle"), Vec3(13, 0.92f, 0));
+  scene.Instantiate(MiscProp("Melon"), Vec3(18.5f, 0.28f, 0));
+  scene.Instantiate(MiscProp("Glass pane"), Vec3(10, 0.45f, 0));
+}
+
+}  // namespace kb
