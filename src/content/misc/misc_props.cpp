@@ -171,14 +171,14 @@ void PlaceMiscProps(SceneStart& scene) {
     for (int row = 0; row <= 2 - column; row++)
       scene.Instantiate(MiscProp("Crate"), Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
   scene.Instantiate(MiscProp("Plank"), Vec3(7, 4, 0));
-  scene.Instantiate(MiscProp("Steel beam"), Vec3(11, 1, 0), RotationZ(20));
-  scene.Instantiate(MiscProp("Concrete block"), Vec3(13, 0.3f, 0));
-  for (int i = 0; i < 3; i++) scene.Instantiate(MiscProp("Brick"), Vec3(14.5f, 0.15f + i * 0.3f, 0));
-  scene.Instantiate(MiscProp("Barrel"), Vec3(16, 0.45f, 0));
-  scene.Instantiate(MiscProp("Ball"), Vec3(17.2f, 0.25f, 0));
-  scene.Instantiate(MiscProp("Bottle"), Vec3(13, 0.92f, 0));
-  scene.Instantiate(MiscProp("Melon"), Vec3(18.5f, 0.28f, 0));
-  scene.Instantiate(MiscProp("Glass pane"), Vec3(10, 0.45f, 0));
+  scene.Instantiate(MiscProp("Glass pane"), Vec3(10.2f, 0.45f, 0));
+  scene.Instantiate(MiscProp("Steel beam"), Vec3(12.4f, 0.15f, 0));
+  scene.Instantiate(MiscProp("Concrete block"), Vec3(14.3f, 0.3f, 0));
+  scene.Instantiate(MiscProp("Bottle"), Vec3(14.3f, 0.92f, 0));
+  for (int i = 0; i < 3; i++) scene.Instantiate(MiscProp("Brick"), Vec3(15.7f, 0.15f + i * 0.3f, 0));
+  scene.Instantiate(MiscProp("Barrel"), Vec3(17, 0.45f, 0));
+  scene.Instantiate(MiscProp("Ball"), Vec3(18.2f, 0.25f, 0));
+  scene.Instantiate(MiscProp("Melon"), Vec3(19.4f, 0.28f, 0));
 }
 
 }  // namespace kb
