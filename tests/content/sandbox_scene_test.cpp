@@ -32,7 +32,7 @@ TEST_F(SandboxSceneTest, PropsCarryPropertiesAndWeighWhatTheirMaterialSays) {
     EXPECT_TRUE(IsFinite(root->Position()));
     EXPECT_GT(root->Position().y, 0.4f);  // resting on the ground, not through it
   }
-  EXPECT_EQ(crates, 6);  // the pyramid
+  EXPECT_EQ(crates, 10);
 }
 
 }  // namespace

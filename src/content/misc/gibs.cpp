@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/impacts/impact_sounds.h"
 #include "content/sprites.h"
 #include "core/auto_mass.h"
 #include "core/breakable.h"
@@ -46,6 +47,7 @@ void AddPiece(World& world, Ref<SceneObject> container, std::string_view spriteK
   box.material = material;
   piece->Add<Properties>();
   piece->Add<AutoMass>();
+  AddHitSounds(*piece);
   if (vanish) piece->Add<GibsDisableCollision>();
 }
 

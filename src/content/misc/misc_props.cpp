@@ -5,7 +5,9 @@
 #include <string>
 
 #include "content/misc/break_effects.h"
+#include "content/impacts/impact_sounds.h"
 #include "content/misc/gibs.h"
+#include "content/physics_materials.h"
 #include "content/scene_start.h"
 #include "content/sounds.h"
 #include "content/sprites.h"
@@ -21,14 +23,12 @@ namespace kb {
 
 namespace {
 
-// Physics materials: the first letter is the material (density, hits), the second the impact-sound
-// pack (see core/material_code.h).
-const PhysicsMaterial kWood{"mA wood", 0.5f, 0};
-const PhysicsMaterial kMetal{"hB metal", 0.3f, 0};
-const PhysicsMaterial kConcrete{"nC concrete", 0.7f, 0};
-const PhysicsMaterial kGlass{"eD glass", 0.2f, 0.05f};
-const PhysicsMaterial kFruit{"dE fruit", 0.6f, 0.1f};
-const PhysicsMaterial kRubber{"jF rubber", 0.8f, 0.7f};
+const PhysicsMaterial& kWood = GamePhysicsMaterial(GameMaterial::Wood);
+const PhysicsMaterial& kMetal = GamePhysicsMaterial(GameMaterial::Metal);
+const PhysicsMaterial& kConcrete = GamePhysicsMaterial(GameMaterial::Concrete);
+const PhysicsMaterial& kGlass = GamePhysicsMaterial(GameMaterial::Glass);
+const PhysicsMaterial& kFruit = GamePhysicsMaterial(GameMaterial::Fruit);
+const PhysicsMaterial& kRubber = GamePhysicsMaterial(GameMaterial::Rubber);
 
 enum class Shape { Box, Circle, CapsuleVertical, CapsuleHorizontal };
 enum class Burst { Debris, Juice };
@@ -143,6 +143,7 @@ Template MakeMiscProp(World& world, const MiscSpec& spec, const Effects& effects
   AddCollider(*root, spec);
   root->Add<Properties>();
   root->Add<AutoMass>();
+  AddHitSounds(*root);
   if (spec.breaking) AddBreaking(world, *root, spec, effects);
   return world.MakeTemplate(root);
 }
@@ -171,8 +172,11 @@ void PlaceMiscProps(SceneStart& scene) {
     for (int row = 0; row <= 2 - column; row++)
       scene.Instantiate(MiscProp("Crate"), Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
   scene.Instantiate(MiscProp("Plank"), Vec3(7, 4, 0));
+  // Dropped from just low enough to land whole.
+  for (int i = 0; i < 4; i++)
+    scene.Instantiate(MiscProp("Crate"), Vec3(21 + i * 0.3f, 1.5f + i * 0.8f, 0), RotationZ(i * 17.0f));
   scene.Instantiate(MiscProp("Glass pane"), Vec3(10.2f, 0.45f, 0));
-  scene.Instantiate(MiscProp("Steel beam"), Vec3(12.4f, 0.15f, 0));
+  scene.Instantiate(MiscProp("Steel beam"), Vec3(12.4f, 0.8f, 0), RotationZ(8));
   scene.Instantiate(MiscProp("Concrete block"), Vec3(14.3f, 0.3f, 0));
   scene.Instantiate(MiscProp("Bottle"), Vec3(14.3f, 0.92f, 0));
   for (int i = 0; i < 3; i++) scene.Instantiate(MiscProp("Brick"), Vec3(15.7f, 0.15f + i * 0.3f, 0));
