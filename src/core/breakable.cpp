@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/decal_manager.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/rigid_body_data.h"
@@ -25,6 +26,7 @@ const Tag kEditorTag("Editor");
 const Tag kParticleTag("Particle");
 const Tag kEffectParticleTag("EffectParticle");
 const Tag kBulletTag("Bullet");
+const Tag kRagdollTag("Ragdoll");
 
 constexpr float kBurntOut = 1;  // "_BurnScale" of an object that has burnt away
 
@@ -86,9 +88,14 @@ void Breakable::Break(bool breakExp) {
 }
 
 void Breakable::PaintCloseObjects(Vec2 position) {
-  // The splash paints every collider within kPaintRadius except ragdolls, through the decal
-  // service; the game has no decal service yet, so until it does a break splashes nothing.
-  (void)position;
+  if (!GlobalSetting::decalManager) return;
+  const Color color(paintColor.r, paintColor.g, paintColor.b, paintColor.a + kPaintAlphaRaise);
+  for (const Ref<Collider>& collider : Physics::Get().OverlapCircle(position, kPaintRadius)) {
+    if (!collider || collider->Object().tag == kRagdollTag) continue;
+    GlobalSetting::decalManager->AddDecal(collider->Object().Self(), DecalManager::kBlood,
+                                          Vec3(collider->ClosestPoint(position), 0), Vec3(kPaintScale),
+                                          color);
+  }
 }
 
 // ---------------------------------------------------------------- break steps

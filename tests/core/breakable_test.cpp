@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "content/decals/decals.h"
+#include "content/sprites.h"
+#include "core/decal_manager.h"
 #include "core/properties.h"
 #include "core/rigid_body_data.h"
 #include "core_fixture.h"
@@ -13,6 +16,7 @@
 #include "platform/physics/contact.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace kb {
 namespace {
@@ -258,6 +262,36 @@ TEST_F(BreakableTest, BreakSoundPlaysAtTheTimeScaleAndAnEmptyClipListIsSilent) {
       EXPECT_FLOAT_EQ(source.pitch, 0.5f);
       EXPECT_EQ(source.output, MixerGroup::Effects);
     }
+}
+
+TEST_F(BreakableTest, PaintSplashStainsWhatIsCloseExceptRagdolls) {
+  Ref<SceneObject> service = World::Get().Create("Decal Manager");
+  DecalManager& manager = service->Add<DecalManager>();
+  manager.defaultObject = DecalTemplate(World::Get());
+  manager.decals = {{"Blood", {GameSprite("decals/blood0")}}};
+  GlobalSetting::decalManager = manager;
+  auto neighbour = [](const char* name, float x) {
+    Ref<SceneObject> o = World::Get().Create(name);
+    o->SetPosition(Vec2(x, 50));
+    o->Add<SpriteRenderer>().sprite = GameSprite("misc/crate");
+    o->Add<BoxCollider>().size = Vec2(0.4f);
+    return o;
+  };
+  Ref<SceneObject> wall = neighbour("Wall", 0.35f), limb = neighbour("Limb", -0.35f),
+                   far = neighbour("Far", 2);
+  limb->tag = Tag("Ragdoll");
+  Breakable& b = Object();
+  b.paintOnBreak = true;
+  b.paintColor = Color(0.8f, 0, 0, 0.5f);
+  b.Break(false);
+  auto decals = [](const SceneObject& o) {
+    int n = 0;
+    for (const Ref<SceneObject>& c : o.Children()) n += c && c->tag == DecalManager::DecalTag();
+    return n;
+  };
+  EXPECT_EQ(decals(*wall), 1);
+  EXPECT_EQ(decals(*limb), 0);
+  EXPECT_EQ(decals(*far), 0);
 }
 
 TEST_F(BreakableTest, NonFiniteDamageIsRefused) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "content/misc/break_effects.h"
 #include "content/impacts/impact_sounds.h"
+#include "content/misc/break_effects.h"
 #include "content/misc/gibs.h"
 #include "content/physics_materials.h"
 #include "content/scene_start.h"
@@ -38,7 +38,10 @@ struct Breaking {
   const char* sound;
   GibCut cut;
   Burst burst = Burst::Debris;
+  std::optional<Color> paint = std::nullopt;  // splashed on what is around when it breaks
 };
+
+const Color kMelonJuice(0.85f, 0.2f, 0.25f, 0.6f);
 
 struct MiscSpec {
   const char* name;
@@ -79,7 +82,7 @@ const MiscSpec kMiscProps[] = {
      {0.72f, 0.56f},
      Shape::CapsuleHorizontal,
      kFruit,
-     Breaking{5.5f, "breaks/melon", {3, 2, true}, Burst::Juice}},
+     Breaking{5.5f, "breaks/melon", {3, 2, true}, Burst::Juice, kMelonJuice}},
     {"Ball", "misc/ball", {0.5f, 0.5f}, Shape::Circle, kRubber, std::nullopt},
     {"Barrel", "misc/barrel", {0.7f, 0.9f}, Shape::Box, kWood, Breaking{11, "breaks/wood", {4, 2}}},
 };
@@ -128,6 +131,10 @@ void AddBreaking(World& world, SceneObject& root, const MiscSpec& spec, const Ef
   breakable.breakSounds = GameSounds(b.sound);
   breakable.gibsContainer = CutGibs(world, spec.name, spec.sprite, spec.material, b.cut);
   breakable.onDestroyEffectUnderWater = effects.bubbles;
+  if (b.paint) {
+    breakable.paintOnBreak = true;
+    breakable.paintColor = *b.paint;
+  }
   if (b.burst == Burst::Juice) {
     breakable.onDestroyEffect = effects.juice;
     breakable.useTextureColor = false;  // the pulp is red, not the rind's green
