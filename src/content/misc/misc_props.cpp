@@ -29,6 +29,8 @@ const PhysicsMaterial& kConcrete = GamePhysicsMaterial(GameMaterial::Concrete);
 const PhysicsMaterial& kGlass = GamePhysicsMaterial(GameMaterial::Glass);
 const PhysicsMaterial& kFruit = GamePhysicsMaterial(GameMaterial::Fruit);
 const PhysicsMaterial& kRubber = GamePhysicsMaterial(GameMaterial::Rubber);
+const PhysicsMaterial& kPaper = GamePhysicsMaterial(GameMaterial::Paper);
+const PhysicsMaterial& kPlush = GamePhysicsMaterial(GameMaterial::Plush);
 
 enum class Shape { Box, Circle, CapsuleVertical, CapsuleHorizontal };
 enum class Burst { Debris, Juice };
@@ -85,6 +87,10 @@ const MiscSpec kMiscProps[] = {
      Breaking{5.5f, "breaks/melon", {3, 2, true}, Burst::Juice, kMelonJuice}},
     {"Ball", "misc/ball", {0.5f, 0.5f}, Shape::Circle, kRubber, std::nullopt},
     {"Barrel", "misc/barrel", {0.7f, 0.9f}, Shape::Box, kWood, Breaking{11, "breaks/wood", {4, 2}}},
+    {"Frame", "misc/frame", {0.8f, 0.6f}, Shape::Box, kWood, Breaking{7, "breaks/wood", {3, 2, true}}},
+    {"Wheel", "misc/wheel", {0.6f, 0.6f}, Shape::Circle, kRubber, std::nullopt},
+    {"Book", "misc/book", {0.6f, 0.16f}, Shape::Box, kPaper, std::nullopt},
+    {"Plush toy", "misc/plush_toy", {0.5f, 0.6f}, Shape::CapsuleVertical, kPlush, std::nullopt},
 };
 
 struct Effects {
@@ -190,6 +196,10 @@ void PlaceMiscProps(SceneStart& scene) {
   scene.Instantiate(MiscProp("Barrel"), Vec3(17, 0.45f, 0));
   scene.Instantiate(MiscProp("Ball"), Vec3(18.2f, 0.25f, 0));
   scene.Instantiate(MiscProp("Melon"), Vec3(19.4f, 0.28f, 0));
+  scene.Instantiate(MiscProp("Wheel"), Vec3(2.2f, 0.3f, 0));
+  scene.Instantiate(MiscProp("Book"), Vec3(3.3f, 0.08f, 0));
+  scene.Instantiate(MiscProp("Plush toy"), Vec3(3.3f, 0.47f, 0));
+  scene.Instantiate(MiscProp("Frame"), Vec3(4.7f, 0.3f, 0));
 }
 
 }  // namespace kb

@@ -1,4 +1,5 @@
-// The misc props: crates, planks, beams, blocks, bricks, glass, bottles, fruit, balls and barrels.
+// The misc props: crates, planks, beams, blocks, bricks, glass, bottles, fruit, balls, barrels,
+// picture frames, wheels, books and plush toys.
 // Each is a template with its own picture, a physics material whose code gives its mass and impact
 // sounds, and, for the breakable ones, gibs cut from its picture, a break effect and break sounds.
 #pragma once
