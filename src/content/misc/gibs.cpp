@@ -5,6 +5,7 @@
 
 #include "content/impacts/impact_sounds.h"
 #include "content/sprites.h"
+#include "content/water/water.h"
 #include "core/auto_mass.h"
 #include "core/breakable.h"
 #include "core/properties.h"
@@ -34,7 +35,7 @@ RectInt OpaqueBounds(const Picture& picture, RectInt cell, int& count) {
 }
 
 void AddPiece(World& world, Ref<SceneObject> container, std::string_view spriteKey, const Sprite& whole,
-              RectInt rect, const PhysicsMaterial& material, bool vanish, int index) {
+              RectInt rect, const PhysicsMaterial& material, bool floats, bool vanish, int index) {
   const float ppu = whole.PixelsPerUnit();
   const Vec2 pivotPixels = whole.Pivot() * Vec2(whole.Rect().width, whole.Rect().height);
   const Vec2 centrePixels = Vec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
@@ -48,13 +49,14 @@ void AddPiece(World& world, Ref<SceneObject> container, std::string_view spriteK
   piece->Add<Properties>();
   piece->Add<AutoMass>();
   AddHitSounds(*piece);
+  AddWaterSensor(*piece, floats);
   if (vanish) piece->Add<GibsDisableCollision>();
 }
 
 }  // namespace
 
 Template CutGibs(World& world, std::string_view name, std::string_view spriteKey,
-                 const PhysicsMaterial& material, GibCut cut) {
+                 const PhysicsMaterial& material, bool floats, GibCut cut) {
   Ref<SceneObject> container = world.CreateDormant(std::string(name) + " Gibs");
   const Picture* picture = GameSpritePicture(spriteKey);
   const Sprite& whole = GameSprite(spriteKey);
@@ -73,7 +75,7 @@ Template CutGibs(World& world, std::string_view name, std::string_view spriteKey
       int opaque = 0;
       RectInt bounds = OpaqueBounds(*picture, cell, opaque);
       if (opaque >= kMinOpaquePixels)
-        AddPiece(world, container, spriteKey, whole, bounds, material, cut.vanish, index++);
+        AddPiece(world, container, spriteKey, whole, bounds, material, floats, cut.vanish, index++);
       if (lastColumn) break;
     }
   }

@@ -19,9 +19,10 @@ struct GibCut {
 };
 
 // A gibs container for sprite `spriteKey`: a dormant root named "<name> Gibs" whose children are the
-// pieces, each with a SpriteRenderer, Body, BoxCollider of `material`, Properties and AutoMass.
+// pieces, each with a SpriteRenderer, Body, BoxCollider of `material`, Properties, AutoMass and hit sounds.
 // Cells with too few opaque pixels make no piece. A missing sprite gives an empty container.
+// Pieces of a prop that floats go on the floating layer too, and all of them sense water.
 Template CutGibs(World& world, std::string_view name, std::string_view spriteKey,
-                 const PhysicsMaterial& material, GibCut cut);
+                 const PhysicsMaterial& material, bool floats, GibCut cut);
 
 }  // namespace kb

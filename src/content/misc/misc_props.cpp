@@ -11,6 +11,7 @@
 #include "content/scene_start.h"
 #include "content/sounds.h"
 #include "content/sprites.h"
+#include "content/water/water.h"
 #include "core/auto_mass.h"
 #include "core/breakable.h"
 #include "core/properties.h"
@@ -51,46 +52,51 @@ struct MiscSpec {
   Vec2 size;  // world units, the picture's outline
   Shape shape;
   const PhysicsMaterial& material;
+  bool floats;                       // on the floating layer, so that water holds it up
   std::optional<Breaking> breaking;  // empty: the prop never breaks
 };
 
 // Break speeds: a fall of h units lands at sqrt(2 g h), so glass (4) breaks from about 0.8 units,
 // a melon (5.5) from 1.5, a crate (9) from 4 and concrete (16) only from a great height or a blow.
 const MiscSpec kMiscProps[] = {
-    {"Crate", "misc/crate", {1, 1}, Shape::Box, kWood, Breaking{9, "breaks/wood", {3, 3, true}}},
-    {"Plank", "misc/plank", {2, 0.24f}, Shape::Box, kWood, Breaking{12, "breaks/wood", {4, 1}}},
-    {"Steel beam", "misc/steel_beam", {2, 0.3f}, Shape::Box, kMetal, std::nullopt},
+    {"Crate", "misc/crate", {1, 1}, Shape::Box, kWood, true, Breaking{9, "breaks/wood", {3, 3, true}}},
+    {"Plank", "misc/plank", {2, 0.24f}, Shape::Box, kWood, true, Breaking{12, "breaks/wood", {4, 1}}},
+    {"Steel beam", "misc/steel_beam", {2, 0.3f}, Shape::Box, kMetal, false, std::nullopt},
     {"Concrete block",
      "misc/concrete_block",
      {1, 0.6f},
      Shape::Box,
      kConcrete,
+     false,
      Breaking{16, "breaks/stone", {3, 2, true}}},
-    {"Brick", "misc/brick", {0.6f, 0.3f}, Shape::Box, kConcrete, Breaking{13, "breaks/stone", {2, 1}}},
+    {"Brick", "misc/brick", {0.6f, 0.3f}, Shape::Box, kConcrete, false, Breaking{13, "breaks/stone", {2, 1}}},
     {"Glass pane",
      "misc/glass_pane",
      {1.2f, 0.9f},
      Shape::Box,
      kGlass,
+     false,
      Breaking{4, "breaks/glass", {5, 4, true}}},
     {"Bottle",
      "misc/bottle",
      {0.24f, 0.64f},
      Shape::CapsuleVertical,
      kGlass,
+     false,
      Breaking{5, "breaks/glass", {2, 4}}},
     {"Melon",
      "misc/melon",
      {0.72f, 0.56f},
      Shape::CapsuleHorizontal,
      kFruit,
+     true,
      Breaking{5.5f, "breaks/melon", {3, 2, true}, Burst::Juice, kMelonJuice}},
-    {"Ball", "misc/ball", {0.5f, 0.5f}, Shape::Circle, kRubber, std::nullopt},
-    {"Barrel", "misc/barrel", {0.7f, 0.9f}, Shape::Box, kWood, Breaking{11, "breaks/wood", {4, 2}}},
-    {"Frame", "misc/frame", {0.8f, 0.6f}, Shape::Box, kWood, Breaking{7, "breaks/wood", {3, 2, true}}},
-    {"Wheel", "misc/wheel", {0.6f, 0.6f}, Shape::Circle, kRubber, std::nullopt},
-    {"Book", "misc/book", {0.6f, 0.16f}, Shape::Box, kPaper, std::nullopt},
-    {"Plush toy", "misc/plush_toy", {0.5f, 0.6f}, Shape::CapsuleVertical, kPlush, std::nullopt},
+    {"Ball", "misc/ball", {0.5f, 0.5f}, Shape::Circle, kRubber, true, std::nullopt},
+    {"Barrel", "misc/barrel", {0.7f, 0.9f}, Shape::Box, kWood, true, Breaking{11, "breaks/wood", {4, 2}}},
+    {"Frame", "misc/frame", {0.8f, 0.6f}, Shape::Box, kWood, true, Breaking{7, "breaks/wood", {3, 2, true}}},
+    {"Wheel", "misc/wheel", {0.6f, 0.6f}, Shape::Circle, kRubber, true, std::nullopt},
+    {"Book", "misc/book", {0.6f, 0.16f}, Shape::Box, kPaper, true, std::nullopt},
+    {"Plush toy", "misc/plush_toy", {0.5f, 0.6f}, Shape::CapsuleVertical, kPlush, true, std::nullopt},
 };
 
 struct Effects {
@@ -135,7 +141,7 @@ void AddBreaking(World& world, SceneObject& root, const MiscSpec& spec, const Ef
   Breakable& breakable = root.Add<Breakable>();
   breakable.breakForce = b.breakForce;
   breakable.breakSounds = GameSounds(b.sound);
-  breakable.gibsContainer = CutGibs(world, spec.name, spec.sprite, spec.material, b.cut);
+  breakable.gibsContainer = CutGibs(world, spec.name, spec.sprite, spec.material, spec.floats, b.cut);
   breakable.onDestroyEffectUnderWater = effects.bubbles;
   if (b.paint) {
     breakable.paintOnBreak = true;
@@ -157,6 +163,7 @@ Template MakeMiscProp(World& world, const MiscSpec& spec, const Effects& effects
   root->Add<Properties>();
   root->Add<AutoMass>();
   AddHitSounds(*root);
+  AddWaterSensor(*root, spec.floats);
   if (spec.breaking) AddBreaking(world, *root, spec, effects);
   return world.MakeTemplate(root);
 }
@@ -180,26 +187,27 @@ const Template& MiscProp(std::string_view name) {
 }
 
 void PlaceMiscProps(SceneStart& scene) {
-  // A pyramid of crates to knock over, loose props beside it and a few things up in the air.
+  // Small things on the left, a pyramid of crates, loose props up to the water tank (x 14 to 21),
+  // things that float in it, and stone and glass beyond it.
+  scene.Instantiate(MiscProp("Wheel"), Vec3(1.9f, 0.3f, 0));
+  scene.Instantiate(MiscProp("Book"), Vec3(2.8f, 0.08f, 0));
+  scene.Instantiate(MiscProp("Plush toy"), Vec3(2.8f, 0.47f, 0));
+  scene.Instantiate(MiscProp("Frame"), Vec3(3.9f, 0.3f, 0));
+  scene.Instantiate(MiscProp("Melon"), Vec3(4.9f, 0.28f, 0));
   for (int column = 0; column < 3; column++)
     for (int row = 0; row <= 2 - column; row++)
       scene.Instantiate(MiscProp("Crate"), Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
   scene.Instantiate(MiscProp("Plank"), Vec3(7, 4, 0));
-  // Dropped from just low enough to land whole.
-  for (int i = 0; i < 4; i++)
-    scene.Instantiate(MiscProp("Crate"), Vec3(21 + i * 0.3f, 1.5f + i * 0.8f, 0), RotationZ(i * 17.0f));
   scene.Instantiate(MiscProp("Glass pane"), Vec3(10.2f, 0.45f, 0));
   scene.Instantiate(MiscProp("Steel beam"), Vec3(12.4f, 0.8f, 0), RotationZ(8));
-  scene.Instantiate(MiscProp("Concrete block"), Vec3(14.3f, 0.3f, 0));
-  scene.Instantiate(MiscProp("Bottle"), Vec3(14.3f, 0.92f, 0));
-  for (int i = 0; i < 3; i++) scene.Instantiate(MiscProp("Brick"), Vec3(15.7f, 0.15f + i * 0.3f, 0));
-  scene.Instantiate(MiscProp("Barrel"), Vec3(17, 0.45f, 0));
-  scene.Instantiate(MiscProp("Ball"), Vec3(18.2f, 0.25f, 0));
-  scene.Instantiate(MiscProp("Melon"), Vec3(19.4f, 0.28f, 0));
-  scene.Instantiate(MiscProp("Wheel"), Vec3(2.2f, 0.3f, 0));
-  scene.Instantiate(MiscProp("Book"), Vec3(3.3f, 0.08f, 0));
-  scene.Instantiate(MiscProp("Plush toy"), Vec3(3.3f, 0.47f, 0));
-  scene.Instantiate(MiscProp("Frame"), Vec3(4.7f, 0.3f, 0));
+  // Dropped from just low enough to land whole.
+  for (int i = 0; i < 4; i++)
+    scene.Instantiate(MiscProp("Crate"), Vec3(12 + i * 0.3f, 1.8f + i * 0.8f, 0), RotationZ(i * 17.0f));
+  scene.Instantiate(MiscProp("Barrel"), Vec3(16, 1.5f, 0));
+  scene.Instantiate(MiscProp("Ball"), Vec3(18, 1.5f, 0));
+  scene.Instantiate(MiscProp("Concrete block"), Vec3(21.5f, 0.3f, 0));
+  scene.Instantiate(MiscProp("Bottle"), Vec3(21.5f, 0.92f, 0));
+  for (int i = 0; i < 3; i++) scene.Instantiate(MiscProp("Brick"), Vec3(22.35f, 0.15f + i * 0.3f, 0));
 }
 
 }  // namespace kb
