@@ -1,22 +1,19 @@
-// A temporary scene: flat ground, stacks of crates, planks and beams to knock about with the fingers.
+// A temporary scene: flat ground and the misc props to knock about and break with the fingers.
 // It stands in for the game scene until the real map, spawn menu and touch controller exist.
 #include "content/sandbox_scene.h"
 
 #include "content/decals/decals.h"
 #include "content/impacts/impact_sounds.h"
-#include "content/physics_materials.h"
+#include "content/misc/misc_props.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
 #include "content/thermal/fire_effect.h"
 #include "content/water/water.h"
 #include "content/weather/weather_content.h"
 #include "core/audio_pitch.h"
-#include "core/auto_mass.h"
-#include "core/properties.h"
 #include "core/slow_motion.h"
 #include "interaction/finger_drag.h"
 #include "platform/audio/audio_source.h"
-#include "platform/physics/body.h"
 #include "platform/physics/polygon_colliders.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
@@ -30,37 +27,6 @@ namespace {
 
 constexpr float kGroundLength = 200;  // the ground's top is y = 0 from x = 0 to here
 constexpr float kGroundDepth = 1;     // one tile: the tiling repeats the grass too
-
-// Physics materials: the first letter is the material (density, hits), the second the impact-sound
-// pack (see core/material_code.h).
-const PhysicsMaterial& kWood = GamePhysicsMaterial(GameMaterial::Wood);
-const PhysicsMaterial& kMetal = GamePhysicsMaterial(GameMaterial::Metal);
-
-struct PropSpec {
-  const char* name;
-  const char* sprite;
-  Vec2 size;  // world units, the picture's outline; Properties keeps the collider inside it
-  const PhysicsMaterial& material;  // its letter gives the mass, through AutoMass
-  bool canBurn = true;              // metal glows when hot but never catches fire
-};
-
-const PropSpec kCrate{"Crate", "misc/crate", {1, 1}, kWood};
-const PropSpec kPlank{"Plank", "misc/plank", {2, 0.24f}, kWood};
-const PropSpec kSteelBeam{"Steel beam", "misc/steel_beam", {2, 0.3f}, kMetal, false};
-
-Template MakeProp(World& world, const PropSpec& spec) {
-  Ref<SceneObject> root = world.CreateDormant(spec.name);
-  root->Add<SpriteRenderer>().sprite = GameSprite(spec.sprite);
-  root->Add<Body>();
-  BoxCollider& box = root->Add<BoxCollider>();
-  box.size = spec.size;
-  box.material = spec.material;
-  root->Add<Properties>().canBurn = spec.canBurn;
-  root->Add<AutoMass>();
-  AddHitSounds(*root);
-  AddWaterSensor(*root, &spec.material == &kWood);
-  return world.MakeTemplate(root);
-}
 
 // The one-shot emitter of the hub's PlaySound: an effects sound that follows the time scale and
 // removes itself when done.
@@ -100,10 +66,7 @@ Camera& MakeCamera(SceneStart& scene) {
 
 void BuildSandbox(World& world) {
   // Templates are built once; tests that reset the world get them built again.
-  static Template crate, plank, beam, soundEmitter;
-  if (!crate) crate = MakeProp(world, kCrate);
-  if (!plank) plank = MakeProp(world, kPlank);
-  if (!beam) beam = MakeProp(world, kSteelBeam);
+  static Template soundEmitter;
   if (!soundEmitter) soundEmitter = MakeSoundEmitter(world);
 
   SceneStart scene(world);
@@ -115,14 +78,8 @@ void BuildSandbox(World& world) {
   MakeGround(scene);
   AddDecalManager(scene);
   BuildWater(scene);
-  for (int column = 0; column < 3; column++)
-    for (int row = 0; row <= 2 - column; row++)
-      scene.Instantiate(crate, Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
-  scene.Instantiate(plank, Vec3(7, 4, 0));
-  scene.Instantiate(beam, Vec3(13, 2, 0), RotationZ(30));
-  scene.Instantiate(SnowPile(world), Vec3(3, 0.3f, 0));
-  for (int i = 0; i < 4; i++)
-    scene.Instantiate(crate, Vec3(15 + i * 0.3f, 5 + i * 1.5f, 0), RotationZ(i * 17.0f));
+  PlaceMiscProps(scene);
+  scene.Instantiate(SnowPile(world), Vec3(24, 0.3f, 0));
   scene.Finish();
 }
 

@@ -13,6 +13,12 @@ namespace {
 // The interface's frames and icons share pages with its glyphs and white pixel, not the game's.
 constexpr std::string_view kInterfaceTopic = "ui/";
 
+// The sheets' pictures, kept so that pieces of a sprite can be cut from them later.
+std::map<std::string, SpriteDef, std::less<>>& Pictures() {
+  static std::map<std::string, SpriteDef, std::less<>> pictures;
+  return pictures;
+}
+
 std::map<std::string, Sprite, std::less<>>& Cache() {
   static std::map<std::string, Sprite, std::less<>> cache = [] {
     std::map<std::string, Sprite, std::less<>> sprites;
@@ -25,6 +31,7 @@ std::map<std::string, Sprite, std::less<>>& Cache() {
       SpriteBorder border{def.border.x, def.border.y, def.border.z, def.border.w};
       AtlasGroup group = key.starts_with(kInterfaceTopic) ? AtlasGroup::Interface : AtlasGroup::World;
       sprites.emplace(key, Sprite::FromPicture(def.picture, def.pivot, def.pixelsPerUnit, border, group));
+      Pictures().emplace(key, def);
     }
     return sprites;
   }();
@@ -38,6 +45,22 @@ const Sprite& GameSprite(std::string_view key) {
   if (it != cache.end()) return it->second;
   Log::Error(fmt::format("No sprite named \"{}\"", key));
   return cache.emplace(std::string(key), Sprite()).first->second;
+}
+
+const Picture* GameSpritePicture(std::string_view key) {
+  Cache();
+  auto it = Pictures().find(key);
+  return it != Pictures().end() ? &it->second.picture : nullptr;
+}
+
+Sprite GameSpritePiece(std::string_view key, RectInt rect) {
+  Cache();
+  auto it = Pictures().find(key);
+  if (it == Pictures().end()) {
+    Log::Error(fmt::format("No sprite named \"{}\" to cut a piece from", key));
+    return {};
+  }
+  return Sprite::FromPictureRect(it->second.picture, rect, {0.5f, 0.5f}, it->second.pixelsPerUnit);
 }
 
 }  // namespace kb

@@ -49,18 +49,20 @@ TEST_F(ThermalDriverTest, FireSpreadsAndChars_HotBeamGlows_ColdBeamFrosts) {
   Vec3 crateAt = crate->Position();
   plank->SetPosition(crateAt + Vec3(-0.5f, 0.65f, 0));
   plank->SetAngle(0);
-  beam->SetPosition(Vec3(11, 0.2f, 0));
+  beam->SetPosition(Vec3(30, 0.2f, 0));  // clear ground past the props
   beam->SetAngle(0);
   // Nothing touches the beams: a touching object would move their temperature by up to 50 a second.
-  Ref<SceneObject> coldBeam = World::Get().Instantiate(*beam, {}, Vec3(13.3f, 0.2f, 0), Quat(1, 0, 0, 0));
+  Ref<SceneObject> coldBeam = World::Get().Instantiate(*beam, {}, Vec3(32.3f, 0.2f, 0), Quat(1, 0, 0, 0));
   ASSERT_TRUE(driver().Wait(0.5f, &error)) << error;
 
   Properties& crateProps = *crate->Get<Properties>();
   Properties& plankProps = *plank->Get<Properties>();
   crate->Send("Ignite");
   beam->Get<Properties>()->temperature = 1500;
-  coldBeam->Get<Properties>()->temperature = -40;
   ASSERT_TRUE(driver().Wait(20, &error)) << error;
+  // Frozen things thaw quickly: chill the cold beam just before looking.
+  coldBeam->Get<Properties>()->temperature = -40;
+  ASSERT_TRUE(driver().Wait(0.5f, &error)) << error;
 
   EXPECT_TRUE(crateProps.isOnFire);
   EXPECT_TRUE(plankProps.isOnFire) << "a burning crate sets the plank on it alight";
@@ -68,7 +70,7 @@ TEST_F(ThermalDriverTest, FireSpreadsAndChars_HotBeamGlows_ColdBeamFrosts) {
   EXPECT_FALSE(beam->Get<Properties>()->isOnFire) << "the steel beam cannot burn";
 
   CameraView view;
-  ASSERT_TRUE(driver().Camera(Vec2(10, 2), 3.5f, &view, &error)) << error;
+  ASSERT_TRUE(driver().Camera(Vec2(31.2f, 1), 3.5f, &view, &error)) << error;
   std::filesystem::path file = DataDir() / "thermal.png";
   ASSERT_TRUE(driver().Shot(file, &error)) << error;
   if (const char* dir = std::getenv("KB_SHOT_DIR"))

@@ -1,0 +1,214 @@
+#include "content/misc/misc_props.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "content/impacts/impact_sounds.h"
+#include "content/misc/break_effects.h"
+#include "content/misc/gibs.h"
+#include "content/physics_materials.h"
+#include "content/scene_start.h"
+#include "content/sounds.h"
+#include "content/sprites.h"
+#include "content/water/water.h"
+#include "core/auto_mass.h"
+#include "core/breakable.h"
+#include "core/properties.h"
+#include "platform/physics/body.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/log.h"
+
+namespace kb {
+
+namespace {
+
+const PhysicsMaterial& kWood = GamePhysicsMaterial(GameMaterial::Wood);
+const PhysicsMaterial& kMetal = GamePhysicsMaterial(GameMaterial::Metal);
+const PhysicsMaterial& kConcrete = GamePhysicsMaterial(GameMaterial::Concrete);
+const PhysicsMaterial& kGlass = GamePhysicsMaterial(GameMaterial::Glass);
+const PhysicsMaterial& kFruit = GamePhysicsMaterial(GameMaterial::Fruit);
+const PhysicsMaterial& kRubber = GamePhysicsMaterial(GameMaterial::Rubber);
+const PhysicsMaterial& kPaper = GamePhysicsMaterial(GameMaterial::Paper);
+const PhysicsMaterial& kPlush = GamePhysicsMaterial(GameMaterial::Plush);
+
+enum class Shape { Box, Circle, CapsuleVertical, CapsuleHorizontal };
+enum class Burst { Debris, Juice };
+
+struct Breaking {
+  float breakForce;  // world units per second of impact speed that break the prop
+  const char* sound;
+  GibCut cut;
+  Burst burst = Burst::Debris;
+  std::optional<Color> paint = std::nullopt;  // splashed on what is around when it breaks
+};
+
+const Color kMelonJuice(0.85f, 0.2f, 0.25f, 0.6f);
+
+struct MiscSpec {
+  const char* name;
+  const char* sprite;
+  Vec2 size;  // world units, the picture's outline
+  Shape shape;
+  const PhysicsMaterial& material;
+  bool floats;                       // on the floating layer, so that water holds it up
+  std::optional<Breaking> breaking;  // empty: the prop never breaks
+};
+
+// Break speeds: a fall of h units lands at sqrt(2 g h), so glass (4) breaks from about 0.8 units,
+// a melon (5.5) from 1.5, a crate (9) from 4 and concrete (16) only from a great height or a blow.
+const MiscSpec kMiscProps[] = {
+    {"Crate", "misc/crate", {1, 1}, Shape::Box, kWood, true, Breaking{9, "breaks/wood", {3, 3, true}}},
+    {"Plank", "misc/plank", {2, 0.24f}, Shape::Box, kWood, true, Breaking{12, "breaks/wood", {4, 1}}},
+    {"Steel beam", "misc/steel_beam", {2, 0.3f}, Shape::Box, kMetal, false, std::nullopt},
+    {"Concrete block",
+     "misc/concrete_block",
+     {1, 0.6f},
+     Shape::Box,
+     kConcrete,
+     false,
+     Breaking{16, "breaks/stone", {3, 2, true}}},
+    {"Brick", "misc/brick", {0.6f, 0.3f}, Shape::Box, kConcrete, false, Breaking{13, "breaks/stone", {2, 1}}},
+    {"Glass pane",
+     "misc/glass_pane",
+     {1.2f, 0.9f},
+     Shape::Box,
+     kGlass,
+     false,
+     Breaking{4, "breaks/glass", {5, 4, true}}},
+    {"Bottle",
+     "misc/bottle",
+     {0.24f, 0.64f},
+     Shape::CapsuleVertical,
+     kGlass,
+     false,
+     Breaking{5, "breaks/glass", {2, 4}}},
+    {"Melon",
+     "misc/melon",
+     {0.72f, 0.56f},
+     Shape::CapsuleHorizontal,
+     kFruit,
+     true,
+     Breaking{5.5f, "breaks/melon", {3, 2, true}, Burst::Juice, kMelonJuice}},
+    {"Ball", "misc/ball", {0.5f, 0.5f}, Shape::Circle, kRubber, true, std::nullopt},
+    {"Barrel", "misc/barrel", {0.7f, 0.9f}, Shape::Box, kWood, true, Breaking{11, "breaks/wood", {4, 2}}},
+    {"Frame", "misc/frame", {0.8f, 0.6f}, Shape::Box, kWood, true, Breaking{7, "breaks/wood", {3, 2, true}}},
+    {"Wheel", "misc/wheel", {0.6f, 0.6f}, Shape::Circle, kRubber, true, std::nullopt},
+    {"Book", "misc/book", {0.6f, 0.16f}, Shape::Box, kPaper, true, std::nullopt},
+    {"Plush toy", "misc/plush_toy", {0.5f, 0.6f}, Shape::CapsuleVertical, kPlush, true, std::nullopt},
+};
+
+struct Effects {
+  Template debris, juice, bubbles;
+};
+
+std::map<std::string, Template, std::less<>>& Templates() {
+  static std::map<std::string, Template, std::less<>> templates;
+  return templates;
+}
+
+void AddCollider(SceneObject& root, const MiscSpec& spec) {
+  Collider* collider = nullptr;
+  switch (spec.shape) {
+    case Shape::Box: {
+      auto& box = root.Add<BoxCollider>();
+      box.size = spec.size;
+      collider = &box;
+      break;
+    }
+    case Shape::Circle: {
+      auto& circle = root.Add<CircleCollider>();
+      circle.radius = spec.size.x / 2;
+      collider = &circle;
+      break;
+    }
+    case Shape::CapsuleVertical:
+    case Shape::CapsuleHorizontal: {
+      auto& capsule = root.Add<CapsuleCollider>();
+      capsule.size = spec.size;
+      capsule.direction = spec.shape == Shape::CapsuleVertical ? CapsuleCollider::Direction::Vertical
+                                                               : CapsuleCollider::Direction::Horizontal;
+      collider = &capsule;
+      break;
+    }
+  }
+  collider->material = spec.material;
+}
+
+void AddBreaking(World& world, SceneObject& root, const MiscSpec& spec, const Effects& effects) {
+  const Breaking& b = *spec.breaking;
+  Breakable& breakable = root.Add<Breakable>();
+  breakable.breakForce = b.breakForce;
+  breakable.breakSounds = GameSounds(b.sound);
+  breakable.gibsContainer = CutGibs(world, spec.name, spec.sprite, spec.material, spec.floats, b.cut);
+  breakable.onDestroyEffectUnderWater = effects.bubbles;
+  if (b.paint) {
+    breakable.paintOnBreak = true;
+    breakable.paintColor = *b.paint;
+  }
+  if (b.burst == Burst::Juice) {
+    breakable.onDestroyEffect = effects.juice;
+    breakable.useTextureColor = false;  // the pulp is red, not the rind's green
+  } else {
+    breakable.onDestroyEffect = effects.debris;
+  }
+}
+
+Template MakeMiscProp(World& world, const MiscSpec& spec, const Effects& effects) {
+  Ref<SceneObject> root = world.CreateDormant(spec.name);
+  root->Add<SpriteRenderer>().sprite = GameSprite(spec.sprite);
+  root->Add<Body>();
+  AddCollider(*root, spec);
+  // Metal glows when hot but never catches fire.
+  root->Add<Properties>().canBurn = &spec.material != &kMetal;
+  root->Add<AutoMass>();
+  AddHitSounds(*root);
+  AddWaterSensor(*root, spec.floats);
+  if (spec.breaking) AddBreaking(world, *root, spec, effects);
+  return world.MakeTemplate(root);
+}
+
+}  // namespace
+
+void BuildMiscProps(World& world) {
+  Effects effects{MakeDebrisBurst(world), MakeJuiceBurst(world), MakeBubbleBurst(world)};
+  Templates().clear();
+  for (const MiscSpec& spec : kMiscProps) Templates()[spec.name] = MakeMiscProp(world, spec, effects);
+}
+
+const Template& MiscProp(std::string_view name) {
+  // A world reset kills the templates: build them again in the new world.
+  if (Templates().empty() || !Templates().begin()->second) BuildMiscProps(World::Get());
+  auto it = Templates().find(name);
+  if (it != Templates().end()) return it->second;
+  Log::Warning(fmt::format("No misc prop named \"{}\"", name));
+  static const Template none;
+  return none;
+}
+
+void PlaceMiscProps(SceneStart& scene) {
+  // Small things on the left, a pyramid of crates, loose props up to the water tank (x 14 to 21),
+  // things that float in it, and stone and glass beyond it.
+  scene.Instantiate(MiscProp("Wheel"), Vec3(1.9f, 0.3f, 0));
+  scene.Instantiate(MiscProp("Book"), Vec3(2.8f, 0.08f, 0));
+  scene.Instantiate(MiscProp("Plush toy"), Vec3(2.8f, 0.47f, 0));
+  scene.Instantiate(MiscProp("Frame"), Vec3(3.9f, 0.3f, 0));
+  scene.Instantiate(MiscProp("Melon"), Vec3(4.9f, 0.28f, 0));
+  for (int column = 0; column < 3; column++)
+    for (int row = 0; row <= 2 - column; row++)
+      scene.Instantiate(MiscProp("Crate"), Vec3(6 + column * 1.05f, 0.5f + row * 1.02f, 0));
+  scene.Instantiate(MiscProp("Plank"), Vec3(7, 4, 0));
+  scene.Instantiate(MiscProp("Glass pane"), Vec3(10.2f, 0.45f, 0));
+  scene.Instantiate(MiscProp("Steel beam"), Vec3(12.4f, 0.8f, 0), RotationZ(8));
+  // Dropped from just low enough to land whole.
+  for (int i = 0; i < 4; i++)
+    scene.Instantiate(MiscProp("Crate"), Vec3(12 + i * 0.3f, 1.8f + i * 0.8f, 0), RotationZ(i * 17.0f));
+  scene.Instantiate(MiscProp("Barrel"), Vec3(16, 1.5f, 0));
+  scene.Instantiate(MiscProp("Ball"), Vec3(18, 1.5f, 0));
+  scene.Instantiate(MiscProp("Concrete block"), Vec3(21.5f, 0.3f, 0));
+  scene.Instantiate(MiscProp("Bottle"), Vec3(21.5f, 0.92f, 0));
+  for (int i = 0; i < 3; i++) scene.Instantiate(MiscProp("Brick"), Vec3(22.35f, 0.15f + i * 0.3f, 0));
+}
+
+}  // namespace kb
