@@ -97,6 +97,7 @@ void CameraMovementForPhone::OnLateFrame() {
 }
 
 void CameraMovementForPhone::OnPhysicsStep() {
+  KeepHeldAngle();
   if (!std::isfinite(shakeIntensity)) shakeIntensity = 0;
   shakeIntensity = std::clamp(shakeIntensity, 0.0f, kMaxShake);
   const SettingsData* settings = GlobalSetting::settings.Get();

@@ -123,8 +123,7 @@ void CameraMovementForPhone::OnFrame() {
   // 2. Snapping follows its switch.
   snap = snapToggle && snapToggle->IsOn();
   // 3. A turned body stays at its angle while the fingers stay down.
-  if (grabTarget && startRotating)
-    if (Body* body = targetBody.Get()) body->MoveRotation(trgAngle);
+  if (grabTarget && startRotating) HoldAngle(trgAngle);
   // 4, 5: the unfollow panel and the loupe come with their own parts.
   // 6. By the number of touches; three or more do nothing.
   switch (input.TouchCount()) {
@@ -309,6 +308,18 @@ void CameraMovementForPhone::StartDragging(SceneObject& object) {
 
 // ---- dragging, turning, release ----
 
+void CameraMovementForPhone::HoldAngle(float degrees) {
+  heldAngle_ = degrees;
+  if (Body* body = targetBody.Get()) body->MoveRotation(degrees);
+}
+
+void CameraMovementForPhone::KeepHeldAngle() {
+  // A move-rotation sets the speed that reaches the angle in one physics step; a frame holds
+  // several steps, so it is renewed in each one or the body would overshoot and spin.
+  if (!grabTarget || !startRotating) return;
+  if (Body* body = targetBody.Get(); body && !IsStatic(body)) body->MoveRotation(heldAngle_);
+}
+
 void CameraMovementForPhone::TouchMove() {
   if (grabTarget && ToolLetsGrab())
     MoveObject();
@@ -343,13 +354,14 @@ void CameraMovementForPhone::Rotate() {
   if (!startRotating) {
     startRotating = isRotating = true;
     angleDifference = body->Pose().angle - fingerAngle;
+    trgAngle = body->Pose().angle;  // held where it is until the fingers turn
     return;
   }
   if (!isRotating) angleDifference = body->Pose().angle - fingerAngle;
   isRotating = true;
   joint->target = Vec2(TouchWorld(0));
   trgAngle = fingerAngle + angleDifference;
-  body->MoveRotation(Snapped(trgAngle, rotationSnapScale));
+  HoldAngle(Snapped(trgAngle, rotationSnapScale));
 }
 
 void CameraMovementForPhone::RotatePaused() {

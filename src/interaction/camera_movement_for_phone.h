@@ -129,6 +129,10 @@ class CameraMovementForPhone : public Component {
   void Pan();
   void ClampToLimits();
   void DestroyTargetJoints(SceneObject* object);
+  void HoldAngle(float degrees);  // turns the held body to this angle in the next physics steps
+  void KeepHeldAngle();           // each physics step while turned
+
+  float heldAngle_ = 0;  // degrees, the angle last given to the held body
 };
 
 }  // namespace kb
