@@ -74,9 +74,9 @@ TEST_F(TouchControllerTest, DragsACrateByThePointTouchedAndLetsGoWithoutAJointLe
   Vec2 to = Screen(start + Vec3(3, 4, 0));
   Drag(from, to, 20);
   RunFor(1.0);
-  Vec3 grabPoint = crate->TransformPoint(crate->InverseTransformPoint(camera->ScreenToWorld(to)));
-  EXPECT_NEAR(crate->Position().y, start.y + 4, 0.6f) << "the crate hangs below the finger";
-  EXPECT_LT(glm::distance(Vec2(grabPoint), Vec2(camera->ScreenToWorld(to))), 0.05f);
+  // Held by the touched point: the centre hangs at the finger minus the grab offset.
+  Vec2 finger(camera->ScreenToWorld(to));
+  EXPECT_LT(glm::distance(Vec2(crate->TransformPoint(Vec3(0.2f, 0.2f, 0))), finger), 0.1f);
   Touch(0, Input::Injected::Up, to);
   Frame();
   EXPECT_FALSE(controller->grabTarget);
