@@ -4,6 +4,7 @@
 
 #include "content/decals/decals.h"
 #include "content/impacts/impact_sounds.h"
+#include "content/interaction/touch_controls.h"
 #include "content/misc/misc_props.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
@@ -12,7 +13,6 @@
 #include "content/weather/weather_content.h"
 #include "core/audio_pitch.h"
 #include "core/slow_motion.h"
-#include "interaction/finger_drag.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/polygon_colliders.h"
 #include "platform/physics/primitive_colliders.h"
@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kGroundLength = 200;  // the ground's top is y = 0 from x = 0 to here
 constexpr float kGroundDepth = 1;     // one tile: the tiling repeats the grass too
+// The camera's upper x and y: it may look along the whole ground and up into the sky.
+constexpr Vec2 kCameraLimits{kGroundLength, 40};
 
 // The one-shot emitter of the hub's PlaySound: an effects sound that follows the time scale and
 // removes itself when done.
@@ -58,7 +60,7 @@ Camera& MakeCamera(SceneStart& scene) {
   camera.orthographicSize = 6;
   camera.backgroundColor = Color(0.47f, 0.6f, 0.7f);
   cameraObject->Add<AudioListener>();
-  cameraObject->Add<FingerDrag>();
+  AddTouchController(*cameraObject, kCameraLimits);
   cameraObject->Add<SlowMotion>();
   cameraObject->Add<AdsManager>();
   return camera;

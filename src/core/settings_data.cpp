@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "core/global_setting.h"
+#include "interaction/camera_movement_for_phone.h"
 #include "platform/audio/mixer.h"
+#include "platform/render/camera.h"
 #include "platform/render/post_effects.h"
 #include "platform/scene/log.h"
 #include "platform/storage/file.h"
@@ -114,6 +116,8 @@ void SettingsData::GetVolume() {
   // The settings window's sliders and toggles are read here, and bloom, vignette and the camera's
   // zoom sensitivity follow them; without the window's controls the values stand as they are.
   SetAudioSettings();
+  if (Camera* camera = GlobalSetting::mainCamera.Get())
+    if (auto* controller = camera->Get<CameraMovementForPhone>()) controller->SetScrollSensitivity();
 }
 
 void SettingsData::ApplyPostEffects() {
