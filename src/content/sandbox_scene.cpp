@@ -5,6 +5,7 @@
 #include "content/decals/decals.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/interaction/touch_controls.h"
+#include "content/kit/ui_kit.h"
 #include "content/misc/misc_props.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
@@ -77,6 +78,7 @@ void BuildSandbox(World& world) {
   AddImpactSounds(scene, *scene.hub().mainCameraPublic);
   AddWeather(scene, scene.hub().mainCameraPublic->ObjectRef());
   SetThermalTemplates(world, scene.hub());
+  ui::AddUiKit(scene, scene.hub().mainCameraPublic->ObjectRef());
   MakeGround(scene);
   AddDecalManager(scene);
   BuildWater(scene);

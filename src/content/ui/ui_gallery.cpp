@@ -1,9 +1,16 @@
 #include "content/ui/ui_gallery.h"
 
+#include <memory>
+
+#include "content/kit/ui_kit.h"
+#include "content/scene_start.h"
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
 #include "content/ui/file_picker.h"
 #include "content/ui/theme.h"
+#include "core/ui/color_widgets.h"
+#include "core/ui/messages.h"
+#include "core/ui/open_confirmation.h"
 #include "platform/render/camera.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
@@ -19,6 +26,7 @@ constexpr float kGalleryIconGap = 10;
 constexpr float kGallerySpacing = 12;
 constexpr float kGalleryListHeight = 150;
 constexpr Vec2 kGalleryPickerSize{460, 170};
+constexpr Vec2 kKitWindowSize{980, 460};
 constexpr const char* kIconNames[] = {"close", "back", "check", "folder", "file",  "image", "sound",
                                       "up",    "plus", "minus", "trash",  "pause", "play",  "settings"};
 
@@ -33,13 +41,47 @@ void EqualShare(Ref<SceneObject> column) {
   e.flexibleWidth = 1;
 }
 
+// A window of buttons that open each piece of the game's UI kit. The kit's logger and notice are
+// made after the gallery window, so that they draw over it; the buttons reach them through `kit`.
+void OpenKitWindow(Ref<SceneObject> canvas, std::shared_ptr<KitParts> kit, Ref<OpenConfirmation> question) {
+  WindowParts window = Window(canvas, "UI kit", kKitWindowSize);
+  Ref<SceneObject> first = Row(window.body);
+  Button(first, "Confirm", [question] { question->Open(); });
+  Button(first, "Colour", [canvas, kit] {
+    OpenColorDialog(canvas, Theme::AccentColor(), [kit](Color c) {
+      std::string hex = ColorToHex::Hex(glm::round(Vec3(c.r, c.g, c.b) * ColorPreview::kChannelMax));
+      Log::Infof("Gallery: colour {}", hex);
+      kit->logger->Log("Colour " + hex);
+    });
+  });
+  Button(first, "Editor", [canvas] { ColorEditorWindow(canvas); });
+  Ref<SceneObject> second = Row(window.body);
+  Button(second, "Tutorial", [canvas] { ShowTutorial(canvas); });
+  Button(second, "Message", [kit] { kit->logger->Log("Saved"); });
+  Button(second, "Notice", [kit] { kit->notice->Log("Max texture size is 1024x1024"); });
+}
+
 }  // namespace
 
 void BuildUiGallery(World& world) {
-  Ref<SceneObject> cameraObject = world.Create("Main Camera");
+  SceneStart scene(world);
+  Ref<SceneObject> cameraObject = scene.Create("Main Camera");
   cameraObject->SetLocalPosition(Vec3(0, 0, -10));
-  cameraObject->Add<Camera>().backgroundColor = Color::FromHex("#5b6b78");  // a calm mid-toned map's sky
+  Camera& camera = cameraObject->Add<Camera>();
+  camera.backgroundColor = Color::FromHex("#5b6b78");  // a calm mid-toned map's sky
+  scene.hub().mainCameraPublic = &camera;
   Ref<SceneObject> canvas = ScreenCanvas(cameraObject);
+  auto kit = std::make_shared<KitParts>();
+  Ref<SceneObject> questions = scene.Create("Questions");
+  OpenConfirmation& question = AddConfirmation(
+      *questions, "Delete the save \"car\"?",
+      [kit] {
+        Log::Info("Gallery: confirmed");
+        kit->logger->Log("Deleted");
+      },
+      [] { Log::Info("Gallery: declined"); });
+  question.confirmationContainer = canvas;  // on the canvas itself, over the gallery
+  Ref<OpenConfirmation> questionRef = &question;
 
   WindowParts window = Window(canvas, "Interface gallery", kGallerySize);
   Ref<SceneObject> columns = Row(window.body, Theme::kBodyPadding);
@@ -66,6 +108,8 @@ void BuildUiGallery(World& world) {
   IconTextButton(pickers, "sound", "Sound", [canvas] {
     AudioPicker(canvas, [](std::optional<std::string> path) { ReportPick("sound", path); });
   });
+  IconTextButton(pickers, "plus", "Kit",
+                 [canvas, kit, questionRef] { OpenKitWindow(canvas, kit, questionRef); });
   Ref<SceneObject> icons = Row(left, kGalleryIconGap);
   for (const char* name : kIconNames) Icon(icons, name, kGalleryIconSize);
   Heading(left, "Values");
@@ -92,6 +136,8 @@ void BuildUiGallery(World& world) {
   ColorPicker(
       right, "Colour", Color::FromHex("#f2a43a"),
       [](Color c) { Log::Infof("Gallery: colour {}", HexCode(c)); }, kGalleryPickerSize);
+  *kit = AddUiKit(scene, cameraObject);
+  scene.Finish();
 }
 
 }  // namespace kb::ui
