@@ -1,5 +1,6 @@
 #include "content/kit/ui_kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/scene_start.h"
@@ -29,7 +30,7 @@ constexpr Vec2 kConfirmationSize{900, 420};
 constexpr Vec2 kColorDialogSize{900, 720};
 constexpr Vec2 kColorPickerSize{780, 420};
 constexpr Vec2 kTutorialSize{860, 440};
-constexpr Vec2 kMessageSize{1000, 64};
+constexpr Vec2 kMessageSize{720, 76};
 constexpr Vec2 kNoticeSize{1100, 120};
 constexpr float kNoticeDrop = kNoticeSize.y + Theme::kScreenMargin;  // slides down by its height
 constexpr Vec2 kEditorSize{1500, 860};
@@ -159,13 +160,29 @@ Template MakeTutorial(World& world) {
   return t;
 }
 
+// The message's backdrop fades with its text, which is what LogMessage fades.
+class FadeWithText : public Component {
+ public:
+  Ref<Image> backdrop;
+  Ref<Text> text;
+  float backdropAlpha = 1;
+  void OnFrame() override {
+    if (backdrop && text) backdrop->color.a = backdropAlpha * std::clamp(text->color.a, 0.0f, 1.0f);
+  }
+};
+
 Template MakeLogMessage(World& world) {
   Ref<SceneObject> root = world.CreateDormant("Log message");
   root->SetLayer(kUiLayer);
   RectTransform& rect = root->Add<RectTransform>();
   rect.pivot = Vec2(0, 0);  // the logger places its left-bottom corner, half its width left of centre
   rect.sizeDelta = kMessageSize;
-  Text& text = root->Add<Text>();
+  // A dark band behind the text keeps it readable over any window or map.
+  Image& backdrop = Fill(*root, Theme::kDimFrame);
+  backdrop.raycastTarget = false;
+  SceneObject& label = CreateUiObject("Text", root);
+  label.Get<RectTransform>()->Stretch();
+  Text& text = label.Add<Text>();
   text.fontSize = Theme::kLabelSize;
   text.bold = true;
   text.color = Theme::TextColor();
@@ -174,6 +191,9 @@ Template MakeLogMessage(World& world) {
   LogMessage& message = root->Add<LogMessage>();
   message.text = &text;
   message.rectTransform = &rect;
+  FadeWithText& fade = root->Add<FadeWithText>();
+  fade.backdrop = &backdrop;
+  fade.text = &text;
   return world.MakeTemplate(root);
 }
 
@@ -354,7 +374,11 @@ Slider& ValueRow(Ref<SceneObject> parent, std::string label, float min, float ma
 }
 
 Ref<SceneObject> ColorEditorWindow(Ref<SceneObject> canvas) {
-  WindowParts window = Window(canvas, "Colour editor", kEditorSize);
+  SceneObject& backdrop = CreateUiObject("Colour editor", canvas);
+  backdrop.Get<RectTransform>()->Stretch();
+  Fill(backdrop, Theme::kDimFrame);  // modal: takes every touch outside the window
+  Ref<SceneObject> root = backdrop.Self();
+  WindowParts window = Window(root, "Colour editor", kEditorSize, [root] { World::Get().Destroy(root); });
   Ref<SceneObject> columns = Row(window.body, Theme::kBodyPadding);
   columns->Get<HorizontalLayoutGroup>()->childAlignment = Alignment::UpperLeft;
 
@@ -409,7 +433,7 @@ Ref<SceneObject> ColorEditorWindow(Ref<SceneObject> canvas) {
 
   Heading(window.body, "Value");
   ValueRow(window.body, "Strength", 0, 10, 2.5f);
-  return window.root;
+  return root;
 }
 
 }  // namespace kb::ui
