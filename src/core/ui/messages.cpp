@@ -39,7 +39,8 @@ void Logger::Log(const std::string& logText) {
   }
   OnLog.Raise(height);
   Ref<LogMessage> ref(message);
-  OnLog.Subscribe(ref, [ref](float addition) {
+  message->logger = this;
+  message->subscription = OnLog.Subscribe(ref, [ref](float addition) {
     if (LogMessage* m = ref.Get()) m->AddPosition(addition);
   });
   a++;
@@ -55,6 +56,10 @@ void LogMessage::FindParts() {
 void LogMessage::OnStart() {
   FindParts();
   StartRoutine(Life());
+}
+
+void LogMessage::OnDestroy() {
+  if (Logger* owner = logger.Get()) owner->OnLog.Unsubscribe(subscription);
 }
 
 void LogMessage::AddPosition(float addition) {

@@ -42,8 +42,11 @@ class LogMessage : public Component {
   static constexpr float kFadePerStep = 0.005f;
   Ref<RectTransform> rectTransform;  // its own, found (or set by the logger)
   Ref<Text> text;                    // its label, found (or set by the logger)
+  Ref<Logger> logger;                // whose event it listens to, set by the logger
+  Logger::LogDelegate::Id subscription = 0;
 
   void OnStart() override;
+  void OnDestroy() override;
   // Adds to its anchored y; nothing once its rectangle is gone.
   void AddPosition(float addition);
   // Fills the two refs from its own object when they are empty.
