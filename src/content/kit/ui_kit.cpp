@@ -33,7 +33,7 @@ constexpr Vec2 kTutorialSize{860, 440};
 constexpr Vec2 kMessageSize{720, 76};
 constexpr Vec2 kNoticeSize{1100, 120};
 constexpr float kNoticeDrop = kNoticeSize.y + Theme::kScreenMargin;  // slides down by its height
-constexpr Vec2 kEditorSize{1500, 860};
+constexpr Vec2 kEditorSize{1320, 780};
 constexpr int kWheelPixels = 400;  // the wheel picture, square
 constexpr float kWheelSize = 400;  // canvas units it is shown at
 constexpr float kSliderHeight = 48;
@@ -393,10 +393,6 @@ Ref<SceneObject> ColorEditorWindow(Ref<SceneObject> canvas) {
 
   Ref<SceneObject> right = Column(columns);
   ElementOf(*right).flexibleWidth = 1;
-  SceneObject& swatch = CreateUiObject("Preview", right);
-  FixedSize(swatch, Vec2(kSwatchSize, kSwatchSize * 0.5f));
-  swatch.Add<Image>().raycastTarget = false;
-  ColorPreview& preview = swatch.Add<ColorPreview>();
   const char* names[] = {"Red", "Green", "Blue"};
   Slider* channels[3];
   for (int i = 0; i < 3; i++) {
@@ -411,13 +407,17 @@ Ref<SceneObject> ColorEditorWindow(Ref<SceneObject> canvas) {
     channels[i]->SetWholeNumbers(true);
     channels[i]->Object().name = names[i];
   }
-  preview.redSlider = channels[0];
-  preview.greenSlider = channels[1];
-  preview.blueSlider = channels[2];
   Ref<SceneObject> hexRow = Row(right);
   Text& hexName = Label(hexRow, "Hex");
   ElementOf(hexName.Object()).minWidth = ElementOf(hexName.Object()).preferredWidth = kRowLabelWidth;
   InputField& hexField = KitField(hexRow, kHexFieldWidth);
+  SceneObject& swatch = CreateUiObject("Preview", hexRow);  // beside the digits it shows
+  FixedSize(swatch, Vec2(kSwatchSize, Theme::kTouchTarget));
+  swatch.Add<Image>().raycastTarget = false;
+  ColorPreview& preview = swatch.Add<ColorPreview>();
+  preview.redSlider = channels[0];
+  preview.greenSlider = channels[1];
+  preview.blueSlider = channels[2];
   hexField.Object().name = "Hex";
   ColorToHex& toHex = hexRow->Add<ColorToHex>();
   toHex.colorPreview = &preview;
@@ -431,7 +431,6 @@ Ref<SceneObject> ColorEditorWindow(Ref<SceneObject> canvas) {
   pick.colorPreview = &preview;
   pick.colorToHex = &toHex;
 
-  Heading(window.body, "Value");
   ValueRow(window.body, "Strength", 0, 10, 2.5f);
   return root;
 }
