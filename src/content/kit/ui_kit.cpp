@@ -211,7 +211,7 @@ Ref<Logger> MakeLogger(Ref<SceneObject> canvas, World& world) {
 }
 
 Ref<ShowDebugText> MakeNotice(Ref<SceneObject> canvas) {
-  SceneObject& panel = CreateUiObject("Notice", canvas);
+  SceneObject& panel = CreateUiObject("Notice panel", canvas);
   RectTransform& rect = *panel.Get<RectTransform>();
   rect.anchorMin = rect.anchorMax = Vec2(0.5f, 1);
   rect.pivot = Vec2(0.5f, 0);  // at rest just above the top edge

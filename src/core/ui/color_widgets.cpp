@@ -161,9 +161,10 @@ void GetPointerColor::GetColor(Vec2 screenPoint) {
   if (!rect->ScreenPointToLocalPoint(GlobalSetting::mainCamera.Get(), screenPoint, &local)) return;
   hitPos = PixelAt(local, rectSize, *tex);
   Log::Infof("Colour wheel: picked pixel ({}, {})", hitPos.x, hitPos.y);
-  Color picked(tex->At(static_cast<int>(hitPos.x), static_cast<int>(hitPos.y)));
-  if (ColorPreview* preview = colorPreview.Get())
-    preview->color = Vec3(picked.r, picked.g, picked.b) * ColorPreview::kChannelMax;
+  // The picture's own 0..255 channels: going through 0..1 floats would turn 255 into 254.99998,
+  // which the hex display cuts to FE.
+  Color32 picked = tex->At(static_cast<int>(hitPos.x), static_cast<int>(hitPos.y));
+  if (ColorPreview* preview = colorPreview.Get()) preview->color = Vec3(picked.r, picked.g, picked.b);
   if (ColorToHex* hex = colorToHex.Get()) hex->ChangeColor();
 }
 
