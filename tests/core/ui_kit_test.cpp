@@ -298,6 +298,40 @@ TEST_F(UiKitTest, ForcedRebuildZeroesTheSpacingOverThreeFrameEnds) {
   EXPECT_LE(column.spacing, VerticalLayoutGroupUpdate::kSpacingNudge);
 }
 
+TEST_F(UiKitTest, ChildrenTakeTheWidthParallaxMovesAgainstItsRootAndParentHeightIsTakenOnce) {
+  Ref<SceneObject> list = Ui("List");
+  list->Get<RectTransform>()->sizeDelta = Vec2(300, 500);
+  Ref<SceneObject> row = Ui("Row", list);
+  row->Get<RectTransform>()->sizeDelta = Vec2(80, 40);
+  Ref<SceneObject> cell = Ui("Cell", row);
+  cell->Get<RectTransform>()->sizeDelta = Vec2(20, 10);
+  list->Add<ChangeChildrenWidth>();
+
+  Ref<SceneObject> root = World::Get().Create("Camera root");
+  Ref<SceneObject> layer = Ui("Backdrop");
+  auto& parallax = layer->Add<UIParalax>();
+  parallax.root = root;
+  parallax.paralaxEffect = 0.5f;
+
+  Ref<SceneObject> tall = Ui("Tall", list);
+  tall->Get<RectTransform>()->sizeDelta = Vec2(60, 30);
+  tall->Add<UseParentScale>();
+  Frames(1);
+  EXPECT_EQ(row->Get<RectTransform>()->sizeDelta, Vec2(300, 40));
+  EXPECT_EQ(cell->Get<RectTransform>()->sizeDelta, Vec2(300, 10));
+
+  float x0 = layer->Position().x;
+  root->SetPosition(Vec3(10, 3, 0));
+  Frames(1);
+  EXPECT_FLOAT_EQ(layer->Position().x, x0 - 5);
+
+  Frames(2);  // 0.01 s of real time later, once
+  EXPECT_EQ(tall->Get<RectTransform>()->sizeDelta, Vec2(300, 500)) << "its width was set by the list above";
+  list->Get<RectTransform>()->sizeDelta = Vec2(300, 700);
+  Frames(2);
+  EXPECT_FLOAT_EQ(tall->Get<RectTransform>()->sizeDelta.y, 500);
+}
+
 // ---- messages and pop-ups ----
 
 class LoggerTest : public UiKitTest {

@@ -45,6 +45,15 @@ constexpr float kChannelSliderWidth = 520;
 constexpr float kRowLabelWidth = 200;
 constexpr float kSwatchSize = 160;
 
+// The first tips the spawner shows, one pop-up each.
+constexpr const char* kContextTip =
+    "Double tap an object to open its menu: freeze it, copy it, join it to others.";
+constexpr const char* kRotationTip = "Hold an object with one finger and turn it with a second.";
+constexpr const char* kWeaponTip =
+    "Hold a weapon, then move a second finger away from the first to pull the trigger.";
+constexpr const char* kSelectTip =
+    "Press and hold an empty spot, then drag to select several objects at once.";
+
 LayoutElement& ElementOf(SceneObject& o) {
   LayoutElement* e = o.Get<LayoutElement>();
   return e ? *e : o.Add<LayoutElement>();
@@ -136,7 +145,7 @@ Template MakeColorDialog(World& world) {
   return t;
 }
 
-Template MakeTutorial(World& world) {
+Template MakeTutorial(World& world, const char* tipText) {
   WindowParts window;
   Template t = WindowTemplate(world, "Tip", kTutorialSize, &window, [](Ref<SceneObject> root) -> Action {
     return [root] {
@@ -146,7 +155,7 @@ Template MakeTutorial(World& world) {
   Tutorial& tutorial = window.root->Add<Tutorial>();
   Ref<SceneObject> row = Row(window.body);
   Icon(row, "settings", Theme::kIconSize);
-  Text& tip = Label(row, "Double tap an object to open its menu: freeze it, copy it, join it to others.");
+  Text& tip = Label(row, tipText);
   ElementOf(tip.Object()).flexibleWidth = 1;
   ElementOf(tip.Object()).minWidth = 0;
   ElementOf(*row).flexibleHeight = 1;
@@ -262,7 +271,10 @@ const KitTemplates& Kit(World& world) {
   if (!kit.confirmation) {
     kit.confirmation = MakeConfirmation(world);
     kit.colorDialog = MakeColorDialog(world);
-    kit.tutorial = MakeTutorial(world);
+    kit.tutorial = MakeTutorial(world, kContextTip);
+    kit.rotationTutorial = MakeTutorial(world, kRotationTip);
+    kit.weaponTutorial = MakeTutorial(world, kWeaponTip);
+    kit.selectTutorial = MakeTutorial(world, kSelectTip);
     kit.logMessage = MakeLogMessage(world);
   }
   return kit;
@@ -279,6 +291,11 @@ KitParts AddUiKit(SceneStart& scene, Ref<SceneObject> camera) {
   scene.hub().UISoundSourcePublic = &source;
   KitParts parts{MakeLogger(canvas, world), MakeNotice(canvas)};
   scene.hub().loggerPublic = parts.logger;
+  const KitTemplates& kit = Kit(world);
+  scene.hub().contextTutorialPublic = kit.tutorial;
+  scene.hub().rotationTutorialPublic = kit.rotationTutorial;
+  scene.hub().weaponTutorialPublic = kit.weaponTutorial;
+  scene.hub().selectTutorialPublic = kit.selectTutorial;
   return parts;
 }
 

@@ -26,13 +26,15 @@ namespace ui {
 struct KitTemplates {
   Template confirmation;  // a modal yes/no window; either answer closes it
   Template colorDialog;   // the colour dialog around a picking control
-  Template tutorial;      // a pop-up with a tip and a "Got it" button
-  Template logMessage;    // one rising message
+  Template tutorial;      // a pop-up with a tip and a "Got it" button: the double-tap menu's
+  Template rotationTutorial, weaponTutorial, selectTutorial;  // the same for the other first tips
+  Template logMessage;                                        // one rising message
 };
 const KitTemplates& Kit(World& world);
 
 // The kit's parts of a scene: the shared UI click source on the camera, the logger and the notice
-// panel on the screen canvas (the camera's child 0, made when missing), and the hub's twins.
+// panel on the screen canvas (the camera's child 0, made when missing), and the hub's twins of
+// these and of the four tutorials.
 struct KitParts {
   Ref<Logger> logger;
   Ref<ShowDebugText> notice;
