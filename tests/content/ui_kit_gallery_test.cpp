@@ -28,6 +28,7 @@ class UiKitGalleryTest : public CoreTest, public ::testing::WithParamInterface<g
     ui::BuildUiGallery(World::Get());
     RunFor(0.1);
     canvas = GlobalSetting::mainCamera->Object().Child(0).Self();
+    Tap("Kit");  // the gallery's button that opens the window of kit buttons
   }
   void TearDown() override {
     CoreTest::TearDown();
@@ -42,6 +43,14 @@ class UiKitGalleryTest : public CoreTest, public ::testing::WithParamInterface<g
   }
   // A finger down and up over the centre of the control, a frame each; then the kit's animations
   // have half a second to settle.
+  // A button of the kit's window (its names may repeat in the gallery below it).
+  void TapKit(std::string_view name) {
+    SceneObject* window = Find("UI kit window");
+    ASSERT_TRUE(window);
+    SceneObject* o = FindIn(*window, name);
+    ASSERT_TRUE(o) << name;
+    TapObject(*o);
+  }
   void Tap(std::string_view name) {
     SceneObject* o = Find(name);
     ASSERT_TRUE(o) << name;
@@ -80,7 +89,7 @@ class UiKitGalleryTest : public CoreTest, public ::testing::WithParamInterface<g
 };
 
 TEST_P(UiKitGalleryTest, ConfirmationAnswersYesOnceAndCloses) {
-  Tap("Confirm");
+  TapKit("Confirm");
   ExpectReachable("Yes");
   ExpectReachable("No");
   EXPECT_TRUE(Find("Confirmation(Clone)"));
@@ -90,20 +99,20 @@ TEST_P(UiKitGalleryTest, ConfirmationAnswersYesOnceAndCloses) {
 }
 
 TEST_P(UiKitGalleryTest, ColourDialogAppliesItsStartingColourAndClosesTutorialCloses) {
-  Tap("Colour");
+  TapKit("Colour");
   ExpectReachable("Apply");
   ExpectReachable("Cancel");
   Tap("Apply");
   EXPECT_FALSE(Find("Apply"));
   EXPECT_EQ(Messages(), std::vector<std::string>{"Colour F2A43A"});
-  Tap("Tutorial");
+  TapKit("Tutorial");
   ExpectReachable("Got it");
   Tap("Got it");
   EXPECT_FALSE(Find("Got it"));
 }
 
 TEST_P(UiKitGalleryTest, EditorWheelPicksIntoTheHexFieldAndTheNoticeSlidesInAndOut) {
-  Tap("Editor");
+  TapKit("Editor");
   ExpectReachable("Hex");
   Tap("Wheel");  // its centre: white, all but a trace of saturation
   std::string hex = Find("Hex")->Get<InputField>()->GetText();
@@ -118,7 +127,7 @@ TEST_P(UiKitGalleryTest, EditorWheelPicksIntoTheHexFieldAndTheNoticeSlidesInAndO
   auto bottom = [notice] { return notice->Get<RectTransform>()->WorldCorners()[0].y; };
   float screenTop = static_cast<float>(GetParam().y);
   EXPECT_GE(bottom(), screenTop) << "at rest above the screen";
-  Tap("Notice");
+  TapKit("Notice");
   EXPECT_LT(bottom(), screenTop);
   EXPECT_EQ(notice->GetInChildren<Text>()->text, "Max texture size is 1024x1024");
   RunFor(4);
