@@ -26,7 +26,7 @@ constexpr float kGalleryIconGap = 10;
 constexpr float kGallerySpacing = 12;
 constexpr float kGalleryListHeight = 150;
 constexpr Vec2 kGalleryPickerSize{460, 170};
-constexpr Vec2 kKitWindowSize{980, 460};
+constexpr Vec2 kKitWindowSize{720, 430};  // two rows of three buttons
 constexpr const char* kIconNames[] = {"close", "back", "check", "folder", "file",  "image", "sound",
                                       "up",    "plus", "minus", "trash",  "pause", "play",  "settings"};
 
