@@ -45,7 +45,8 @@ class UiKitTest : public CoreTest {
     canvas = CreateCanvas("Canvas", CanvasMode::Screen, camera).Self();
     Ref<SceneObject> sound = World::Get().Create("UI Sound", camera);
     click = &sound->Add<AudioSource>();
-    click->clip = GameSound("ui/click");
+    ASSERT_FALSE(GameSounds("ui/click").empty());
+    click->clip = GameSounds("ui/click").front();
     GlobalSetting::UISoundSource = click;
     Frames(1);
   }
