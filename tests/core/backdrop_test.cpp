@@ -91,7 +91,8 @@ TEST_F(BackdropTest, ScalerSetsTheSharedMaterialsTilingFromItsParentsSize) {
   plain->Add<SpriteRenderer>();
   plain->Add<BackGroundScaler>();
   World::Get().Frame(kFrame);
-  EXPECT_EQ(Material().GetVector("_Tiling"), Vec4(1, 1, 0, 0)) << "the engine's default material is left alone";
+  EXPECT_EQ(Material().GetVector("_Tiling"), Vec4(1, 1, 0, 0))
+      << "the engine's default material is left alone";
   EXPECT_EQ(plain->Get<SpriteRenderer>()->material.GetVector("_Tiling"), Vec4(8, 4, 0, 0));
 }
 
