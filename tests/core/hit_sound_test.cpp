@@ -177,6 +177,7 @@ TEST_F(HitSoundTest, ItReplacesTheSourcesOnItsObjectKeepsAChildsAndRoutesThemToT
   Ref<SceneObject> o = World::Get().Create("Thing");
   o->Add<Body>();
   AudioSource& old = o->Add<AudioSource>();
+  Ref<AudioSource> oldRef(old);
   Ref<SceneObject> child = World::Get().Create("Voice");
   child->SetParent(o);
   AudioSource& childSource = child->Add<AudioSource>();
@@ -184,7 +185,7 @@ TEST_F(HitSoundTest, ItReplacesTheSourcesOnItsObjectKeepsAChildsAndRoutesThemToT
   h.source = &old;
   h.frictionSource = &childSource;
   World::Get().Frame(kFrame);
-  EXPECT_FALSE(Ref<AudioSource>(&old)) << "removed";
+  EXPECT_FALSE(oldRef) << "removed";
   EXPECT_EQ(o->GetAll<AudioSource>().size(), 1u);
   EXPECT_EQ(h.source.Get(), o->Get<AudioSource>());
   EXPECT_EQ(h.frictionSource.Get(), &childSource);
