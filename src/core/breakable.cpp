@@ -1,5 +1,6 @@
 #include "core/breakable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/decal_manager.h"
@@ -90,12 +91,29 @@ void Breakable::Break(bool breakExp) {
 void Breakable::PaintCloseObjects(Vec2 position) {
   if (!GlobalSetting::decalManager) return;
   const Color color(paintColor.r, paintColor.g, paintColor.b, paintColor.a + kPaintAlphaRaise);
-  for (const Ref<Collider>& collider : Physics::Get().OverlapCircle(position, kPaintRadius)) {
-    if (!collider || collider->Object().tag == kRagdollTag) continue;
+  // The splash reaches kPaintRadius past the object's own edge, not its centre: a round fruit
+  // resting on the ground has its centre a whole radius above it. Its own colliders are skipped:
+  // a stain on the breaking object would outlive it as a loose sprite in mid-air.
+  float ownReach = 0;
+  for (const Collider* own : Object().GetAllInChildren<Collider>()) {
+    const Aabb bounds = own->Bounds();
+    for (Vec2 corner :
+         {bounds.min, bounds.max, Vec2(bounds.min.x, bounds.max.y), Vec2(bounds.max.x, bounds.min.y)})
+      ownReach = std::max(ownReach, glm::length(corner - position));
+  }
+  if (!std::isfinite(ownReach)) ownReach = 0;
+  for (const Ref<Collider>& collider : Physics::Get().OverlapCircle(position, ownReach + kPaintRadius)) {
+    if (!collider || collider->Object().tag == kRagdollTag || IsOwnPart(collider->Object())) continue;
     GlobalSetting::decalManager->AddDecal(collider->Object().Self(), DecalManager::kBlood,
                                           Vec3(collider->ClosestPoint(position), 0), Vec3(kPaintScale),
                                           color);
   }
+}
+
+bool Breakable::IsOwnPart(const SceneObject& other) const {
+  for (const SceneObject* o = &other; o; o = o->Parent().Get())
+    if (o == &Object()) return true;
+  return false;
 }
 
 // ---------------------------------------------------------------- break steps
@@ -105,8 +123,9 @@ void Breakable::ReleaseChildren() {
   std::vector<Ref<SceneObject>> children(Object().Children().begin(), Object().Children().end());
   for (const Ref<SceneObject>& child : children) {
     if (!child) continue;
+    // Stains die with what they were painted on: released, they would hang in mid-air.
     bool dies = child->tag == kEditorTag || child->tag == kParticleTag || child->tag == kEffectParticleTag ||
-                child->Get<RigidBodyData>() != nullptr;
+                child->tag == DecalManager::DecalTag() || child->Get<RigidBodyData>() != nullptr;
     if (dies)
       World::Get().Destroy(child);
     else

@@ -66,7 +66,8 @@ class Breakable : public Component {
   void Break(bool breakExp);
   // Switches breaking on and restores the health.
   void MakeBreakable();
-  // Splashes `paintColor` on the objects around `position` (world units), through the decal service.
+  // Splashes `paintColor` on the objects within kPaintRadius of this object's edge (around `position`,
+  // world units), itself excepted, through the decal service.
   void PaintCloseObjects(Vec2 position);
 
   void OnStart() override;
@@ -80,6 +81,8 @@ class Breakable : public Component {
   void SpawnGibs(bool breakExp);
   UndoGroup* FindUndoGroup() const;
   bool IsUnderWater(Vec2 position) const;
+  // True for this object and everything below it in the tree.
+  bool IsOwnPart(const SceneObject& other) const;
 };
 
 class GibsDisableCollision : public Component {

@@ -281,9 +281,15 @@ TEST_F(BreakableTest, PaintSplashStainsWhatIsCloseExceptRagdolls) {
                    far = neighbour("Far", 2);
   limb->tag = Tag("Ragdoll");
   Breakable& b = Object();
+  b.Object().Add<SpriteRenderer>().sprite = GameSprite("misc/crate");
+  ASSERT_TRUE(manager.AddDecal(b.Object().Self(), 0, Vec3(0, 50, 0), Vec3(0), Color::White()));
   b.paintOnBreak = true;
   b.paintColor = Color(0.8f, 0, 0, 0.5f);
   b.Break(false);
+  World::Get().Step();  // the destroyed box goes
+  // Stains on the box, old or new, go with it: none is left loose in the air.
+  for (const Ref<SceneObject>& root : World::Get().Roots())
+    EXPECT_FALSE(root->tag == DecalManager::DecalTag() && root->name.ends_with("(Clone)")) << "a loose stain";
   auto decals = [](const SceneObject& o) {
     int n = 0;
     for (const Ref<SceneObject>& c : o.Children()) n += c && c->tag == DecalManager::DecalTag();
