@@ -90,9 +90,11 @@ TEST_F(CoreJourneyTest, SettingsSurviveARestart) {
   settings->Vignette = !settings->Vignette;
   const bool vignette = settings->Vignette;
   settings->SaveVolume();
+  ASSERT_TRUE(std::filesystem::exists(DataDir() / SettingsData::kFileName));
 
   std::string error;
   ASSERT_TRUE(driver().Wait(0.2f, &error)) << error;
+  // The new driver resets the world, which ends the first run's scene, as quitting would.
   GameDriver restarted;
   ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed, .startScene = "Game"}, &error)) << error;
   ASSERT_TRUE(restarted.Wait(0.2f, &error)) << error;
