@@ -92,29 +92,29 @@ void Writer::Uint(uint64_t value) {
   state_->writer.Uint64(value);
 }
 
-void Writer::Float(float value) {
-  if (!std::isfinite(value)) return NoteNonFinite();
-  // "-0" would read back as the integer 0, losing the sign.
+// The shortest text that reads back to the same number: to_chars without a format gives it, and
+// never uses the locale's decimal point. "-0" would read back as the integer 0, losing the sign.
+namespace {
+template <class Number>
+void WriteShortest(rapidjson::Writer<rapidjson::StringBuffer>& writer, Number value) {
   if (value == 0 && std::signbit(value)) {
-    state_->writer.RawValue("-0.0", 4, rapidjson::kNumberType);
+    writer.RawValue("-0.0", 4, rapidjson::kNumberType);
     return;
   }
   char digits[32];
-  // to_chars without a format gives the shortest text that reads back to the same float, and
-  // never uses the locale's decimal point.
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  state_->writer.RawValue(digits, size_t(end - digits), rapidjson::kNumberType);
+  writer.RawValue(digits, size_t(end - digits), rapidjson::kNumberType);
+}
+}  // namespace
+
+void Writer::Float(float value) {
+  if (!std::isfinite(value)) return NoteNonFinite();
+  WriteShortest(state_->writer, value);
 }
 
 void Writer::Double(double value) {
   if (!std::isfinite(value)) return NoteNonFinite();
-  if (value == 0 && std::signbit(value)) {
-    state_->writer.RawValue("-0.0", 4, rapidjson::kNumberType);
-    return;
-  }
-  char digits[32];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  state_->writer.RawValue(digits, size_t(end - digits), rapidjson::kNumberType);
+  WriteShortest(state_->writer, value);
 }
 
 void Writer::FloatWithPoint(float value) {
