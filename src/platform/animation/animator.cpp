@@ -179,15 +179,18 @@ int Animator::CheckedLayer(int layer) const {
   return -1;
 }
 
+int Animator::CheckedState(const Runtime& r, int layer, std::string_view state) const {
+  int index = r.StateIndex(r.layers[layer], state);
+  if (index < 0) Log::Warningf("Animator on {}: no state \"{}\" on layer {}", Object().name, state, layer);
+  return index;
+}
+
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   if (CheckedLayer(layer) < 0) return;
   Runtime& r = *Ready();
   Runtime::Layer& l = r.layers[layer];
-  int index = r.StateIndex(l, state);
-  if (index < 0) {
-    Log::Warningf("Animator on {}: no state \"{}\" on layer {}", Object().name, state, layer);
-    return;
-  }
+  int index = CheckedState(r, layer, state);
+  if (index < 0) return;
   if (!IsFinite(normalizedTime)) normalizedTime = 0;
   const AnimationClip* clip = l.states[index].source->clip.get();
   double length = clip ? clip->Length() : 0;
@@ -198,11 +201,8 @@ void Animator::CrossFade(std::string_view state, float seconds, int layer) {
   if (CheckedLayer(layer) < 0) return;
   Runtime& r = *Ready();
   Runtime::Layer& l = r.layers[layer];
-  int index = r.StateIndex(l, state);
-  if (index < 0) {
-    Log::Warningf("Animator on {}: no state \"{}\" on layer {}", Object().name, state, layer);
-    return;
-  }
+  int index = CheckedState(r, layer, state);
+  if (index < 0) return;
   if (l.next.state >= 0) r.Enter(l, l.next);  // a fade in progress lands first
   Runtime::Transition t{index, {}, false, 0, IsFinite(seconds) ? std::max(seconds, 0.0f) : 0, true};
   r.StartTransition(l, t);

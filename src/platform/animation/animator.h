@@ -70,6 +70,8 @@ class Animator : public Component {
   struct Param;
   Param* FindParam(std::string_view name, bool forWriting, const char* kind) const;
   int CheckedLayer(int layer) const;
+  // The state's index on a checked layer, or -1 with a warning.
+  int CheckedState(const Runtime& r, int layer, std::string_view state) const;
 
   mutable ResetOnCopy<std::shared_ptr<Runtime>> runtime_;
   ResetOnCopy<bool> registered_;  // in the animation phase's list
