@@ -28,7 +28,7 @@ SceneObject* BottomLeftCrate() {
 
 TEST_F(DecalsDriverTest, StainsOnGroundAndCrateAreClippedToTheirObjectsAndFade) {
   std::string error;
-  ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+  ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
   ASSERT_TRUE(driver().Wait(1.5f, &error)) << error;  // the stack settles
   CameraView view;
   ASSERT_TRUE(driver().Camera(kView, kViewSize, &view, &error)) << error;

@@ -38,7 +38,7 @@ class ThermalDriverTest : public GameTest {};
 
 TEST_F(ThermalDriverTest, FireSpreadsAndChars_HotBeamGlows_ColdBeamFrosts) {
   std::string error;
-  ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+  ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
   ASSERT_TRUE(driver().Wait(2, &error)) << error;
 
   // The lone crate of the first stack's right column, a plank laid across it and its neighbour.

@@ -1,4 +1,4 @@
-// Journeys through the sandbox's core behaviours, played in the real "Game" scene.
+// Journeys through the sandbox's core behaviours, played in the sandbox laid out with props (the "MainMenu" stand-in).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +24,7 @@ class CoreJourneyTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     std::string error;
-    ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+    ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
   }
 
   int CountPieces() {
@@ -96,7 +96,7 @@ TEST_F(CoreJourneyTest, SettingsSurviveARestart) {
   ASSERT_TRUE(driver().Wait(0.2f, &error)) << error;
   // The new driver resets the world, which ends the first run's scene, as quitting would.
   GameDriver restarted;
-  ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed, .startScene = "Game"}, &error)) << error;
+  ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed, .startScene = "MainMenu"}, &error)) << error;
   ASSERT_TRUE(restarted.Wait(0.2f, &error)) << error;
   settings = GlobalSetting::settings.Get();
   ASSERT_NE(settings, nullptr);

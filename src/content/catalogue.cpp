@@ -1,0 +1,37 @@
+#include "content/catalogue.h"
+
+#include <vector>
+
+#include "content/misc/misc_props.h"
+
+namespace kb {
+
+namespace {
+
+CatalogueEntry Misc(std::string_view name) {
+  return {name, "Misc", "Other", [name]() -> const Template& { return MiscProp(name); }};
+}
+
+std::vector<CatalogueEntry> BuildEntries() {
+  // Append only: a file stores an object's place in this list.
+  return {
+      Misc("Crate"),      Misc("Plank"), Misc("Steel beam"), Misc("Concrete block"), Misc("Brick"),
+      Misc("Glass pane"), Misc("Frame"), Misc("Wheel"),      Misc("Ball"),           Misc("Barrel"),
+      Misc("Bottle"),     Misc("Melon"), Misc("Plush toy"),  Misc("Book"),
+  };
+}
+
+}  // namespace
+
+std::span<const CatalogueEntry> CatalogueEntries() {
+  static const std::vector<CatalogueEntry> entries = BuildEntries();
+  return entries;
+}
+
+const CatalogueEntry* FindCatalogueEntry(std::string_view name) {
+  for (const CatalogueEntry& entry : CatalogueEntries())
+    if (entry.name == name) return &entry;
+  return nullptr;
+}
+
+}  // namespace kb

@@ -1,0 +1,81 @@
+#include "content/game/game_scene.h"
+
+#include "content/decals/decals.h"
+#include "content/impacts/impact_sounds.h"
+#include "content/interaction/touch_controls.h"
+#include "content/kit/ui_kit.h"
+#include "content/maps/default_map.h"
+#include "content/scene_start.h"
+#include "content/thermal/fire_effect.h"
+#include "content/weather/weather_content.h"
+#include "core/audio_pitch.h"
+#include "core/slow_motion.h"
+#include "interaction/camera_movement_for_phone.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
+#include "shell/ads_manager.h"
+
+namespace kb {
+
+namespace {
+
+// The one-shot emitter of the hub's PlaySound: an effects sound that follows the time scale and
+// removes itself when done.
+Template MakeSoundEmitter(World& world) {
+  Ref<SceneObject> root = world.CreateDormant("Sound Emitter");
+  root->Add<AudioSource>().output = MixerGroup::Effects;
+  root->Add<DestroyAfterSound>();
+  return world.MakeTemplate(root);
+}
+
+Camera& MakeCamera(SceneStart& scene) {
+  Ref<SceneObject> cameraObject = scene.Create("Main Camera");
+  Camera& camera = cameraObject->Add<Camera>();
+  camera.backgroundColor = Color(0.47f, 0.6f, 0.7f);
+  cameraObject->Add<AudioListener>();
+  AddTouchController(*cameraObject, Vec2(0));
+  cameraObject->Add<SlowMotion>();
+  cameraObject->Add<AdsManager>();
+  return camera;
+}
+
+void BuildGame(World& world) {
+  SceneStart scene(world);
+  GameSceneParts parts = BuildGameCommon(scene);
+  ApplyMapLimits(parts, BuildDefaultMap(scene));
+  scene.Finish();
+}
+
+}  // namespace
+
+GameSceneParts BuildGameCommon(SceneStart& scene) {
+  World& world = World::Get();
+  // Templates are built once; tests that reset the world get them built again.
+  static Template soundEmitter;
+  if (!soundEmitter) soundEmitter = MakeSoundEmitter(world);
+
+  GameSceneParts parts;
+  Camera& camera = MakeCamera(scene);
+  parts.camera = camera.ObjectRef();
+  scene.hub().mainCameraPublic = camera;
+  scene.hub().soundEmmiterPublic = soundEmitter;
+  AddImpactSounds(scene, *scene.hub().mainCameraPublic);
+  AddWeather(scene, parts.camera);
+  SetThermalTemplates(world, scene.hub());
+  ui::AddUiKit(scene, parts.camera);
+  AddDecalManager(scene);
+  parts.screen = BuildGameScreen(parts.camera);
+  return parts;
+}
+
+void ApplyMapLimits(const GameSceneParts& parts, const MapLimits& limits) {
+  parts.camera->SetLocalPosition(limits.cameraStart);
+  parts.camera->Get<Camera>()->orthographicSize = limits.cameraSize;
+  parts.camera->Get<CameraMovementForPhone>()->maxPos = limits.cameraMax;
+}
+
+void RegisterGameScene(World& world, const char* name) {
+  world.RegisterScene(name, BuildGame);
+}
+
+}  // namespace kb
