@@ -70,16 +70,7 @@ void BuildPanel(Ref<SceneObject> canvas) {
 // person to look at (KB_UI_SHOTS names a folder), and checks the text batches with the rest.
 TEST_F(UiRenderTest, PanelDrawsInAFewCallsAtEveryScreen) {
   if (!Font::Regular()) GTEST_SKIP() << "no packaged font";
-  Canvas::OverrideScreenSize({0, 0});
-  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
-    std::string error;
-    if (!SharedWindow(size, &error)) GTEST_SKIP() << error;
-    World::Get().Reset(3);
-    Renderer::Get().SetDrawEachFrame(false);
-    Ref<SceneObject> camera = World::Get().Create("Camera");
-    camera->SetPosition(Vec3(3, 1, -10));
-    camera->Add<Camera>();
-    SceneObject& canvas = CreateCanvas("Canvas", CanvasMode::Screen, camera);
+  std::string skip = ForEachTestScreen(Vec3(3, 1, -10), [](SceneObject& canvas, glm::ivec2 size) {
     BuildPanel(canvas.Self());
     Layout();
     Layout();
@@ -88,10 +79,9 @@ TEST_F(UiRenderTest, PanelDrawsInAFewCallsAtEveryScreen) {
     ASSERT_EQ(shot.width, size.x);
     // Sprites, glyphs and the white pixel share atlas pages: a handful of draws for ~30 elements.
     EXPECT_LE(Renderer::Get().Stats().drawCalls, 4) << size.x;
-    if (const char* folder = std::getenv("KB_UI_SHOTS"))
-      (void)SavePng(fmt::format("{}/panel_{}x{}.png", folder, size.x, size.y), shot);
-    World::Get().Reset();
-  }
+    SaveShotForReview("panel", size, shot);
+  });
+  if (!skip.empty()) GTEST_SKIP() << skip;
 }
 
 // A list of buttons scrolled part way and a colour picker, at the three screens; the preview shows

@@ -112,16 +112,7 @@ using UiWidgetsDrawTest = UiTest;
 // person to look at (KB_UI_SHOTS names a folder), and checks that the open list covers the panel.
 TEST_F(UiWidgetsDrawTest, ControlsDrawAtEveryScreen) {
   if (!Font::Regular()) GTEST_SKIP() << "no packaged font";
-  Canvas::OverrideScreenSize({0, 0});
-  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
-    std::string error;
-    if (!SharedWindow(size, &error)) GTEST_SKIP() << error;
-    World::Get().Reset(3);
-    Renderer::Get().SetDrawEachFrame(false);
-    Ref<SceneObject> camera = World::Get().Create("Camera");
-    camera->SetPosition(Vec3(0, 0, -10));
-    camera->Add<Camera>();
-    SceneObject& canvas = CreateCanvas("Canvas", CanvasMode::Screen, camera);
+  std::string skip = ForEachTestScreen(Vec3(0, 0, -10), [](SceneObject& canvas, glm::ivec2 size) {
     Dropdown& dropdown = BuildWidgets(canvas.Self());
     World::Get().Frame(1.0f / 60);
     dropdown.Show();
@@ -136,10 +127,9 @@ TEST_F(UiWidgetsDrawTest, ControlsDrawAtEveryScreen) {
     std::array<Vec3, 4> corners = row->Get<RectTransform>()->WorldCorners();
     Vec2 probe(corners[0].x + 2, (corners[0].y + corners[2].y) / 2);
     EXPECT_EQ(shot.At(int(probe.x), int(probe.y)), kField.To32()) << size.x;
-    if (const char* folder = std::getenv("KB_UI_SHOTS"))
-      (void)SavePng(fmt::format("{}/widgets_{}x{}.png", folder, size.x, size.y), shot);
-    World::Get().Reset();
-  }
+    SaveShotForReview("widgets", size, shot);
+  });
+  if (!skip.empty()) GTEST_SKIP() << skip;
 }
 
 }  // namespace
