@@ -26,6 +26,14 @@ float SmoothPanelBase::Duration() const {
   return customLerpSpeed ? lerpTime : GlobalSetting::menuLerpTime;
 }
 
+void SmoothPanelBase::Toggle() {
+  if (HeadedForRest())
+    Open();
+  else
+    Close();
+  FlipAnimatorToggle();
+}
+
 void SmoothPanelBase::FlipAnimatorToggle() {
   if (!animator) return;
   animator->SetBool("Toggle", toggle);
@@ -76,12 +84,8 @@ void UISmoothColor::Open() {
 void UISmoothColor::Close() {
   Command(startColor);
 }
-void UISmoothColor::Toggle() {
-  if (SameValue(target, startColor))
-    Open();
-  else
-    Close();
-  FlipAnimatorToggle();
+bool UISmoothColor::HeadedForRest() const {
+  return SameValue(target, startColor);
 }
 
 // ---- layout ----
@@ -119,12 +123,8 @@ void UISmoothLayout::Open() {
 void UISmoothLayout::Close() {
   Command(startPos);
 }
-void UISmoothLayout::Toggle() {
-  if (SameValue(target, startPos))
-    Open();
-  else
-    Close();
-  FlipAnimatorToggle();
+bool UISmoothLayout::HeadedForRest() const {
+  return SameValue(target, startPos);
 }
 
 // ---- slide ----
@@ -163,12 +163,11 @@ void UISmoothSlide::Close() {
 }
 
 void UISmoothSlide::Toggle() {
-  if (hold) return;
-  if (SameValue(target, startPos))
-    Open();
-  else
-    Close();
-  FlipAnimatorToggle();
+  if (!hold) SmoothPanelBase::Toggle();
+}
+
+bool UISmoothSlide::HeadedForRest() const {
+  return SameValue(target, startPos);
 }
 
 void UISmoothSlide::DelayedClose(float dt) {
@@ -232,12 +231,8 @@ void SmoothOpen::Open() {
 void SmoothOpen::Close() {
   Command(startSize);
 }
-void SmoothOpen::Toggle() {
-  if (SameValue(target, startSize))
-    Open();
-  else
-    Close();
-  FlipAnimatorToggle();
+bool SmoothOpen::HeadedForRest() const {
+  return SameValue(target, startSize);
 }
 
 // ---- wipe band ----

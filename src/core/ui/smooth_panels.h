@@ -33,7 +33,14 @@ class SmoothPanelBase : public Component {
   bool toggle = true;             // the value written to "Toggle" next
   double timeStartedLerping = 0;  // unscaled seconds of the last command
 
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+  // Opens when the panel is headed for rest, else closes; then flips the controller's toggle.
+  virtual void Toggle();
+
  protected:
+  // Whether the current target is the rest value.
+  virtual bool HeadedForRest() const = 0;
   float Duration() const;
   // Writes `toggle` to the controller, when there is one, and flips it.
   void FlipAnimatorToggle();
@@ -69,11 +76,11 @@ class UISmoothColor : public SmoothPanelWithObject {
 
   void OnStart() override;
   void OnFrame() override;
-  void Open();
-  void Close();
-  void Toggle();
+  void Open() override;
+  void Close() override;
 
  private:
+  bool HeadedForRest() const override;
   void Command(Color to);
 };
 
@@ -87,11 +94,11 @@ class UISmoothLayout : public SmoothPanelWithObject {
 
   void OnStart() override;
   void OnFrame() override;
-  void Open();
-  void Close();
-  void Toggle();
+  void Open() override;
+  void Close() override;
 
  private:
+  bool HeadedForRest() const override;
   Vec2 Current() const;
   void Command(Vec2 to);
 };
@@ -111,14 +118,15 @@ class UISmoothSlide : public SmoothPanelBase {
 
   static void DeclareMessages(Messages<UISmoothSlide>& m);
   void OnStart() override;
-  // Ignored while held or while its own object is inactive.
-  void Open();
-  void Close();
-  void Toggle();
+  // Ignored while held; Open also while its own object is inactive.
+  void Open() override;
+  void Close() override;
+  void Toggle() override;
   // Close after `dt` seconds of game time: it waits while the world is paused.
   void DelayedClose(float dt);
 
  private:
+  bool HeadedForRest() const override;
   void Command(Vec2 to);
   Routine Slide();
   void SetListActive(bool active);
@@ -137,11 +145,11 @@ class SmoothOpen : public SmoothPanelWithObject {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
-  void Open();
-  void Close();
-  void Toggle();
+  void Open() override;
+  void Close() override;
 
  private:
+  bool HeadedForRest() const override;
   void TakeRest();
   void Command(Vec2 to);
   bool restTaken_ = false;
