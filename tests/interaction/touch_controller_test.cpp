@@ -157,8 +157,10 @@ TEST_F(TouchControllerTest, TwoQuickTapsOnACrateOpenItsMenuFromTheFirstTapOfTheS
   ASSERT_FALSE(controller->lastTarget);
   auto menus = [] {
     std::vector<ContextMenu*> found;
+    // Menus open on the screen canvas.
     for (const Ref<SceneObject>& root : World::Get().Roots())
-      if (auto* menu = root->Get<ContextMenu>(); menu && !root->IsDormant()) found.push_back(menu);
+      if (!root->IsDormant())
+        for (ContextMenu* menu : root->GetAllInChildren<ContextMenu>()) found.push_back(menu);
     return found;
   };
   Touch(0, Input::Injected::Down, at);

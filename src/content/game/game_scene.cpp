@@ -65,6 +65,7 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   ui::AddUiKit(scene, parts.camera);
   AddDecalManager(scene);
   parts.screen = BuildGameScreen(parts.camera);
+  AddTouchScreenParts(*parts.camera->Get<CameraMovementForPhone>(), parts.screen);
   return parts;
 }
 
