@@ -361,6 +361,9 @@ void CameraMovementForPhone::MoveObject() {
   };
   // A held member of the selection takes the whole selection: the group forms where the finger
   // was at the end of the last frame, so the members do not jump and this frame's move counts.
+  // Its origin rides under the finger (no offset), so a second finger turns it about the first
+  // rather than about a point an older grab's offset left somewhere else.
+  if (!thisSelectContainer && IsSelected(grabTarget.Get())) mouseDifference = Vec3(0);
   FormGroupIfHeldIsSelected(dragPosition(mousePos));
   grabTarget->SetPosition(dragPosition(finger));
   if (Body* body = targetBody.Get(); body && !IsStatic(body)) body->SetVelocity(Vec2(0));

@@ -131,6 +131,63 @@ TEST_F(SelectionJourneyTest, BoxSelectsAndTintsThenAPausedDragMovesTheWholeSelec
   for (const Ref<SceneObject>& crate : crates) EXPECT_FLOAT_EQ(Alpha(crate), 1);
 }
 
+TEST_F(SelectionJourneyTest, TwoFingersTurnThePausedSelectionAsOne) {
+  BoxSelectAll();
+  SetPaused(true);
+  Vec2 hold = Screen(crates[1]);
+  Vec3 span = crates[2]->Position() - crates[0]->Position();
+  Touch(0, "down", hold);
+  constexpr float kRadius = 200;
+  Touch(1, "down", hold + Vec2(kRadius, 0));
+  for (int i = 1; i <= 30; i++) {
+    float a = glm::radians(90.0f * i / 30);
+    Touch(1, "move", hold + kRadius * Vec2(std::cos(a), std::sin(a)));
+  }
+  ASSERT_TRUE(controller->thisSelectContainer);
+  // The finger angle (touch 0 minus touch 1) turned by a quarter: so did every crate and the
+  // line between the outer two.
+  for (const Ref<SceneObject>& crate : crates) EXPECT_NEAR(std::remainder(crate->Angle() - 90, 360.0f), 0, 1);
+  Vec3 turned = crates[2]->Position() - crates[0]->Position();
+  EXPECT_NEAR(turned.x, -span.y, 0.05f);
+  EXPECT_NEAR(turned.y, span.x, 0.05f);
+  // Back to one finger, the turned group follows it without a jump and keeps its depth.
+  Touch(1, "up", hold + Vec2(0, kRadius));
+  Vec3 middle = crates[1]->Position();
+  Drag(hold, hold + Vec2(0, 50), 5);
+  EXPECT_NEAR(crates[1]->Position().x, middle.x, 0.02f);
+  EXPECT_NEAR(crates[1]->Position().y,
+              camera->ScreenToWorld(hold + Vec2(0, 50)).y - camera->ScreenToWorld(hold).y + middle.y, 0.02f);
+  Touch(0, "up", hold + Vec2(0, 50));
+  Wait(0.1f);
+  EXPECT_FALSE(controller->thisSelectContainer);
+  for (const Ref<SceneObject>& crate : crates) {
+    EXPECT_EQ(crate->ParentPtr(), nullptr);
+    EXPECT_NEAR(std::remainder(crate->Angle() - 90, 360.0f), 0, 1) << "left where turned";
+    EXPECT_FLOAT_EQ(crate->Position().z, 0);
+  }
+}
+
+TEST_F(SelectionJourneyTest, AfterAPausedDragTheSelectionTurnsAboutTheHoldingFinger) {
+  BoxSelectAll();
+  SetPaused(true);
+  controller->mouseDifference = Vec3(5, 5, 0);  // as an older grab left it
+  Vec2 hold = Screen(crates[1]);
+  Touch(0, "down", hold);
+  Drag(hold, hold + Vec2(0, 60), 3);
+  hold += Vec2(0, 60);
+  Vec3 held = crates[1]->Position();
+  constexpr float kRadius = 200;
+  Touch(1, "down", hold + Vec2(kRadius, 0));
+  for (int i = 1; i <= 30; i++) {
+    float a = glm::radians(90.0f * i / 30);
+    Touch(1, "move", hold + kRadius * Vec2(std::cos(a), std::sin(a)));
+  }
+  EXPECT_NEAR(std::remainder(crates[0]->Angle() - 90, 360.0f), 0, 1);
+  EXPECT_LT(glm::distance(crates[1]->Position(), held), 0.05f) << "the crate under the finger stays there";
+  Touch(1, "up", hold + Vec2(0, kRadius));
+  Touch(0, "up", hold);
+}
+
 TEST_F(SelectionJourneyTest, APressThatDriftsOrBeginsOnAControlOpensNoBox) {
   // A finger that keeps moving (past the input's jitter filter) never holds still for 0.2 s.
   Vec2 sky = Screen(Vec3(7, 3, 0));
@@ -215,6 +272,31 @@ TEST_F(SelectionJourneyTest, ActivationButtonsSendActiveToTheHeldProp) {
   Wait(0.5f);
   for (const UiControl& c : driver().Controls()) EXPECT_NE(c.name, "Activate left");
   Touch(0, "up", Screen(crates[0]));
+}
+
+TEST_F(SelectionJourneyTest, TheUnfollowPanelShowsWhileFollowingAndItsButtonStops) {
+  auto shown = [&] {
+    for (const UiControl& c : driver().Controls())
+      if (c.name == "Stop following") return true;
+    return false;
+  };
+  EXPECT_FALSE(shown());
+  controller->followTarget = crates[2];
+  controller->follow = true;
+  Wait(0.5f);
+  ASSERT_TRUE(shown());
+  Tap("Stop following");
+  EXPECT_FALSE(controller->follow);
+  Wait(0.5f);
+  EXPECT_FALSE(shown()) << "it slides away";
+
+  // A followed prop that is destroyed ends the following, and the panel goes too.
+  controller->follow = true;
+  Wait(0.5f);
+  World::Get().Destroy(crates[2]);
+  Wait(0.5f);
+  EXPECT_FALSE(controller->follow);
+  EXPECT_FALSE(shown());
 }
 
 TEST_F(SelectionJourneyTest, SnapRoundsAPausedDragToTheGrid) {
