@@ -242,9 +242,23 @@ TEST_F(SelectionJourneyTest, TheLoupeShowsWhileDraggingWithItsSwitchOn) {
   Vec3 finger = camera->ScreenToWorld(at + Vec2(0, 80));
   EXPECT_NEAR(loupeAt.x, finger.x, 1e-3f);
   EXPECT_NEAR(loupeAt.y, finger.y, 1e-3f);
-  std::string error;
-  EXPECT_TRUE(driver().Shot("/tmp/selection_loupe.png", &error)) << error;
-  Touch(0, "up", at + Vec2(0, 80));
+  auto loupeRect = [&] {
+    auto corners = controller->pointPreview->WorldCorners();  // screen pixels on the screen canvas
+    return Vec4(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+  };
+  Vec4 r = loupeRect();
+  EXPECT_GT(r.y, at.y + 80) << "above the finger";
+
+  // Near the top there is no room above: it moves beside the finger and stays on the screen.
+  Vec2 top(at.x, 700);
+  Drag(at + Vec2(0, 80), top, 6);
+  r = loupeRect();
+  EXPECT_GT(r.x, top.x) << "right of the finger";
+  EXPECT_GE(r.x, 0);
+  EXPECT_GE(r.y, 0);
+  EXPECT_LE(r.z, 1280.5f);
+  EXPECT_LE(r.w, 720.5f);
+  Touch(0, "up", top);
   Wait(0.05f);
   EXPECT_FALSE(controller->pointPreview->Object().ActiveSelf()) << "gone with the finger";
 }
