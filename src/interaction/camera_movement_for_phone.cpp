@@ -142,6 +142,8 @@ void CameraMovementForPhone::OnFrame() {
   // 7. Selection upkeep: destroyed entries leave the selection.
   std::erase_if(selectedObjects, [](const Ref<SceneObject>& o) { return !o; });
   if (selectedObjects.empty() && thisSelectContainer) World::Get().Destroy(thisSelectContainer);
+  // 8. With nothing held the trigger gauge goes away.
+  CloseGaugeWhenIdle();
   lastTouchCount = input.TouchCount();
 }
 
@@ -188,6 +190,7 @@ void CameraMovementForPhone::OneTouch() {
   lastTouchId = touch.fingerId;
   justStopped = true;
   if (wasRotated) canRotate = wasRotated = false;
+  WeaponOneFinger();
   isRotating = false;
   switch (touch.phase) {
     case TouchPhase::Began:
@@ -349,17 +352,26 @@ void CameraMovementForPhone::Rotate() {
   TargetJoint* joint = trgJoint.Get();
   if (!grabTarget || !joint || !body || IsStatic(body)) return;
   const Properties* properties = grabTarget->Get<Properties>();
-  if (properties && properties->takenBy) return;  // a hand holds it: the hand decides its angle
+  // A hand that holds it decides its angle; the gauge still fires a weapon it holds.
+  if (!properties || !properties->takenBy) TurnHeld(*body, *joint);
+  if (HoldsWeapon()) WeaponTrigger();
+}
+
+void CameraMovementForPhone::TurnHeld(Body& body, TargetJoint& joint) {
   float fingerAngle = FingerAngle();
   if (!startRotating) {
     startRotating = isRotating = true;
-    angleDifference = body->Pose().angle - fingerAngle;
-    trgAngle = body->Pose().angle;  // held where it is until the fingers turn
+    angleDifference = body.Pose().angle - fingerAngle;
+    trgAngle = body.Pose().angle;  // held where it is until the fingers turn
     return;
   }
-  if (!isRotating) angleDifference = body->Pose().angle - fingerAngle;
+  if (HoldsWeapon()) {
+    AimWeapon(joint);
+    return;
+  }
+  if (!isRotating) angleDifference = body.Pose().angle - fingerAngle;
   isRotating = true;
-  joint->target = Vec2(TouchWorld(0));
+  joint.target = Vec2(TouchWorld(0));
   trgAngle = fingerAngle + angleDifference;
   HoldAngle(Snapped(trgAngle, rotationSnapScale));
 }
@@ -384,6 +396,7 @@ void CameraMovementForPhone::ResetValues() {
   if (grabTarget && targetBody) {
     lastTarget = grabTarget;
     if (!IsStatic(targetBody.Get())) targetBody->SetFixedRotation(false);
+    WeaponRelease();
     DestroyTargetJoints(grabTarget.Get());
   }
   // The grab's own joint goes in every case: grabTarget may have become another object (the
@@ -391,6 +404,7 @@ void CameraMovementForPhone::ResetValues() {
   if (trgJoint) World::Get().Destroy(Ref<Component>(trgJoint));
   if (capturedSelectZone) World::Get().Destroy(capturedSelectZone);
   canDrag = canRotate = wasRotated = startRotating = isRotating = isDraging = wasDragged = false;
+  wasActivated = false;
   grabTarget = {};
 }
 

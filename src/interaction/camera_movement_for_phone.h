@@ -8,8 +8,9 @@
 // the map limits). Screen points are pixels from the bottom-left corner; world points of screen
 // points are at depth 0 with the camera's own z. Angles are degrees.
 //
-// The selection box and group, the context menu's actions, the loupe, the activation buttons and
-// weapon aiming belong to other work; their hooks here are the fields those parts share.
+// The selection box and group, the context menu's actions, the loupe and the activation buttons
+// belong to other work; their hooks here are the fields those parts share. Weapon aiming and the
+// trigger gauge are in camera_movement_weapon.cpp.
 #pragma once
 
 #include <vector>
@@ -26,6 +27,8 @@ class Body;
 class Camera;
 class Collider;
 class ConstraintController;
+class RotateObject;
+class Slider;
 class TargetJoint;
 class Toggle;
 struct Touch;
@@ -50,6 +53,8 @@ class CameraMovementForPhone : public Component {
   Ref<SceneObject> mainCanvas;  // the screen canvas, parent of context menus
   Ref<ConstraintController> constraintController;  // none: GlobalSetting's, else the tool is None
   LayerMask grabMask = kAllLayers;                 // layers the pick circle considers
+  // The weapon trigger gauge; its object carries a UISmoothSlide that shows and hides it.
+  Ref<Slider> shootingSlider;
 
   // ---- shared state ----
   Ref<SceneObject> followTarget;
@@ -85,6 +90,8 @@ class CameraMovementForPhone : public Component {
   float tapRate = 0;          // the double-tap meter
   bool startRotating = false, isRotating = false, isDraging = false, wasDragged = false;
   bool canRotate = false, wasRotated = false, justStopped = false;
+  bool wasActivated = false;      // this grab has switched the held weapon on
+  Ref<RotateObject> gaugeHandle;  // a rotation handle on a weapon shows the gauge: it stays open
   Vec2 lastTouchPos{0};  // the screen point of the last UI test
 
   // ---- operations ----
@@ -96,6 +103,10 @@ class CameraMovementForPhone : public Component {
   void RotatePaused();
   void ResetValues();  // the release
   bool IsPointerOverUIObject(int touchIndex = 0);
+  // Weapon work (camera_movement_weapon.cpp).
+  static constexpr float kFireSpread = 0.5f;  // finger distance, in viewport units, that fires
+  void ActivateWeapon();
+  void DeactivateWeapon();
   // Camera work (camera_movement_camera.cpp).
   void SetScrollSensitivity();
   void Zoom();
@@ -131,6 +142,14 @@ class CameraMovementForPhone : public Component {
   void DestroyTargetJoints(SceneObject* object);
   void HoldAngle(float degrees);  // turns the held body to this angle in the next physics steps
   void KeepHeldAngle();           // each physics step while turned
+  void TurnHeld(Body& body, TargetJoint& joint);  // the turn of Rotate, without a hand on it
+  bool HoldsWeapon() const;
+  void AimWeapon(TargetJoint& joint);  // turns the barrel side to the second finger
+  void WeaponTrigger();                            // the finger spread drives the gauge
+  void WeaponOneFinger();                          // the second finger lifted: stop firing
+  void WeaponRelease();
+  void CloseGaugeWhenIdle();
+  void SwitchWeaponOff();
 
   float heldAngle_ = 0;  // degrees, the angle last given to the held body
 };
