@@ -94,8 +94,11 @@ void SizerStretch::FormGroup() {
   const std::vector<Ref<SceneObject>>& entries = TrgObjects();
   Vec3 sum(0);
   int count = 0;
-  for (const Ref<SceneObject>& entry : entries)
-    if (entry) sum += entry->Position(), count++;
+  for (const Ref<SceneObject>& entry : entries) {
+    if (!entry) continue;
+    sum += entry->Position();
+    count++;
+  }
   if (count == 0) return;
   Vec3 middle = sum / float(count);
   Ref<SceneObject> group = resizerContainer ? World::Get().Instantiate(resizerContainer, middle)
@@ -137,8 +140,8 @@ Vec3 SizerStretch::CornerScale(Vec2 pointer, float size) const {
   float width = std::abs(startObjectDist.x);
   if (width <= 0) return Vec3(startObjectDist, 1);
   float grow = (m - startDist.x) / kUnitsPerSize * size;
-  return Vec3(width + grow, startObjectDist.y + size * (m - startDist.y) / kUnitsPerSize * (startObjectDist.y / width),
-              1);
+  float height = startObjectDist.y + size * (m - startDist.y) / kUnitsPerSize * (startObjectDist.y / width);
+  return Vec3(std::max(width + grow, kMinScale), height, 1);
 }
 
 Vec3 SizerStretch::BarScale(Vec2 pointer, float size) {
@@ -158,8 +161,11 @@ Vec3 SizerStretch::BarScale(Vec2 pointer, float size) {
   }
   float width = std::clamp(t * startDist.x, kShortest, kLongest);
   SetBarLength(width);
+  // The width's magnitude changes, floored before the sign goes back on: a shrink past zero
+  // would otherwise come out of the limits' magnitude as a growth.
   float s = current.x < 0 ? -1.0f : 1.0f;
-  float x = startObjectDist.x + s * (width - startDist.x) / kUnitsPerSize * size;
+  float magnitude = std::abs(startObjectDist.x) + (width - startDist.x) / kUnitsPerSize * size;
+  float x = s * std::max(magnitude, kMinScale);
   return selection ? Vec3(x, x, 1) : Vec3(x, current.y, 1);
 }
 
