@@ -85,6 +85,7 @@ void SizerStretch::OnStretchStart(Vec2 pointer) {
   if (!TrgObjects().empty() && !trgObject) FormGroup();
   mainRectStartPos = pointer;
   if (button) gripStart_ = Vec2(button->Object().Position());
+  centreStart_ = mainObjectRectTransform ? Vec2(mainObjectRectTransform->Object().Position()) : pointer;
   if (trgObject) startObjectDist = Vec2(trgObject->LocalScale());
   if (mainRect) startDist = mainRect->sizeDelta;
   inverse = trgObject && trgObject->LocalScale().x < 0;
@@ -146,8 +147,10 @@ Vec3 SizerStretch::CornerScale(Vec2 pointer, float size) const {
 
 Vec3 SizerStretch::BarScale(Vec2 pointer, float size) {
   Vec3 current = trgObject->LocalScale();
-  Vec2 centre = mainObjectRectTransform ? Vec2(mainObjectRectTransform->Object().Position()) : pointer;
-  // Measured against the grip where the drag began: the grip itself follows the bar.
+  // Measured against the centre and the grip where the drag began: the grip follows the bar, and
+  // the overlay follows the target, which moves as it grows (off the ground, say). Against the
+  // moving centre each step would undo part of the last one and the scale would swing.
+  Vec2 centre = centreStart_;
   Vec2 axis = gripStart_ - centre;
   float axisLength2 = glm::dot(axis, axis);
   if (!(axisLength2 > 0)) return current;

@@ -74,7 +74,8 @@ class SizerStretch : public Component, public DragHandler {
   Vec3 BarScale(Vec2 pointer, float size);
   void RefitColliders();
 
-  Vec2 gripStart_{0};  // the grip's screen point at the drag start
+  Vec2 gripStart_{0};    // the grip's screen point at the drag start
+  Vec2 centreStart_{0};  // the overlay's centre's screen point at the drag start
 };
 
 }  // namespace kb
