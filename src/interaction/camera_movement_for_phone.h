@@ -92,7 +92,7 @@ class CameraMovementForPhone : public Component {
   bool canRotate = false, wasRotated = false, justStopped = false;
   bool wasActivated = false;      // this grab has switched the held weapon on
   Ref<RotateObject> gaugeHandle;  // a rotation handle on a weapon shows the gauge: it stays open
-  Vec2 lastTouchPos{0};  // the screen point of the last UI test
+  Vec2 lastTouchPos{0};           // the screen point of the last UI test
 
   // ---- operations ----
   void ContextMenuOpen(Ref<SceneObject> obj);  // for grabTarget when obj is none
@@ -145,8 +145,8 @@ class CameraMovementForPhone : public Component {
   void TurnHeld(Body& body, TargetJoint& joint);  // the turn of Rotate, without a hand on it
   bool HoldsWeapon() const;
   void AimWeapon(TargetJoint& joint);  // turns the barrel side to the second finger
-  void WeaponTrigger();                            // the finger spread drives the gauge
-  void WeaponOneFinger();                          // the second finger lifted: stop firing
+  void WeaponTrigger();                // the finger spread drives the gauge
+  void WeaponOneFinger();              // the second finger lifted: stop firing
   void WeaponRelease();
   void CloseGaugeWhenIdle();
   void SwitchWeaponOff();

@@ -49,9 +49,8 @@ TEST_F(WeaponAimingTest, BarrelPointsAtTheSecondFingerPlainAndMirrored) {
     Input::Get().InjectTouch(0, Input::Injected::Move, held);
     Touch(1, Input::Injected::Down, second);
     // The first two-finger frame turns nothing yet, but the gauge already reads the spread.
-    EXPECT_NEAR(controller->shootingSlider->Value(), glm::distance(camera->ScreenToViewport(held),
-                                                                   camera->ScreenToViewport(second)),
-                1e-4f);
+    EXPECT_NEAR(controller->shootingSlider->Value(),
+                glm::distance(camera->ScreenToViewport(held), camera->ScreenToViewport(second)), 1e-4f);
     for (int i = 0; i < 30; i++) {
       Input::Get().InjectTouch(0, Input::Injected::Move, held);
       Touch(1, Input::Injected::Move, second);

@@ -37,7 +37,8 @@ class HandlesJourneyTest : public GameTest {
     ASSERT_TRUE(driver().Touch(0, "down", from, &error)) << error;
     // A touch on the tool takes nothing in the world.
     EXPECT_EQ(GlobalSetting::mainCamera->Get<CameraMovementForPhone>()->grabTarget.Get(), nullptr);
-    for (int i = 1; i <= 8; i++) ASSERT_TRUE(driver().Touch(0, "move", from + (to - from) * (i / 8.0f), &error));
+    for (int i = 1; i <= 8; i++)
+      ASSERT_TRUE(driver().Touch(0, "move", from + (to - from) * (i / 8.0f), &error));
     ASSERT_TRUE(driver().Touch(0, "up", to, &error));
   }
 };

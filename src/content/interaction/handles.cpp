@@ -25,14 +25,15 @@ namespace kb {
 
 namespace {
 
-constexpr float kCloseSize = 44;  // the rotation handle's close button, canvas units
+constexpr float kCloseSize = 44;      // the rotation handle's close button, canvas units
+constexpr float kToolCloseSize = 64;  // the resize tool's
 // The resize cross is drawn at this many times its measuring units, so that its grips are big
 // enough for a finger; its bars keep their lengths (25 to 115) in their own units.
-constexpr float kCrossDisplayScale = 1.6f;
+constexpr float kCrossDisplayScale = 2;
 constexpr float kBarThickness = 14;
-constexpr float kGripSize = 60;
-constexpr float kCornerSize = 64;
-constexpr float kGaugeHeight = 110;
+constexpr float kGripSize = 84;
+constexpr float kCornerSize = 88;
+constexpr float kGaugeHeight = 100;
 constexpr float kGaugeHidden = -(kGaugeHeight + GameScreen::kBarHeight + 40);  // below the screen
 
 SceneObject& UiChild(const char* name, Ref<SceneObject> parent) {
@@ -146,11 +147,11 @@ Template MakeResizeCross(World& world, const Template& group) {
   SceneObject& centre = UiChild("Centre", cross.Self());
   centre.Get<RectTransform>()->sizeDelta = Vec2(24 / kCrossDisplayScale);
   HandlePicture(centre, "handles/centre");
-  // The close button sits below left of the centre, away from the three grips.
+  // The close button sits above left of the centre, across from the three grips.
   SceneObject& close = UiChild("Close", cross.Self());
   RectTransform& closeRect = *close.Get<RectTransform>();
-  closeRect.anchoredPosition = Vec2(-46, -46);
-  closeRect.sizeDelta = Vec2(kCloseSize / kCrossDisplayScale);
+  closeRect.anchoredPosition = Vec2(-50, 50);
+  closeRect.sizeDelta = Vec2(kToolCloseSize / kCrossDisplayScale);
   HandlePicture(close, "handles/close", true);
   Ref<SetUIObjectPos> tool(overlay);
   close.Add<Button>().onClick.Subscribe(tool, [tool] {
@@ -221,8 +222,8 @@ Slider& AddHandles(SceneStart& scene, const GameSceneParts& parts) {
   SceneObject& gauge = UiChild("Trigger Gauge", parts.screen.bottomBar);
   gauge.Add<LayoutElement>().ignoreLayout = true;
   RectTransform& rect = *gauge.Get<RectTransform>();
-  rect.anchorMin = Vec2(0.08f, 1);
-  rect.anchorMax = Vec2(0.92f, 1);
+  rect.anchorMin = Vec2(0.15f, 1);
+  rect.anchorMax = Vec2(0.85f, 1);
   rect.pivot = Vec2(0.5f, 0);
   rect.sizeDelta = Vec2(0, kGaugeHeight);
   rect.anchoredPosition = Vec2(0, kGaugeHidden);

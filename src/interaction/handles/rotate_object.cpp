@@ -43,7 +43,8 @@ void RotateObject::OnStart() {
   startScale = Vec2(0.01f);
   if (rectTransform) rectTransform->sizeDelta = Vec2(0);
   timeStartedLerping = kit::UnscaledNow();
-  if (Camera* camera = MainCamera()) cameraMovement = Ref<CameraMovementForPhone>(camera->Get<CameraMovementForPhone>());
+  if (Camera* camera = MainCamera())
+    cameraMovement = Ref<CameraMovementForPhone>(camera->Get<CameraMovementForPhone>());
   // One unit out on the side the object's front faces, so it does not jump when the handle appears.
   if (SceneObject* target = trg.Get()) {
     float z = glm::radians(target->Angle());

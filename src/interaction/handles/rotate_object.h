@@ -23,9 +23,9 @@ class UISmoothSlide;
 
 class RotateObject : public Component, public DragHandler {
  public:
-  static constexpr float kOpenSize = 100;          // canvas units, the grown handle's side
+  static constexpr float kOpenSize = 100;             // canvas units, the grown handle's side
   static constexpr float kGaugePerWorldUnit = 0.25f;  // gauge value per world unit of pull
-  static constexpr float kFireLevel = 0.5f;         // gauge value from which the weapon fires
+  static constexpr float kFireLevel = 0.5f;           // gauge value from which the weapon fires
 
   Ref<SceneObject> trg;  // the object the handle turns; set by the joint tool right after creation
   Ref<Body> targetBody;  // trg's body, found again each frame

@@ -75,7 +75,8 @@ void SizerStretch::OnFrame() {
   const SetUIObjectPos* overlay = setUIObjectPos.Get();
   if (overlay && overlay->isDetroying && target != 0 && !bothSides) RestartBar(target, 0);
   if (isStreching || bothSides) return;
-  if (BarLength() != target) SetBarLength(start + (target - start) * kit::SmoothStepSince(timeStartedLerping, lerpTime));
+  if (BarLength() != target)
+    SetBarLength(start + (target - start) * kit::SmoothStepSince(timeStartedLerping, lerpTime));
 }
 
 // ---- the drag ----
@@ -136,7 +137,8 @@ Vec3 SizerStretch::CornerScale(Vec2 pointer, float size) const {
   const Camera* camera = MainCamera();
   Vec2 d = camera->ScreenToViewport(pointer) - camera->ScreenToViewport(mainRectStartPos);
   Vec2 canvas = CanvasSize();
-  float m = ((startDist.x + d.x * canvas.x / kCornerShare) + (startDist.y + d.y * canvas.y / kCornerShare)) / 2;
+  float m =
+      ((startDist.x + d.x * canvas.x / kCornerShare) + (startDist.y + d.y * canvas.y / kCornerShare)) / 2;
   // The start width's magnitude, so that an outward drag enlarges a mirrored target too.
   float width = std::abs(startObjectDist.x);
   if (width <= 0) return Vec3(startObjectDist, 1);

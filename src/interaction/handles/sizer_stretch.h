@@ -31,8 +31,8 @@ class SizerStretch : public Component, public DragHandler {
   static constexpr float kCornerShare = 6;    // the corner takes a sixth of the canvas per screen
   static constexpr float kMinScale = 0.1f, kMaxScale = 30;
 
-  Ref<RectTransform> mainRect;  // the bar, or the square the corner handle measures
-  Ref<RectTransform> button;    // the grip at the bar's end
+  Ref<RectTransform> mainRect;                 // the bar, or the square the corner handle measures
+  Ref<RectTransform> button;                   // the grip at the bar's end
   Ref<RectTransform> mainObjectRectTransform;  // the overlay's; its position is the overlay's centre
   Ref<SceneObject> trgObject;                  // the target, or the selection group during a stretch
   Ref<SceneObject> mainObject;                 // the overlay
@@ -41,7 +41,7 @@ class SizerStretch : public Component, public DragHandler {
   bool vertical = true;
   bool bothSides = false;
   Ref<SetUIObjectPos> setUIObjectPos;
-  Ref<Properties> properties;                // the single target's
+  Ref<Properties> properties;                 // the single target's
   std::vector<Ref<Properties>> propertieses;  // everything in the selection group
   Vec2 mainRectStartPos{0};                   // the pointer's screen point at the drag start
   Vec2 startDist{0};                          // mainRect's size at the drag start

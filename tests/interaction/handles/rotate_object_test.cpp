@@ -65,8 +65,8 @@ TEST_F(RotateObjectTest, TurnsTheShownFrontToTheHandleRunningAndPaused) {
     Vec3 offset;
     float angle;
   } cases[] = {
-      {false, false, {1.5f, 0, 0}, 0},   {false, false, {-1.5f, 0, 0}, -180}, {false, false, {0, 1.5f, 0}, 90},
-      {true, false, {-1.5f, 0, 0}, 0},   {true, false, {1.5f, 0, 0}, 180},    {false, true, {0, -1.5f, 0}, -90},
+      {false, false, {1.5f, 0, 0}, 0}, {false, false, {-1.5f, 0, 0}, -180}, {false, false, {0, 1.5f, 0}, 90},
+      {true, false, {-1.5f, 0, 0}, 0}, {true, false, {1.5f, 0, 0}, 180},    {false, true, {0, -1.5f, 0}, -90},
       {true, true, {-1.5f, 0, 0}, 0},
   };
   for (const Case& c : cases) {

@@ -58,11 +58,9 @@ TEST_F(SizerStretchTest, BarsAndCornerStretchWithinLimitsAndKeepMirroring) {
     float length;  // bar length dragged to; 0 for the corner
     Vec2 scale;
   } cases[] = {
-      {"Height Bar", false, 115, {1, 1 + reach}},
-      {"Height Bar", false, 92.5f, {1, 1 + reach / 2}},
+      {"Height Bar", false, 115, {1, 1 + reach}}, {"Height Bar", false, 92.5f, {1, 1 + reach / 2}},
       {"Height Bar", false, -40, {1, 0.1f}},  // past the centre: the shortest bar, scale at its floor
-      {"Width Bar", false, 115, {1 + reach, 1}},
-      {"Width Bar", true, 115, {-(1 + reach), 1}},
+      {"Width Bar", false, 115, {1 + reach, 1}},  {"Width Bar", true, 115, {-(1 + reach), 1}},
       {"Width Bar", false, 25, {0.1f, 1}},  // shrinking never folds through zero into a growth
       {"Width Bar", true, 25, {-0.1f, 1}},
   };
