@@ -7,9 +7,11 @@
 #include "content/misc/misc_props.h"
 #include "core/global_setting.h"
 #include "interaction/camera_movement_for_phone.h"
+#include "interaction/handles/rotate_object.h"
 #include "interaction/handles/set_ui_object_pos.h"
 #include "interaction/handles/sizer_stretch.h"
 #include "lib/game_fixture.h"
+#include "platform/physics/body.h"
 #include "platform/render/camera.h"
 
 namespace kb {
@@ -68,6 +70,23 @@ TEST_F(HandlesJourneyTest, ResizeToolStretchesACrateByItsGrips) {
   ASSERT_TRUE(driver().Touch(0, "up", at, &error));
   ASSERT_TRUE(driver().Wait(0.5f, &error));
   EXPECT_FALSE(overlay);
+}
+
+TEST_F(HandlesJourneyTest, RotationHandleDraggedAroundACrateTurnsIt) {
+  std::string error;
+  Ref<SceneObject> crate = World::Get().Instantiate(MiscProp("Crate"), Vec3(20, 3, 0));
+  crate->Get<Body>()->SetType(BodyType::Static);
+  // Put beside it as the joint tool's RotationBall puts it.
+  Ref<SceneObject> canvas = GlobalSetting::mainCamera->Object().Child(0).Self();
+  Ref<SceneObject> ball = World::Get().Instantiate(RotationBallTemplate().Root(), canvas);
+  ball->SetSiblingIndex(0);
+  ball->Get<RotateObject>()->trg = crate;
+  ASSERT_TRUE(driver().Wait(0.5f, &error));
+  Vec2 grip = Vec2(ball->Position());
+  Vec2 above = GlobalSetting::mainCamera->WorldToScreen(Vec3(20, 5, 0));
+  Drag(grip, above);
+  ASSERT_TRUE(driver().Wait(0.2f, &error));
+  EXPECT_NEAR(crate->Angle(), 90, 1);
 }
 
 }  // namespace

@@ -66,8 +66,10 @@ Template MakeRotationBall(World& world) {
   // The close button rides on the grip's upper right rim and shrinks with it.
   SceneObject& close = UiChild("Close", root);
   RectTransform& closeRect = *close.Get<RectTransform>();
-  closeRect.anchorMin = closeRect.anchorMax = Vec2(0.86f, 0.86f);
-  closeRect.sizeDelta = Vec2(kCloseSize);
+  constexpr float kCloseShare = kCloseSize / RotateObject::kOpenSize / 2;
+  closeRect.anchorMin = Vec2(0.86f - kCloseShare);
+  closeRect.anchorMax = Vec2(0.86f + kCloseShare);
+  closeRect.sizeDelta = Vec2(0);
   HandlePicture(close, "handles/close", true);
   Button& button = close.Add<Button>();
   Ref<RotateObject> ball(handle);

@@ -146,5 +146,19 @@ TEST_F(SizerStretchTest, SelectionStretchesAsOneGroupAndComesBackToTheTop) {
   EXPECT_FALSE(bar.trgObject);
 }
 
+TEST_F(SizerStretchTest, CrateRemovedMidStretchClosesTheTool) {
+  Ref<SceneObject> crate = Crate(Vec3(20, 4, 0));
+  Open(crate);
+  SizerStretch& bar = Handle("Height Bar");
+  Vec2 grip = Vec2(bar.Object().Position());
+  bar.OnStretchStart(grip);
+  World::Get().Destroy(crate);
+  Frame();
+  bar.OnStretch(grip + Vec2(0, 30));
+  bar.OnStretchEnd();
+  Frames(20);
+  EXPECT_FALSE(overlay);
+}
+
 }  // namespace
 }  // namespace kb
