@@ -144,6 +144,8 @@ void CameraMovementForPhone::OnFrame() {
   }
   // 7. Selection upkeep: destroyed entries leave the selection.
   SelectionUpkeep();
+  // 8. With nothing held the trigger gauge goes away.
+  CloseGaugeWhenIdle();
   lastTouchCount = input.TouchCount();
 }
 
@@ -198,6 +200,7 @@ void CameraMovementForPhone::OneTouch() {
   lastTouchId = touch.fingerId;
   justStopped = true;
   if (wasRotated) canRotate = wasRotated = false;
+  WeaponOneFinger();
   isRotating = false;
   if (touch.phase == TouchPhase::Began) TouchBegin();
   // A finger held still may be a long press: a new routine each such frame, the first to see the
@@ -374,17 +377,26 @@ void CameraMovementForPhone::Rotate() {
   TargetJoint* joint = trgJoint.Get();
   if (!grabTarget || !joint || !body || IsStatic(body)) return;
   const Properties* properties = grabTarget->Get<Properties>();
-  if (properties && properties->takenBy) return;  // a hand holds it: the hand decides its angle
+  // A hand that holds it decides its angle; the gauge still fires a weapon it holds.
+  if (!properties || !properties->takenBy) TurnHeld(*body, *joint);
+  if (HoldsWeapon()) WeaponTrigger();
+}
+
+void CameraMovementForPhone::TurnHeld(Body& body, TargetJoint& joint) {
   float fingerAngle = FingerAngle();
   if (!startRotating) {
     startRotating = isRotating = true;
-    angleDifference = body->Pose().angle - fingerAngle;
-    trgAngle = body->Pose().angle;  // held where it is until the fingers turn
+    angleDifference = body.Pose().angle - fingerAngle;
+    trgAngle = body.Pose().angle;  // held where it is until the fingers turn
     return;
   }
-  if (!isRotating) angleDifference = body->Pose().angle - fingerAngle;
+  if (HoldsWeapon()) {
+    AimWeapon(joint);
+    return;
+  }
+  if (!isRotating) angleDifference = body.Pose().angle - fingerAngle;
   isRotating = true;
-  joint->target = Vec2(TouchWorld(0));
+  joint.target = Vec2(TouchWorld(0));
   trgAngle = fingerAngle + angleDifference;
   HoldAngle(Snapped(trgAngle, rotationSnapScale));
 }
@@ -409,6 +421,7 @@ void CameraMovementForPhone::ResetValues() {
   if (grabTarget && targetBody) {
     lastTarget = grabTarget;
     if (!IsStatic(targetBody.Get())) targetBody->SetFixedRotation(false);
+    WeaponRelease();
     DestroyTargetJoints(grabTarget.Get());
   }
   // The grab's own joint goes in every case: grabTarget may have become another object (the

@@ -10,9 +10,9 @@
 //
 // A long press on empty space opens the selection box; while the world is paused a held object of
 // the selection takes the whole selection with it as one group (camera_movement_selection.cpp).
-// The loupe, the activation buttons and the unfollow panel are in camera_movement_screen.cpp.
-// The context menu's actions and weapon aiming belong to other work; their hooks here are the
-// fields those parts share.
+// The loupe, the activation buttons and the unfollow panel are in camera_movement_screen.cpp;
+// weapon aiming and the trigger gauge in camera_movement_weapon.cpp. The context menu's actions
+// belong to other work; their hooks here are the fields those parts share.
 #pragma once
 
 #include <string>
@@ -31,6 +31,8 @@ class Camera;
 class Collider;
 class ConstraintController;
 class RectTransform;
+class RotateObject;
+class Slider;
 class UISmoothSlide;
 class TargetJoint;
 class Toggle;
@@ -71,6 +73,8 @@ class CameraMovementForPhone : public Component {
   std::vector<Ref<UISmoothSlide>> activationButtons;  // opened while an activatable object is held
   Ref<ConstraintController> constraintController;     // none: GlobalSetting's, else the tool is None
   LayerMask grabMask = kAllLayers;                    // layers the pick circle considers
+  // The weapon trigger gauge; its object carries a UISmoothSlide that shows and hides it.
+  Ref<Slider> shootingSlider;
 
   // ---- shared state ----
   Ref<SceneObject> followTarget;
@@ -108,7 +112,8 @@ class CameraMovementForPhone : public Component {
   float tapRate = 0;          // the double-tap meter
   bool startRotating = false, isRotating = false, isDraging = false, wasDragged = false;
   bool canRotate = false, wasRotated = false, justStopped = false;
-  bool wasActivated = false;
+  bool wasActivated = false;      // this grab has switched the held weapon on
+  Ref<RotateObject> gaugeHandle;  // a rotation handle on a weapon shows the gauge: it stays open
   Vec2 lastTouchPos{0};           // the screen point of the last UI test
   Vec2 capturedSelectZonePos{0};  // the screen point where the selection box was opened
 
@@ -135,6 +140,10 @@ class CameraMovementForPhone : public Component {
   // Screen parts (camera_movement_screen.cpp).
   void PointPreview();
   void ActivateTarget();  // "Active" to the held object, then to the tapped static one
+  // Weapon work (camera_movement_weapon.cpp).
+  static constexpr float kFireSpread = 0.5f;  // finger distance, in viewport units, that fires
+  void ActivateWeapon();
+  void DeactivateWeapon();
   // Camera work (camera_movement_camera.cpp).
   void SetScrollSensitivity();
   void Zoom();
@@ -188,6 +197,14 @@ class CameraMovementForPhone : public Component {
   void CloseActivationButtons();
   void HoldAngle(float degrees);  // turns the held body to this angle in the next physics steps
   void KeepHeldAngle();           // each physics step while turned
+  void TurnHeld(Body& body, TargetJoint& joint);  // the turn of Rotate, without a hand on it
+  bool HoldsWeapon() const;
+  void AimWeapon(TargetJoint& joint);  // turns the barrel side to the second finger
+  void WeaponTrigger();                // the finger spread drives the gauge
+  void WeaponOneFinger();              // the second finger lifted: stop firing
+  void WeaponRelease();
+  void CloseGaugeWhenIdle();
+  void SwitchWeaponOff();
 
   float heldAngle_ = 0;  // degrees, the angle last given to the held body
 };
