@@ -1,5 +1,6 @@
 #include "content/game/game_scene.h"
 
+#include "content/context_menu/context_menu_content.h"
 #include "content/decals/decals.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/interaction/handles.h"
@@ -15,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "shell/ads_manager.h"
+#include "shell/statistic_manager_controller.h"
 
 namespace kb {
 
@@ -38,6 +40,15 @@ Camera& MakeCamera(SceneStart& scene) {
   cameraObject->Add<SlowMotion>();
   cameraObject->Add<AdsManager>();
   return camera;
+}
+
+// The analytics facade lives for the whole process: the first one made is kept. It is a root of
+// its own, outside the scene being staged, which is not kept.
+void AddAnalytics() {
+  if (StatisticManagerController::_instance) return;
+  Ref<SceneObject> facade = World::Get().Create("Analytics");
+  facade->Add<StatisticManagerController>();
+  World::Get().KeepAcrossScenes(*facade);
 }
 
 void BuildGame(World& world) {
@@ -68,6 +79,8 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   parts.screen = BuildGameScreen(parts.camera);
   AddTouchScreenParts(*parts.camera->Get<CameraMovementForPhone>(), parts.screen);
   AddHandles(scene, parts);
+  AddContextMenu(parts.camera, parts.screen);
+  AddAnalytics();
   return parts;
 }
 
