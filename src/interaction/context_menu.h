@@ -61,6 +61,7 @@ class ContextMenu : public Component {
   std::vector<MenuButton> buttonsForMechanic;
   Template defaultButton;  // a clickable button whose child 0 carries a ToggleText
   Template layersEditor, transformEditor;
+  Template resizeCross;  // the resize tool's overlay
   Template FreezeEffect, UnfreezeEffect, GravityOn, GravityOff, DeleteEffect;
   float lerpTime = 0.3f;  // seconds of unscaled time, each way
 
@@ -92,6 +93,7 @@ class ContextMenu : public Component {
   void NoCollide();
   void Ignite();
   void Breakable();
+  void Resize();  // opens the resize tool on the target or the selection, or closes it
   void Follow();
   // ---- editors ----
   void OpenLayerEditor();
@@ -107,6 +109,7 @@ class ContextMenu : public Component {
   void NoCollideCheck();
   void IgniteCheck();
   void BreakableCheck();
+  void ResizeCheck();
 
   void OnCreate() override;
   void OnStart() override;
@@ -136,6 +139,7 @@ class ContextMenu : public Component {
   void SetToggle(std::string_view buttonName, bool on) const;
   void Unweld();
   void Weld();
+  Ref<SceneObject> MakeResizer();
   // Opens `window` under the canvas, clamped as the menu is, and returns it.
   Ref<SceneObject> OpenWindow(const Template& window);
 };

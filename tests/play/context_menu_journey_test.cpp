@@ -122,6 +122,13 @@ TEST_F(ContextMenuJourneyTest, ADoubleTappedCrateFreezesFloatsMirrorsFollowsAndG
   EXPECT_FALSE(controller->follow);
 
   OpenMenuOn(*crate);
+  Press("Resize");
+  EXPECT_TRUE(GlobalSetting::resizer) << "the resize tool opened";
+  OpenMenuOn(*crate);
+  EXPECT_EQ(LabelOf("Resize"), "Done");
+  Press("Resize");
+
+  OpenMenuOn(*crate);
   Press("Delete");
   Wait(0.1f);
   EXPECT_FALSE(crate) << "deleted";

@@ -3,6 +3,7 @@
 #include "content/context_menu/context_menu_editors.h"
 #include "content/context_menu/context_menu_effects.h"
 #include "content/game/game_screen.h"
+#include "content/interaction/handles.h"
 #include "content/sprites.h"
 #include "content/ui/theme.h"
 #include "interaction/camera_movement_for_phone.h"
@@ -111,6 +112,7 @@ void AddGroups(ContextMenu& menu) {
             &ContextMenu::FollowCheck),
       Entry("Parent", "Weld", "Unweld", "context/weld", &ContextMenu::Parent, &ContextMenu::ParentCheck),
       Entry("Flip", "Mirror", "Mirror", "context/mirror", &ContextMenu::Mirror),
+      Entry("Resize", "Resize", "Done", "context/resize", &ContextMenu::Resize, &ContextMenu::ResizeCheck),
       Entry("SetLayer", "Layer", "Layer", "context/layer", &ContextMenu::OpenLayerEditor),
       Entry("SetTransform", "Transform", "Transform", "context/transform", &ContextMenu::SetTransform),
       Entry("Delete", "Delete", "Delete", "context/delete", &ContextMenu::Remove),
@@ -153,6 +155,7 @@ Template MakeMenu(World& world, const ContextMenuTemplates& kit) {
   menu.defaultButton = kit.button;
   menu.layersEditor = kit.layersEditor;
   menu.transformEditor = kit.transformEditor;
+  menu.resizeCross = ResizeCrossTemplate();
   menu.FreezeEffect = kit.freezeEffect;
   menu.UnfreezeEffect = kit.unfreezeEffect;
   menu.GravityOn = kit.gravityOn;

@@ -9,6 +9,7 @@
 #include "devices/mechanic.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/context_menu.h"
+#include "interaction/handles/set_ui_object_pos.h"
 #include "living/human_controller.h"
 #include "platform/input/input.h"
 #include "platform/particles/particle_system.h"
@@ -162,8 +163,11 @@ void ContextMenu::Mirror() {
     Vec3 at = target->Position();
     if (mainCamera && Input::Get().TouchCount() > 0)
       at = mainCamera->ScreenToWorld(Input::Get().GetTouch(0).position);
-    group = World::Get().Create("Selection group");
-    group->SetPosition(Vec3(Vec2(at), 0));
+    const Vec3 groupAt(Vec2(at), 0);
+    const Template& groupTemplate = cameraMovementForPhone->selectedContainer;
+    group = groupTemplate ? World::Get().Instantiate(groupTemplate, groupAt)
+                          : World::Get().Create("Selection group");
+    group->SetPosition(groupAt);
     for (const Ref<SceneObject>& selected : Selection())
       if (selected) selected->Root().SetParent(group, true);
     target = group;
@@ -285,6 +289,51 @@ void ContextMenu::Breakable() {
 void ContextMenu::BreakableCheck() {
   if (kb::Breakable* breakable = trg ? trg->Get<kb::Breakable>() : nullptr)
     SetToggle("Breakable", breakable->breakable);
+}
+
+// ---- resize ----
+
+namespace {
+
+SetUIObjectPos* OpenResizer() {
+  return GlobalSetting::resizer ? GlobalSetting::resizer->Get<SetUIObjectPos>() : nullptr;
+}
+
+}  // namespace
+
+// The resize tool is a single overlay, under the rest of the interface.
+Ref<SceneObject> ContextMenu::MakeResizer() {
+  if (!resizeCross || !Object().ParentPtr()) return {};
+  Ref<SceneObject> overlay = World::Get().Instantiate(resizeCross.Root(), Object().Parent());
+  GlobalSetting::resizer = overlay;
+  overlay->SetSiblingIndex(0);
+  return overlay;
+}
+
+void ContextMenu::Resize() {
+  if (isMoving) return;
+  if (trg) {
+    SetUIObjectPos* open = OpenResizer();
+    if (open && open->trgObject == trg) {
+      open->Close();  // the button toggles the tool
+    } else {
+      const bool wholeSelection = !open && TargetInSelection();
+      if (open) open->Close();
+      if (Ref<SceneObject> overlay = MakeResizer())
+        if (SetUIObjectPos* tool = overlay->Get<SetUIObjectPos>()) {
+          if (wholeSelection)
+            tool->trgObjectsOf = cameraMovementForPhone;
+          else
+            tool->trgObject = trg;
+        }
+    }
+  }
+  Finish("Resize");
+}
+
+void ContextMenu::ResizeCheck() {
+  SetUIObjectPos* open = OpenResizer();
+  SetToggle("Resize", open && trg && open->trgObject == trg);
 }
 
 // ---- camera follow ----

@@ -5,6 +5,8 @@
 #include "core/properties.h"
 #include "core/rigid_body_data.h"
 #include "devices/mechanic.h"
+#include "interaction/context_menu/toggle_text.h"
+#include "interaction/handles/set_ui_object_pos.h"
 #include "platform/physics/body.h"
 #include "platform/physics/joints.h"
 #include "platform/services/analytics_service.h"
@@ -144,6 +146,33 @@ TEST_F(ContextMenuTest, CollisionsOffTakeTheDirectChildrenAlongAndOnRestoresTheO
   OpenMenu(crate).NoCollide();
   EXPECT_EQ(crate->Layer(), kOwnLayer);
   EXPECT_EQ(child->Layer(), kOwnLayer);
+}
+
+TEST_F(ContextMenuTest, ResizeTogglesOneToolAndMovesItToAnotherTarget) {
+  Ref<SceneObject> crate = Prop("Crate", {8, 0.5f});
+  Ref<SceneObject> ball = Prop("Ball", {11, 0.5f});
+  auto tool = [] { return GlobalSetting::resizer ? GlobalSetting::resizer->Get<SetUIObjectPos>() : nullptr; };
+  OpenMenu(crate).Resize();
+  ASSERT_NE(tool(), nullptr);
+  Ref<SceneObject> first = GlobalSetting::resizer;
+  EXPECT_EQ(tool()->trgObject, crate);
+  EXPECT_EQ(first->SiblingIndex(), 0) << "under the rest of the interface";
+
+  OpenMenu(ball).Resize();
+  EXPECT_TRUE(first->Get<SetUIObjectPos>()->isDetroying) << "the old tool closes";
+  EXPECT_NE(GlobalSetting::resizer, first);
+  EXPECT_EQ(tool()->trgObject, ball);
+  ContextMenu& again = OpenMenu(ball);
+  RunFor(0.05);
+  EXPECT_EQ(again.container->FindChild("Resize")->Child(0).Get<ToggleText>()->toggle, true);
+  again.Resize();
+  EXPECT_TRUE(tool()->isDetroying) << "the button toggles the tool";
+
+  RunFor(1);
+  controller->selectedObjects = {crate, ball};
+  OpenMenu(crate).Resize();
+  ASSERT_NE(tool(), nullptr);
+  EXPECT_EQ(tool()->trgObjectsOf.Get(), controller) << "the selection is resized as a whole";
 }
 
 }  // namespace
