@@ -100,6 +100,7 @@ class ContextMenu : public Component {
   void SetTransform();
   // ---- devices ----
   void Active();
+  void ActivationToggle();  // switches a continuous device on or off
 
   // ---- checks: each sets the state of its button, found by name ----
   void ParentCheck();
@@ -110,6 +111,7 @@ class ContextMenu : public Component {
   void IgniteCheck();
   void BreakableCheck();
   void ResizeCheck();
+  void ActivationToggleCheck();  // removes its button from a target without such a device
 
   void OnCreate() override;
   void OnStart() override;

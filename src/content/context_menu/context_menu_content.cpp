@@ -122,7 +122,10 @@ void AddGroups(ContextMenu& menu) {
   menu.BreakableButton = {Entry("Breakable", "Breakable", "Unbreakable", "context/breakable",
                                 &ContextMenu::Breakable, &ContextMenu::BreakableCheck)};
   menu.buttonsForMechanic = {
-      Entry("Activate", "Activate", "Activate", "context/activate", &ContextMenu::Active)};
+      Entry("Activate", "Activate", "Activate", "context/activate", &ContextMenu::Active),
+      Entry("ActivationToggle", "Turn on", "Turn off", "context/switch", &ContextMenu::ActivationToggle,
+            &ContextMenu::ActivationToggleCheck),
+  };
 }
 
 // The menu: a translucent panel that grows from the finger; child 0 clips the grid (child 0 of it)

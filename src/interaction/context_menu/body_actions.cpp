@@ -356,16 +356,4 @@ void ContextMenu::FollowCheck() {
   SetToggle("Follow", cameraMovementForPhone && cameraMovementForPhone->follow);
 }
 
-// ---- devices ----
-
-void ContextMenu::Active() {
-  if (isMoving) return;
-  if (TargetInSelection()) {
-    for (const Ref<SceneObject>& o : Targets()) o->Send("Active");
-  } else if (trg) {
-    trg->Send("Active", {}, true);
-  }
-  Finish("Activate");
-}
-
 }  // namespace kb

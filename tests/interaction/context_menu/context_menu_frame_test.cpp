@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "context_menu_fixture.h"
+#include "devices/firearms/gun.h"
 #include "devices/mechanic.h"
+#include "devices/sprays/spray.h"
+#include "interaction/context_menu/toggle_text.h"
 #include "platform/physics/body.h"
 #include "platform/ui/rect_transform.h"
 
@@ -102,7 +105,25 @@ TEST_F(ContextMenuTest, ButtonsComeGroupByGroupForWhatTheTargetIs) {
   beam->Add<Mechanic>().inputData = {GateData(Mechanic::kActivationSlot, 0)};
   std::vector<std::string> forDevice = names(OpenMenu(beam));
   EXPECT_EQ(forDevice.front(), "Activate") << "the device's group comes before the general one";
+  EXPECT_EQ(std::count(forDevice.begin(), forDevice.end(), "ActivationToggle"), 0)
+      << "a device that is not continuous has no switch";
   EXPECT_EQ(std::count(forDevice.begin(), forDevice.end(), "Ignite"), 0) << "steel does not burn";
+}
+
+TEST_F(ContextMenuTest, TheSwitchTurnsTheSprayOfASprayingGunOnAndOff) {
+  Ref<SceneObject> device = Prop("Steel beam", {12, 0.2f});
+  Spray& spray = device->Add<Spray>();
+  spray.inputData = {GateData(Mechanic::kActivationSlot, 0)};
+  Gun& gun = device->Add<Gun>();
+  ContextMenu& menu = OpenMenu(device);
+  ASSERT_NE(menu.container->FindChild("ActivationToggle"), nullptr);
+  menu.ActivationToggle();
+  EXPECT_EQ(spray.activationInput, 1);
+  EXPECT_EQ(gun.activationInput, 0) << "the spray comes first";
+  ContextMenu& again = OpenMenu(device);
+  EXPECT_TRUE(again.container->FindChild("ActivationToggle")->Child(0).Get<ToggleText>()->toggle);
+  again.ActivationToggle();
+  EXPECT_EQ(spray.activationInput, 0);
 }
 
 }  // namespace
