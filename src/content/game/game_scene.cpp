@@ -1,6 +1,7 @@
 #include "content/game/game_scene.h"
 
 #include "content/decals/decals.h"
+#include "content/game/time_buttons.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/interaction/handles.h"
 #include "content/interaction/touch_controls.h"
@@ -66,6 +67,8 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   ui::AddUiKit(scene, parts.camera);
   AddDecalManager(scene);
   parts.screen = BuildGameScreen(parts.camera);
+  AddTimeButtons(parts.screen.topBar, parts.camera);
+  AddWeatherButton(parts.screen.topBar);
   AddTouchScreenParts(*parts.camera->Get<CameraMovementForPhone>(), parts.screen);
   AddHandles(scene, parts);
   return parts;

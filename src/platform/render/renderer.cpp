@@ -263,6 +263,8 @@ void Renderer::Gpu::BindVertexFormat() const {
   glEnableVertexAttribArray(kAttributeParams1);
   glVertexAttribPointer(kAttributeParams1, 4, GL_FLOAT, GL_FALSE, stride,
                         at(offsetof(Vertex, params) + 4 * sizeof(float)));
+  glEnableVertexAttribArray(kAttributeLocal);
+  glVertexAttribPointer(kAttributeLocal, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, local)));
 }
 
 void Renderer::Gpu::Upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {

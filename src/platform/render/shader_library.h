@@ -18,7 +18,8 @@ enum VertexAttribute : GLuint {
   kAttributeUv,
   kAttributeColor,
   kAttributeParams0,
-  kAttributeParams1
+  kAttributeParams1,
+  kAttributeLocal
 };
 
 struct ShaderProgram {
