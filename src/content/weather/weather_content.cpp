@@ -204,7 +204,7 @@ Ref<SceneObject> MakeSnow(Ref<SceneObject> camera) {
   return snow;
 }
 
-Template MeltWater(World& world) {
+Template MakeMeltWater(World& world) {
   Ref<SceneObject> root = world.CreateDormant("Melt water");
   root->tag = kParticleTag;
   auto& water = root->Add<ParticleSystem>();
@@ -243,9 +243,15 @@ void AddWeatherButton(Ref<SceneObject> bar) {
   button.onClick.Subscribe(target, [target] { target->ChangeMode(); });
 }
 
+const Template& MeltWaterEffect(World& world) {
+  static Template meltWater;  // built again after a world reset
+  if (!meltWater) meltWater = MakeMeltWater(world);
+  return meltWater;
+}
+
 Template SnowPile(World& world) {
-  static Template pile, meltWater;
-  if (!meltWater) meltWater = MeltWater(world);
+  static Template pile;
+  const Template& meltWater = MeltWaterEffect(world);
   if (pile) return pile;
   Ref<SceneObject> root = world.CreateDormant("Snow pile");
   root->Add<SpriteRenderer>().sprite = GameSprite("weather/snow_pile");

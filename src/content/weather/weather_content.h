@@ -19,6 +19,8 @@ void AddWeather(SceneStart& scene, Ref<SceneObject> camera);
 // The weather button, which cycles clear, snow and rain, added to `bar` (a row of the game screen).
 void AddWeatherButton(Ref<SceneObject> bar);
 
+// The splash of water that melting snow leaves behind.
+const Template& MeltWaterEffect(World& world);
 // A mound of snow with Properties that melts into water when warm or in water.
 Template SnowPile(World& world);
 
