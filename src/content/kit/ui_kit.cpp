@@ -68,7 +68,7 @@ constexpr TipSpec kWeaponTip{
 constexpr TipSpec kSelectTip{"Selecting", "select",
                              "Press and hold an empty spot, then drag a box around objects.",
                              "Hold the left button still on an empty spot, then drag."};
-constexpr float kGestureSize = 160;  // the tip's picture, square
+constexpr float kGestureSize = 200;  // the tip's picture, square
 constexpr float kHowIconSize = 56;   // the finger and mouse marks before each line
 
 LayoutElement& ElementOf(SceneObject& o) {
