@@ -15,6 +15,9 @@ namespace kb {
 namespace {
 
 constexpr float kGroundDepth = 1;  // one tile: the tiling repeats the grass too
+// The ground's picture runs on past the bounds, so that a wide screen at either end shows land
+// rather than the sky under it; objects stay inside the walls.
+constexpr float kGroundPictureMargin = 40;
 constexpr float kWallHeight = 60;  // the bounds reach well above anything thrown
 constexpr float kWallThickness = 2;
 constexpr int kBoundsLayer = 7;
@@ -43,7 +46,7 @@ void MakeGround(SceneStart& scene) {
   auto& picture = ground->Add<SpriteRenderer>();
   picture.sprite = GameSprite("maps/ground");
   picture.drawMode = SpriteDrawMode::Tiled;
-  picture.size = Vec2(kDefaultGroundLength, kGroundDepth);
+  picture.size = Vec2(kDefaultGroundLength + 2 * kGroundPictureMargin, kGroundDepth);
   picture.sortingLayer = "Background";
 }
 
