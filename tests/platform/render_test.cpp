@@ -322,6 +322,31 @@ TEST_F(RenderTest, DistinctMaterialValuesStillBatch) {
   EXPECT_GE(Renderer::Get().Stats().drawCalls, 3);
 }
 
+// Sprite-local coordinates run 0..1 across the drawn shape whatever its atlas slot, also over the
+// many quads of a tiled sprite: the weather shader lays its texture on them, so a red | blue
+// picture shows red on the left half and blue on the right, and half a tile of scroll swaps them.
+TEST_F(RenderTest, WeatherShaderLaysItsTextureOnTheSpriteAndScrolls) {
+  Picture halves(2, 1);
+  halves.Set(0, 0, kRed);
+  halves.Set(1, 0, kBlue);
+  SpriteRenderer& overlay = AddSprite("Overlay", Solid(4, 4, kGreen), At(10, 20));
+  overlay.drawMode = SpriteDrawMode::Tiled;  // 5 x 2 tiles of 4 pixels
+  overlay.size = Vec2(20, 8) / 50.0f;
+  overlay.material = Material("weather");
+  overlay.material.SetTexture("_WeatherTex", Texture::FromPicture(halves));
+  struct Case {
+    float offset;  // tenths of a tile
+    Color32 left, right;
+  } cases[] = {{0, kRed, kBlue}, {-5, kBlue, kRed}, {-10, kRed, kBlue}};
+  for (const Case& c : cases) {
+    overlay.material.SetVector("_Offset", Vec4(c.offset, 0, 0, 0));
+    Picture shot = Draw();
+    EXPECT_EQ(shot.At(13, 24), c.left) << c.offset;
+    EXPECT_EQ(shot.At(27, 24), c.right) << c.offset;
+    EXPECT_EQ(shot.At(31, 24), kBlack) << "nothing outside the sprite";
+  }
+}
+
 TEST_F(RenderTest, ScreenAndWorldPointsRoundTrip) {
   camera_->Object().SetPosition(Vec3(3, -2, -10));
   Vec3 world = camera_->ScreenToWorld({0, 0});

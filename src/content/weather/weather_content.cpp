@@ -51,12 +51,12 @@ constexpr float kSnowDrag = 0.4f;      // ...against this drag: a terminal speed
 constexpr int kSnowMaxFlakes = 3000;
 
 // The overlay: a faint weather picture scrolling over the whole view, in front of the world. Its
-// area is wide and tall enough for the farthest zoom on a 21:9 screen; one tile is 2 units.
-const Vec2 kOverlayArea(64, 24);             // world units, centred on the camera
-constexpr float kOverlayTileUnits = 2;       // the overlay sprite's side: 1 / backGroundTiling
-constexpr int kOverlayOrder = 100;           // in front of the falling particles
-const Vec2 kRainOverlaySpeed(0, 0.5f);       // offset per physics step: 20 units/s, straight down
-const Vec2 kSnowOverlaySpeed(0.01f, 0.02f);  // a slow drift, under one unit a second
+// area is wide and tall enough for the farthest zoom on a 21:9 screen; one tile is 4 units.
+const Vec2 kOverlayArea(64, 24);              // world units, centred on the camera
+constexpr float kOverlayTileUnits = 4;        // the overlay sprite's side: 1 / backGroundTiling
+constexpr int kOverlayOrder = 100;            // in front of the falling particles
+const Vec2 kRainOverlaySpeed(0, 0.25f);       // offset per physics step: 20 units/s, straight down
+const Vec2 kSnowOverlaySpeed(0.005f, 0.01f);  // a slow drift, under one unit a second
 
 const Tag kParticleTag("Particle");
 
