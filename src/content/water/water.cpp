@@ -165,13 +165,13 @@ Template MakeSteamEffect(World& world) {
   steam.main.duration = 0.6f;
   steam.main.startLifetime = {1.2f, 2.2f};
   steam.main.startSpeed = {0.1f, 0.4f};
-  steam.main.startSize = {0.3f, 0.55f};
+  steam.main.startSize = {0.4f, 0.7f};
   steam.main.startRotation = {0, 360};
   steam.main.simulationSpace = SimulationSpace::World;
   steam.main.stopAction = StopAction::Destroy;
   steam.main.maxParticles = 40;
   steam.emission.rateOverTime = 30;
-  steam.emission.bursts = {{.time = 0, .count = 10}};
+  steam.emission.bursts = {{.time = 0, .count = 14}};
   steam.shape.type = ShapeType::Circle;
   steam.shape.radius = 0.35f;
   steam.velocityOverLifetime.enabled = true;
