@@ -347,6 +347,27 @@ TEST_F(RenderTest, WeatherShaderLaysItsTextureOnTheSpriteAndScrolls) {
   }
 }
 
+// "_Tiling" repeats a picture across its sprite instead of stretching it: a red | blue picture
+// scaled to twice its width shows red, blue, red, blue.
+TEST_F(RenderTest, TilingRepeatsThePictureAcrossTheSprite) {
+  Picture halves(4, 2, kRed);
+  for (int y = 0; y < 2; y++)
+    for (int x = 2; x < 4; x++) halves.Set(x, y, kBlue);
+  SpriteRenderer& plain = AddSprite("Plain", Sprite::FromPicture(halves, {0, 0}), At(10, 10));
+  plain.Object().SetLocalScale(Vec3(2, 1, 1));
+  SpriteRenderer& tiled = AddSprite("Tiled", Sprite::FromPicture(halves, {0, 0}), At(10, 30));
+  tiled.Object().SetLocalScale(Vec3(2, 1, 1));
+  tiled.material = tiled.material.Instance();
+  tiled.material.SetVector("_Tiling", Vec4(2, 1, 0, 0));
+  Picture shot = Draw();
+  const Color32 stretched[] = {kRed, kRed, kRed, kRed, kBlue, kBlue, kBlue, kBlue};
+  const Color32 repeated[] = {kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue};
+  for (int x = 0; x < 8; x++) {
+    EXPECT_EQ(shot.At(10 + x, 10), stretched[x]) << x;
+    EXPECT_EQ(shot.At(10 + x, 30), repeated[x]) << x;
+  }
+}
+
 TEST_F(RenderTest, ScreenAndWorldPointsRoundTrip) {
   camera_->Object().SetPosition(Vec3(3, -2, -10));
   Vec3 world = camera_->ScreenToWorld({0, 0});

@@ -14,11 +14,12 @@ void DrawList::Clear() {
 void DrawList::Begin(const Renderable& source, int page) {
   current_ = {&source, &source.material, page, uint32_t(indices.size()), 0};
   params_ = source.material.VertexValues();
+  pictureRect_ = Vec4(0);
   open_ = true;
 }
 
 uint32_t DrawList::AddVertex(Vec3 position, Vec2 uv, Color32 color, Vec2 local) {
-  vertices.push_back({position, uv, color, params_, local});
+  vertices.push_back({position, uv, color, params_, local, pictureRect_});
   return uint32_t(vertices.size() - 1);
 }
 

@@ -19,7 +19,8 @@ enum VertexAttribute : GLuint {
   kAttributeColor,
   kAttributeParams0,
   kAttributeParams1,
-  kAttributeLocal
+  kAttributeLocal,
+  kAttributePictureRect
 };
 
 struct ShaderProgram {

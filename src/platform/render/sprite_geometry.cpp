@@ -80,7 +80,10 @@ void EmitSprite(DrawList& list, const Sprite& sprite, const SpriteShape& shape, 
     Vec2 extent = sprite.Size();
     Vec2 origin = -sprite.Pivot() * extent;
     QuadMaker quad{list, sprite, shape, objectToWorld, origin, extent};
+    const Vec2 corner(sprite.Rect().x, sprite.Rect().y);
+    list.SetPictureRect(Vec4(PageUv(*sprite.Slot(), corner), PageUv(*sprite.Slot(), corner + pixels)));
     quad(origin, origin + extent, {0, 0}, pixels);
+    list.SetPictureRect(Vec4(0));
     return;
   }
   if (!ValidSize(shape.size)) return;  // a degenerate size draws nothing
