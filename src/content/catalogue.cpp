@@ -15,9 +15,10 @@ CatalogueEntry Misc(std::string_view name) {
 std::vector<CatalogueEntry> BuildEntries() {
   // Append only: a file stores an object's place in this list.
   return {
-      Misc("Crate"),      Misc("Plank"), Misc("Steel beam"), Misc("Concrete block"), Misc("Brick"),
-      Misc("Glass pane"), Misc("Frame"), Misc("Wheel"),      Misc("Ball"),           Misc("Barrel"),
-      Misc("Bottle"),     Misc("Melon"), Misc("Plush toy"),  Misc("Book"),
+      Misc("Crate"),     Misc("Plank"),      Misc("Steel beam"), Misc("Concrete block"),
+      Misc("Brick"),     Misc("Glass pane"), Misc("Frame"),      Misc("Wheel"),
+      Misc("Ball"),      Misc("Barrel"),     Misc("Bottle"),     Misc("Melon"),
+      Misc("Plush toy"), Misc("Book"),       Misc("Snowball"),   Misc("SSTV"),
   };
 }
 

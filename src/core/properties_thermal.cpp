@@ -10,6 +10,7 @@
 
 #include "core/global_setting.h"
 #include "core/properties.h"
+#include "core/sound_controller.h"
 #include "living/human_controller.h"
 #include "living/wear.h"
 #include "living/whole_human.h"
@@ -43,8 +44,11 @@ constexpr float kDyingFireOut = 0.1f;     // flame size below which the fire goe
 constexpr float kContactExchange = 50;    // most degrees per second moved by one touching object
 constexpr float kBodyHeatStep = 5;        // most degrees a limb moves towards the body's mean, per call
 constexpr float kWaterEntryCap = 500;     // degrees: water quenches anything hotter at once
-constexpr float kWaterExchange = 300;     // most degrees per second water moves
-constexpr float kLimbBurnHotter = 800;    // degrees hotter than a touched limb that ignite it
+constexpr float kHissAbove = 100;         // degrees above the environment that hiss on entering water
+constexpr int kHissClips = 3;             // the hiss is one of the first clips of the burn hisses
+constexpr float kHissVolume = 0.8f;
+constexpr float kWaterExchange = 300;   // most degrees per second water moves
+constexpr float kLimbBurnHotter = 800;  // degrees hotter than a touched limb that ignite it
 constexpr int kRainWeather = 2;
 constexpr int kRainChance = 1000;  // one step in this many puts a fire out in rain
 constexpr int kRainDraw = 5;       // the drawn number that does it
@@ -248,9 +252,22 @@ void Properties::OnContactEnd(const Contact& contact) {
 
 void Properties::OnTriggerBegin(Collider& trigger) {
   if (trigger.Object().tag != kWaterTag) return;
-  // The hiss of a hot object entering water comes with the impact sounds' controller.
+  // A second water trigger overlapping the first is no new entry.
+  if (!isUnderWater && temperature > GlobalSetting::envorimentTemperature + kHissAbove) Quench();
   temperature = std::min(temperature, kWaterEntryCap);
   isUnderWater = true;
+}
+
+void Properties::Quench() {
+  const Vec2 at(Object().Position());
+  if (const SoundController* sounds = SoundController::OfMainCamera()) {
+    const std::span<const AudioClip> hisses(sounds->fastBurn);
+    GlobalSetting::PlaySound(RandomClip(hisses.first(std::min<size_t>(hisses.size(), kHissClips))),
+                             kHissVolume, {}, at);
+  }
+  if (GlobalSetting::steamEffect)
+    World::Get().Instantiate(GlobalSetting::steamEffect.Root(), Ref<SceneObject>(), Vec3(at, 0),
+                             Quat(1, 0, 0, 0));
 }
 
 void Properties::OnTriggerEnd(Collider& trigger) {

@@ -2,6 +2,7 @@
 
 #include "content/context_menu/context_menu_content.h"
 #include "content/decals/decals.h"
+#include "content/game/time_buttons.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/interaction/handles.h"
 #include "content/interaction/touch_controls.h"
@@ -9,6 +10,7 @@
 #include "content/maps/default_map.h"
 #include "content/scene_start.h"
 #include "content/thermal/fire_effect.h"
+#include "content/ui/builders.h"
 #include "content/weather/weather_content.h"
 #include "core/audio_pitch.h"
 #include "core/slow_motion.h"
@@ -21,6 +23,8 @@
 namespace kb {
 
 namespace {
+
+constexpr float kTopBarGroupGap = 2 * GameScreen::kMargin;  // canvas units between groups of buttons
 
 // The one-shot emitter of the hub's PlaySound: an effects sound that follows the time scale and
 // removes itself when done.
@@ -77,6 +81,9 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   ui::AddUiKit(scene, parts.camera);
   AddDecalManager(scene);
   parts.screen = BuildGameScreen(parts.camera);
+  AddTimeButtons(parts.screen.topBar, parts.camera);
+  AddWeatherButton(parts.screen.topBar);
+  ui::Spacer(parts.screen.topBar, kTopBarGroupGap);  // the world's clock and sky, then the touch switches
   AddTouchScreenParts(*parts.camera->Get<CameraMovementForPhone>(), parts.screen);
   AddHandles(scene, parts);
   AddContextMenu(parts.camera, parts.screen);
