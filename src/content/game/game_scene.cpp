@@ -7,6 +7,7 @@
 #include "content/kit/ui_kit.h"
 #include "content/maps/default_map.h"
 #include "content/scene_start.h"
+#include "content/spawn/spawn_menu.h"
 #include "content/thermal/fire_effect.h"
 #include "content/weather/weather_content.h"
 #include "core/audio_pitch.h"
@@ -68,6 +69,7 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   parts.screen = BuildGameScreen(parts.camera);
   AddTouchScreenParts(*parts.camera->Get<CameraMovementForPhone>(), parts.screen);
   AddHandles(scene, parts);
+  AddSpawnMenu(scene, parts.screen);
   return parts;
 }
 
