@@ -251,6 +251,10 @@ Template TabTemplate(World& world) {
   icon.Add<Image>().raycastTarget = false;
   Text& label = AddLabel(*root, "Label", kTabLabelSize, Theme::TextColor());
   label.alignment = Alignment::LowerCenter;
+  label.horizontalOverflow = HorizontalWrap::Overflow;  // one line, shrunk to fit when long
+  label.bestFit = true;
+  label.minSize = 14;
+  label.maxSize = kTabLabelSize;
   RectTransform& labelRect = RectOf(label.Object());
   labelRect.Stretch();
   labelRect.sizeDelta = {-8, -10};

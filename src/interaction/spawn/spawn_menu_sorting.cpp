@@ -84,7 +84,7 @@ void SpawnMenuSorting::SetSavesList() {
     Result<SaveObjectDataContainer> container = ReadSaveFile(JoinPath(folder, file));
     Result<Sprite> icon = container ? SaveIconSprite(container.Value()) : Result<Sprite>(Error{""});
     if (!icon) {
-      Log::Info("Broken save: " + file);
+      Log::Warning("Broken save: " + file);
       continue;
     }
     auto button = std::make_shared<SpawnButton>();
