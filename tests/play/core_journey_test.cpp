@@ -1,4 +1,4 @@
-// Journeys through the sandbox's core behaviours, played in the sandbox laid out with props (the "MainMenu" stand-in).
+// Journeys through the sandbox's core behaviours, played in the game scene with spawned props.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +24,7 @@ class CoreJourneyTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     std::string error;
-    ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
+    ASSERT_TRUE(driver().Scene("Game", &error)) << error;
   }
 
   int CountPieces() {
@@ -39,7 +39,7 @@ class CoreJourneyTest : public GameTest {
   }
 };
 
-constexpr const char* kMelon = "Melon(Clone)";  // as the scene instantiates it
+constexpr const char* kMelon = "Melon(Clone)";  // as the spawner instantiates it
 
 Ref<SceneObject> FindRoot(const std::string& name) {
   for (const Ref<SceneObject>& root : World::Get().Roots())
@@ -57,7 +57,11 @@ int LiveDecals() {
 // Dropped from 3 m the melon lands at about 7.7 m/s, past its break speed of 5.5.
 TEST_F(CoreJourneyTest, DroppedMelonBurstsAndStainsTheGround) {
   constexpr float kDropHeight = 3;
-  ASSERT_EQ(CountNamed(kMelon), 1) << "the scene holds one melon";
+  std::string error;
+  uint32_t id = 0;
+  ASSERT_TRUE(driver().Spawn("Melon", {10, 0.35f}, &id, &error)) << error;
+  ASSERT_TRUE(driver().Wait(0.5f, &error)) << error;
+  ASSERT_EQ(CountNamed(kMelon), 1) << "one melon rests on the ground";
   Ref<SceneObject> melon = FindRoot(kMelon);
   ASSERT_TRUE(melon);
   const int decalsBefore = LiveDecals();
@@ -65,7 +69,6 @@ TEST_F(CoreJourneyTest, DroppedMelonBurstsAndStainsTheGround) {
 
   melon->SetPosition(Vec3(Vec2(melon->Position()) + Vec2(0, kDropHeight), 0));
   if (Body* body = melon->Get<Body>()) body->SetVelocity({0, 0});
-  std::string error;
   ASSERT_TRUE(driver().Wait(1.5f, &error)) << error;
 
   EXPECT_EQ(CountNamed(kMelon), 0) << "the melon broke";
@@ -96,7 +99,7 @@ TEST_F(CoreJourneyTest, SettingsSurviveARestart) {
   ASSERT_TRUE(driver().Wait(0.2f, &error)) << error;
   // The new driver resets the world, which ends the first run's scene, as quitting would.
   GameDriver restarted;
-  ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed, .startScene = "MainMenu"}, &error)) << error;
+  ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed, .startScene = "Game"}, &error)) << error;
   ASSERT_TRUE(restarted.Wait(0.2f, &error)) << error;
   settings = GlobalSetting::settings.Get();
   ASSERT_NE(settings, nullptr);
