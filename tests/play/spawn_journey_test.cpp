@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "content/catalogue.h"
 #include "lib/game_fixture.h"
+#include "lib/protocol.h"
 
 namespace kb {
 namespace {
@@ -126,6 +128,40 @@ TEST_F(SpawnJourneyTest, PropsDraggedFromTheMenuLandInTheWorldAndGoByUndoAndClea
   EXPECT_TRUE(Named("Melon(Clone)").empty());
   EXPECT_FALSE(Named("Left bound").empty()) << "the map's bounds stay";
   EXPECT_FALSE(Named("World body").empty());
+}
+
+// The driver's own road into the menu: every catalogue entry is listed and each can be spawned.
+TEST_F(SpawnJourneyTest, CatalogueListsEveryEntryAndSpawnPlacesEachOne) {
+  std::vector<CatalogueItem> items = driver().Catalogue();
+  ASSERT_EQ(items.size(), CatalogueEntries().size()) << "no saves yet, so exactly the catalogue";
+  float x = 5;
+  for (const CatalogueEntry& entry : CatalogueEntries()) {
+    auto item = std::find_if(items.begin(), items.end(), [&](const CatalogueItem& i) { return i.name == entry.name; });
+    ASSERT_NE(item, items.end()) << entry.name;
+    EXPECT_EQ(item->page, entry.page);
+    EXPECT_EQ(item->category, entry.category);
+
+    uint32_t id = 0;
+    std::string error;
+    ASSERT_TRUE(driver().Spawn(std::string(entry.name), {x, 1}, &id, &error)) << error;
+    std::vector<WorldObject> objects = driver().Objects();
+    auto made = std::find_if(objects.begin(), objects.end(), [&](const WorldObject& o) { return o.id == id; });
+    ASSERT_NE(made, objects.end()) << entry.name;
+    EXPECT_EQ(made->name, std::string(entry.name) + "(Clone)");
+    EXPECT_NEAR(made->at.x, x, 0.2f);
+    x += 3;
+  }
+
+  const std::pair<const char*, const char*> lines[] = {
+      {R"({"do":"catalogue"})", R"({"ok":true,"entries":[{"name":"Crate","page":"Misc","category":"Other"})"},
+      {R"({"do":"spawn","name":"Unicorn","at":[1,1]})", R"({"ok":false,"error":"no spawn-menu entry \"Unicorn\"")"},
+      {R"({"do":"spawn","name":"Crate"})", R"({"ok":false,"error":"\"at\" must be)"},
+      {R"({"do":"spawn","name":"Crate","at":[1,2]})", R"({"ok":true,"id":)"},
+  };
+  for (auto [line, start] : lines) {
+    std::string answer = HandleRequest(driver(), line);
+    EXPECT_EQ(answer.substr(0, std::string(start).size()), start) << line;
+  }
 }
 
 }  // namespace
