@@ -33,7 +33,7 @@ Result<Sprite> SaveIconSprite(const SaveObjectDataContainer& container) {
   Result<Picture> picture = DecodePng(container.icon, static_cast<int>(size.x), static_cast<int>(size.y));
   if (!picture) return Error{picture.ErrorMessage()};
   if (picture.Value().Empty()) return Error{"empty icon"};
-  return Sprite::FromPicture(picture.Value(), {0.5f, 0.5f}, kSaveIconPixelsPerUnit, {}, AtlasGroup::Interface);
+  return Sprite::FromPicture(picture.Value(), {0.5f, 0.5f}, kSaveIconPixelsPerUnit);
 }
 
 }  // namespace kb

@@ -7,8 +7,14 @@
 #include <string>
 
 #include "content/catalogue.h"
+#include "core/global_setting.h"
 #include "lib/game_fixture.h"
 #include "lib/protocol.h"
+#include "persistence/save_file.h"
+#include "platform/storage/file.h"
+#include "platform/storage/paths.h"
+#include "platform/storage/png.h"
+#include "platform/storage/record_json.h"
 
 namespace kb {
 namespace {
@@ -128,6 +134,47 @@ TEST_F(SpawnJourneyTest, PropsDraggedFromTheMenuLandInTheWorldAndGoByUndoAndClea
   EXPECT_TRUE(Named("Melon(Clone)").empty());
   EXPECT_FALSE(Named("Left bound").empty()) << "the map's bounds stay";
   EXPECT_FALSE(Named("World body").empty());
+}
+
+// Saves on the saves page: a bad file gets no button, a delete asks first, and a save the game
+// cannot load yet spawns nothing.
+TEST_F(SpawnJourneyTest, SavesPageDeletesASaveAfterAskingAndAnUnloadableSaveSpawnsNothing) {
+  SaveObjectDataContainer save;
+  save.icon = EncodePng(Picture(64, 64, {200, 120, 60, 255}));
+  save.versionId = 2;
+  save.iconSize = {64, 64};
+  std::string folder = SavesFolder();
+  ASSERT_TRUE(EnsureFolder(folder));
+  std::string text = ToJson(save);
+  for (const char* name : {"Cart.vepsave", "Tower.vepsave", "Copy.vepsave"})
+    ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, name), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, "Broken.vepsave"), std::span<const uint8_t>()));
+  std::string error;
+  ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+  Run(0.2f);
+  Tap("Saves");
+  EXPECT_TRUE(Control("Cart"));
+  EXPECT_TRUE(Control("Tower"));
+  EXPECT_FALSE(Control("Copy")) << "the copy buffer is pasted, not spawned";
+  EXPECT_FALSE(Control("Broken"));
+
+  int spawnsBefore = GlobalSetting::spawnedObjects;
+  DragOut("Tower", {400, 140});
+  EXPECT_EQ(GlobalSetting::spawnedObjects, spawnsBefore) << "a failed load counts nothing";
+
+  std::optional<UiControl> cart = Control("Cart");
+  ASSERT_TRUE(cart);
+  // The delete badge sits in the button's top-right corner.
+  Vec2 corner(cart->rect.x + cart->rect.z - 10, cart->rect.y + cart->rect.w - 10);
+  Touch("down", corner);
+  Touch("up", corner);
+  Run(0.3f);
+  EXPECT_TRUE(std::filesystem::exists(JoinPath(folder, "Cart.vepsave"))) << "nothing goes before the answer";
+  Tap("Yes");
+  Run(0.2f);
+  EXPECT_FALSE(std::filesystem::exists(JoinPath(folder, "Cart.vepsave")));
+  EXPECT_FALSE(Control("Cart"));
+  EXPECT_TRUE(Control("Tower"));
 }
 
 // The driver's own road into the menu: every catalogue entry is listed and each can be spawned.

@@ -60,6 +60,7 @@ constexpr float kIconWellSize = 136;
 constexpr float kButtonLabelSize = 26;
 constexpr float kButtonLabelHeight = 40;
 constexpr float kCategoryTitleHeight = 60;
+constexpr float kDeleteBadgeSize = 52;
 constexpr Vec2 kClearPanelSize{460, 5 * Theme::kTouchTarget + 4 * kGap + 2 * 24};
 
 RectTransform& RectOf(SceneObject& o) {
@@ -204,18 +205,39 @@ Template ButtonTemplate(World& world) {
   return world.MakeTemplate(root);
 }
 
+// A small trash badge in the button's top-right corner; its touch area is a full touch target.
 void AddDeleteButton(SceneObject& button, Spawner& spawner) {
   Ref<Spawner> target(spawner);
-  kb::Button& remove = ui::IconButton(button.Self(), "trash", [target] {
+  SceneObject& remove = CreateUiObject("Delete", button.Self());
+  RectTransform& rect = RectOf(remove);
+  rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
+  rect.sizeDelta = Vec2(Theme::kTouchTarget);
+  remove.Add<Image>().color = Color(0, 0, 0, 0);  // clear, but it takes the touch
+  kb::Button& press = remove.Add<kb::Button>();
+  press.onClick.Subscribe([target] {
     if (target) target->DeleteSaveConfirmation();
   });
-  RectTransform& rect = RectOf(remove.Object());
-  rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
-  rect.anchoredPosition = {0, 0};
-  remove.Object().Add<SaveButtonOnly>().spawner = target;
-  spawner.openConfirmation = &ui::AddConfirmation(spawner.Object(), "Delete this save?", [target] {
+  SceneObject& badge = CreateUiObject("Badge", remove.Self());
+  RectTransform& badgeRect = RectOf(badge);
+  badgeRect.anchorMin = badgeRect.anchorMax = badgeRect.pivot = {1, 1};
+  badgeRect.sizeDelta = Vec2(kDeleteBadgeSize);
+  badgeRect.anchoredPosition = {-4, -4};
+  Image& disc = ui::AddFrame(badge, Theme::kDimFrame);
+  disc.raycastTarget = false;
+  press.targetGraphic = &disc;
+  SceneObject& icon = CreateUiObject("Icon", badge.Self());
+  RectTransform& iconRect = RectOf(icon);
+  iconRect.Stretch();
+  iconRect.sizeDelta = Vec2(-12);
+  Image& glyph = icon.Add<Image>();
+  glyph.sprite = ui::IconSprite("trash");
+  glyph.raycastTarget = false;
+  remove.Add<SaveButtonOnly>().spawner = target;
+  OpenConfirmation& ask = ui::AddConfirmation(spawner.Object(), "Delete this save?", [target] {
     if (target) target->DeleteSave();
   });
+  ask.confirmationContainer = button.Self();  // set: the window goes on the screen canvas, above all
+  spawner.openConfirmation = &ask;
 }
 
 Template TabTemplate(World& world) {

@@ -19,8 +19,9 @@ void SpawnIconFit::OnLateFrame() {
     return;
   }
   float scale = std::min(box.x / pixels.width, box.y / pixels.height);
-  // Whole steps when enlarging keep pixel art crisp.
-  if (scale >= 1) scale = std::floor(scale);
+  // Whole steps when enlarging pixel art at least twice keep it crisp; a save's picture near the
+  // box's size fills it.
+  if (scale >= kWholeStepsFrom) scale = std::floor(scale);
   rect->sizeDelta = Vec2(pixels.width * scale, pixels.height * scale);
 }
 

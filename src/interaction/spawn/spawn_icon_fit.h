@@ -9,6 +9,8 @@ namespace kb {
 
 class SpawnIconFit : public Component {
  public:
+  static constexpr float kWholeStepsFrom = 2;  // enlargements from this on are whole numbers
+
   Vec2 box{128, 128};  // canvas units
 
   void OnLateFrame() override;
