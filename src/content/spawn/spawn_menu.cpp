@@ -10,6 +10,8 @@
 #include "content/kit/ui_kit.h"
 #include "content/ui/builders.h"
 #include "content/ui/theme.h"
+#include "core/global_setting.h"
+#include "core/ui/messages.h"
 #include "core/ui/open_confirmation.h"
 #include "core/ui/smooth_panels.h"
 #include "interaction/spawn/buttons_type.h"
@@ -40,6 +42,7 @@ namespace {
 using ui::Theme;
 
 constexpr const char* kSavesPage = "Saves";
+constexpr const char* kTapHint = "Drag it out of the menu to place it";
 constexpr float kPadding = 12;  // inside the menu's strip, around pages and tabs
 constexpr float kGap = 12;      // between buttons in a row and between rows
 constexpr int kTabColumns = 4;
@@ -165,6 +168,10 @@ Template ButtonTemplate(World& world) {
   ui::AddFrame(*root, Theme::kButtonFrame);
   button.normalTint = Theme::ButtonNormalTint();
   button.pressedTint = Theme::ButtonPressedTint();
+  // A tap places nothing (the finger is over the menu): it says how to.
+  button.onClick.Subscribe([] {
+    if (GlobalSetting::logger) GlobalSetting::logger->Log(kTapHint);
+  });
 
   SceneObject& preview = CreateUiObject("Preview", root);
   RectTransform& previewRect = RectOf(preview);
