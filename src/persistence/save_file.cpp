@@ -26,8 +26,8 @@ Result<SaveObjectDataContainer> ReadSaveFile(const std::string& path) {
 Result<Sprite> SaveIconSprite(const SaveObjectDataContainer& container) {
   // The texture's size is the record's, cut to whole numbers; the picture must fit it.
   Vec2 size = container.iconSize;
-  if (!std::isfinite(size.x) || !std::isfinite(size.y) || size.x < 1 || size.y < 1 || size.x > kMaxSaveIconSide ||
-      size.y > kMaxSaveIconSide)
+  if (!std::isfinite(size.x) || !std::isfinite(size.y) || size.x < 1 || size.y < 1 ||
+      size.x > kMaxSaveIconSide || size.y > kMaxSaveIconSide)
     return Error{fmt::format("icon size {} x {} is not a picture size", size.x, size.y)};
   if (container.icon.empty()) return Error{"no icon"};
   Result<Picture> picture = DecodePng(container.icon, static_cast<int>(size.x), static_cast<int>(size.y));

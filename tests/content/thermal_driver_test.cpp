@@ -1,5 +1,5 @@
-// The thermal model in the game scene with spawned props, drawn: fire spreading from a crate to a plank on it,
-// charring it, and the object shader's heat glow and frost on two steel beams.
+// The thermal model in the game scene with spawned props, drawn: fire spreading from a crate to a plank on
+// it, charring it, and the object shader's heat glow and frost on two steel beams.
 //
 // The beams' picture has holes that show the sky, so the colours are compared, not matched. With
 // KB_SHOT_DIR set, the frame is also written there as thermal.png for review.
@@ -51,7 +51,8 @@ TEST_F(ThermalDriverTest, FireSpreadsAndChars_HotBeamGlows_ColdBeamFrosts) {
   MarkTipsSeen();
   // A crate on the ground with a plank laid across it, and a steel beam.
   uint32_t id = 0;
-  for (auto [name, at] : {std::pair{"Crate", Vec2(10, 0.5f)}, {"Plank", Vec2(14, 0.2f)}, {"Steel beam", Vec2(18, 0.2f)}})
+  for (auto [name, at] :
+       {std::pair{"Crate", Vec2(10, 0.5f)}, {"Plank", Vec2(14, 0.2f)}, {"Steel beam", Vec2(18, 0.2f)}})
     ASSERT_TRUE(driver().Spawn(name, at, &id, &error)) << error;
   ASSERT_TRUE(driver().Wait(2, &error)) << error;
   SceneObject* crate = FindRoot("Crate");

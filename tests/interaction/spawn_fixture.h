@@ -94,7 +94,8 @@ class SpawnTest : public CoreTest {
   static SpawnButtonList SavesPage() { return {"Saves", {{"Saves", {}}}}; }
 
   // A save file with a 4 x 4 icon, or with `icon` as its icon bytes.
-  void WriteSave(const std::string& file, std::vector<uint8_t> icon = EncodePng(Picture(4, 4, {255, 0, 0, 255}))) {
+  void WriteSave(const std::string& file,
+                 std::vector<uint8_t> icon = EncodePng(Picture(4, 4, {255, 0, 0, 255}))) {
     SaveObjectDataContainer container;
     container.icon = std::move(icon);
     container.versionId = 2;

@@ -27,7 +27,8 @@ TEST_F(SpawnMenuTest, CategoriesMakeRowsOfThreeAndARowOfTwoGetsASpacer) {
       {6, {kTitle, kRow, kRow}},
   };
   SpawnPages pages;
-  for (const Case& c : cases) pages.push_back({"P" + std::to_string(c.buttons), {CategoryOf("C", c.buttons)}});
+  for (const Case& c : cases)
+    pages.push_back({"P" + std::to_string(c.buttons), {CategoryOf("C", c.buttons)}});
   pages.push_back(SavesPage());
   SpawnMenuSorting& menu = BuildMenu(pages);
   ASSERT_EQ(menu.Object().ChildCount(), static_cast<int>(pages.size()));

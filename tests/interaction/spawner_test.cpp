@@ -199,7 +199,8 @@ TEST_F(SpawnerTest, DragPreviewCopiesTheSpritesAtHalfOpacityMirroredWithTheMenu)
 
 TEST_F(SpawnerTest, UndoRemovesTheNewestGroupThatStillHasAnObject) {
   World& world = World::Get();
-  Ref<SceneObject> a = world.Create("A"), b = world.Create("B"), c1 = world.Create("C1"), c2 = world.Create("C2");
+  Ref<SceneObject> a = world.Create("A"), b = world.Create("B"), c1 = world.Create("C1"),
+                   c2 = world.Create("C2");
   undo->Undo();  // an empty history does nothing
   undo->AddElement(a);
   undo->AddElement(std::vector<Ref<SceneObject>>{c1, c2});

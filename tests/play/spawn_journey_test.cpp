@@ -87,7 +87,8 @@ class SpawnJourneyTest : public GameTest {
 
 TEST_F(SpawnJourneyTest, PropsDraggedFromTheMenuLandInTheWorldAndGoByUndoAndClear) {
   // Every tab shows its own page; the Misc page holds the props.
-  for (const char* tab : {"Living", "Medical", "Firearms", "Melee", "Explosives", "Machines", "Saves", "Misc"}) {
+  for (const char* tab :
+       {"Living", "Medical", "Firearms", "Melee", "Explosives", "Machines", "Saves", "Misc"}) {
     Tap(tab);
     EXPECT_EQ(Control("Crate").has_value(), std::string(tab) == "Misc") << tab;
   }
@@ -147,7 +148,8 @@ TEST_F(SpawnJourneyTest, SavesPageDeletesASaveAfterAskingAndAnUnloadableSaveSpaw
   ASSERT_TRUE(EnsureFolder(folder));
   std::string text = ToJson(save);
   for (const char* name : {"Cart.vepsave", "Tower.vepsave", "Copy.vepsave"})
-    ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, name), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+    ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, name),
+                                std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
   ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, "Broken.vepsave"), std::span<const uint8_t>()));
   std::string error;
   ASSERT_TRUE(driver().Scene("Game", &error)) << error;
@@ -183,7 +185,8 @@ TEST_F(SpawnJourneyTest, CatalogueListsEveryEntryAndSpawnPlacesEachOne) {
   ASSERT_EQ(items.size(), CatalogueEntries().size()) << "no saves yet, so exactly the catalogue";
   float x = 5;
   for (const CatalogueEntry& entry : CatalogueEntries()) {
-    auto item = std::find_if(items.begin(), items.end(), [&](const CatalogueItem& i) { return i.name == entry.name; });
+    auto item = std::find_if(items.begin(), items.end(),
+                             [&](const CatalogueItem& i) { return i.name == entry.name; });
     ASSERT_NE(item, items.end()) << entry.name;
     EXPECT_EQ(item->page, entry.page);
     EXPECT_EQ(item->category, entry.category);
@@ -192,7 +195,8 @@ TEST_F(SpawnJourneyTest, CatalogueListsEveryEntryAndSpawnPlacesEachOne) {
     std::string error;
     ASSERT_TRUE(driver().Spawn(std::string(entry.name), {x, 1}, &id, &error)) << error;
     std::vector<WorldObject> objects = driver().Objects();
-    auto made = std::find_if(objects.begin(), objects.end(), [&](const WorldObject& o) { return o.id == id; });
+    auto made =
+        std::find_if(objects.begin(), objects.end(), [&](const WorldObject& o) { return o.id == id; });
     ASSERT_NE(made, objects.end()) << entry.name;
     EXPECT_EQ(made->name, std::string(entry.name) + "(Clone)");
     EXPECT_NEAR(made->at.x, x, 0.2f);
@@ -201,7 +205,8 @@ TEST_F(SpawnJourneyTest, CatalogueListsEveryEntryAndSpawnPlacesEachOne) {
 
   const std::pair<const char*, const char*> lines[] = {
       {R"({"do":"catalogue"})", R"({"ok":true,"entries":[{"name":"Crate","page":"Misc","category":"Other"})"},
-      {R"({"do":"spawn","name":"Unicorn","at":[1,1]})", R"({"ok":false,"error":"no spawn-menu entry \"Unicorn\"")"},
+      {R"({"do":"spawn","name":"Unicorn","at":[1,1]})",
+       R"({"ok":false,"error":"no spawn-menu entry \"Unicorn\"")"},
       {R"({"do":"spawn","name":"Crate"})", R"({"ok":false,"error":"\"at\" must be)"},
       {R"({"do":"spawn","name":"Crate","at":[1,2]})", R"({"ok":true,"id":)"},
   };

@@ -253,10 +253,10 @@ bool DoSpawn(GameDriver& d, Args& args, Answer& answer, std::string* error) {
 
 const std::map<std::string, Handler, std::less<>>& Handlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
-      {"scene", DoScene},   {"wait", DoWait}, {"touch", DoTouch}, {"type", DoType}, {"key", DoKey},
-      {"camera", DoCamera}, {"shot", DoShot}, {"draw", DoDraw},   {"log", DoLog},   {"stats", DoStats},
-      {"world", DoWorld},   {"ui", DoUi},     {"send", DoSend},   {"catalogue", DoCatalogue},
-      {"spawn", DoSpawn},
+      {"scene", DoScene}, {"wait", DoWait},           {"touch", DoTouch}, {"type", DoType},
+      {"key", DoKey},     {"camera", DoCamera},       {"shot", DoShot},   {"draw", DoDraw},
+      {"log", DoLog},     {"stats", DoStats},         {"world", DoWorld}, {"ui", DoUi},
+      {"send", DoSend},   {"catalogue", DoCatalogue}, {"spawn", DoSpawn},
   };
   return handlers;
 }

@@ -5,9 +5,9 @@
 
 #include "content/catalogue.h"
 #include "content/game/game_screen.h"
+#include "content/kit/ui_kit.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
-#include "content/kit/ui_kit.h"
 #include "content/ui/builders.h"
 #include "content/ui/theme.h"
 #include "core/global_setting.h"
@@ -17,12 +17,12 @@
 #include "interaction/spawn/buttons_type.h"
 #include "interaction/spawn/clear_buttons.h"
 #include "interaction/spawn/ghost_renderer.h"
+#include "interaction/spawn/save_button_only.h"
 #include "interaction/spawn/spawn_button_drag.h"
 #include "interaction/spawn/spawn_buttons_list.h"
 #include "interaction/spawn/spawn_container_scaler.h"
 #include "interaction/spawn/spawn_containers.h"
 #include "interaction/spawn/spawn_icon_fit.h"
-#include "interaction/spawn/save_button_only.h"
 #include "interaction/spawn/spawn_menu_sorting.h"
 #include "interaction/spawn/spawner.h"
 #include "interaction/undo_behaviour.h"
@@ -312,7 +312,8 @@ SpawnPages CataloguePages(std::vector<Ref<SceneObject>>* objectsIDs) {
   for (const CatalogueEntry& entry : CatalogueEntries()) {
     const Template& t = entry.get();
     objectsIDs->push_back(t ? t.RootRef() : Ref<SceneObject>());
-    auto page = std::find_if(pages.begin(), pages.end(), [&](const SpawnButtonList& p) { return p.name == entry.page; });
+    auto page = std::find_if(pages.begin(), pages.end(),
+                             [&](const SpawnButtonList& p) { return p.name == entry.page; });
     if (page == pages.end() || !t) continue;
     auto button = std::make_shared<SpawnButton>();
     button->name = std::string(entry.name);
@@ -326,8 +327,8 @@ SpawnPages CataloguePages(std::vector<Ref<SceneObject>>* objectsIDs) {
 
 // ---- the screen's parts ----
 
-SceneObject& Anchored(Ref<SceneObject> parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
-                      Vec2 offsetMax) {
+SceneObject& Anchored(Ref<SceneObject> parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
+                      Vec2 offsetMin, Vec2 offsetMax) {
   SceneObject& o = CreateUiObject(name, parent);
   RectTransform& rect = RectOf(o);
   rect.anchorMin = anchorMin;
@@ -371,7 +372,9 @@ void AddMirrorButton(const GameScreen& screen, Ref<SpawnMenuSorting> menu) {
     if (menu) menu->Revert();
   });
   mirror.Object().name = "Mirror";
-  ui::Icon(mirror.ObjectRef(), GameSprite("spawn/mirror"), "Icon", Theme::kIconSize).Object().SetAsFirstSibling();
+  ui::Icon(mirror.ObjectRef(), GameSprite("spawn/mirror"), "Icon", Theme::kIconSize)
+      .Object()
+      .SetAsFirstSibling();
 }
 
 Template ClearButtonTemplate(World& world) {

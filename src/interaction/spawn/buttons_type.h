@@ -19,8 +19,8 @@ struct TypeButton {
 
 class ChangeSpawnIndex : public Component {
  public:
-  int index = 0;          // the page this tab shows
-  Ref<SceneObject> menu;  // the object whose children are the pages
+  int index = 0;                  // the page this tab shows
+  Ref<SceneObject> menu;          // the object whose children are the pages
   Ref<SceneObject> selectedMark;  // shown while this tab's page is the one showing; may be empty
 
   void OnLateFrame() override;

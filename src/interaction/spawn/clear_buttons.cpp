@@ -80,12 +80,14 @@ Routine ClearButtons::MoveIntoPlace() {
 
 void ClearButtons::ClearEverything() {
   if (GlobalSetting::mainCamera)
-    if (auto* touch = GlobalSetting::mainCamera->Object().Get<CameraMovementForPhone>()) touch->shakeIntensity = 0;
+    if (auto* touch = GlobalSetting::mainCamera->Object().Get<CameraMovementForPhone>())
+      touch->shakeIntensity = 0;
   if (GlobalSetting::undoBehaviour) GlobalSetting::undoBehaviour->Clear();
   if (GlobalSetting::mainCamera)
     if (auto* ads = GlobalSetting::mainCamera->Object().Get<AdsManager>()) ads->ShowAd();
   DestroyWhereRoot([](const SceneObject& root) {
-    bool kind = root.Get<Body>() || Tagged(root, "Ragdoll") || Tagged(root, "Container") || Tagged(root, "Particle");
+    bool kind =
+        root.Get<Body>() || Tagged(root, "Ragdoll") || Tagged(root, "Container") || Tagged(root, "Particle");
     return kind && !Tagged(root, "Bound") && !Tagged(root, "EasterEgg");
   });
   ClearDecals();

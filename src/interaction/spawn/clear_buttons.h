@@ -17,7 +17,7 @@ namespace kb {
 class Image;
 
 struct ClearButton {
-  std::string name;           // the label and the button object's name
+  std::string name;            // the label and the button object's name
   std::function<void()> func;  // the clear action
 };
 

@@ -13,7 +13,8 @@ void SpawnButtonsList::OnCreate() {
 }
 
 Category* SpawnButtonsList::SavesCategory() {
-  if (!spawnButtonList || spawnButtonList->empty() || spawnButtonList->back().category.empty()) return nullptr;
+  if (!spawnButtonList || spawnButtonList->empty() || spawnButtonList->back().category.empty())
+    return nullptr;
   return &spawnButtonList->back().category.back();
 }
 

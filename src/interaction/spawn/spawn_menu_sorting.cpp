@@ -59,13 +59,15 @@ void SpawnMenuSorting::OnStart() {
   const SpawnPages& pages = *SpawnButtonsList::spawnButtonList;
   // One page shows at a time and the tabs switch; a player first sees the first page with entries.
   auto hasEntries = [](const SpawnButtonList& p) {
-    return std::any_of(p.category.begin(), p.category.end(), [](const Category& c) { return !c.buttons.empty(); });
+    return std::any_of(p.category.begin(), p.category.end(),
+                       [](const Category& c) { return !c.buttons.empty(); });
   };
   size_t first = std::find_if(pages.begin(), pages.end(), hasEntries) - pages.begin();
   if (first == pages.size()) first = 0;
   for (size_t i = 0; i < pages.size(); i++) {
     Ref<SceneObject> page = NewPage();
-    for (const Category& category : pages[i].category) BuildCategory(page->Child(0), category, i + 1 == pages.size());
+    for (const Category& category : pages[i].category)
+      BuildCategory(page->Child(0), category, i + 1 == pages.size());
     page->SetActive(i == first);
   }
 }
@@ -98,7 +100,8 @@ void SpawnMenuSorting::SetSavesList() {
 void SpawnMenuSorting::SortMods() {
   SpawnPages& pages = *SpawnButtonsList::spawnButtonList;
   for (const ModedObject& mod : SpawnButtonsList::modedObjects) {
-    auto page = std::find_if(pages.begin(), pages.end(), [&](const SpawnButtonList& p) { return p.name == mod.type; });
+    auto page = std::find_if(pages.begin(), pages.end(),
+                             [&](const SpawnButtonList& p) { return p.name == mod.type; });
     if (page == pages.end()) continue;  // the loader admits only mods of a known page
     Log::Info(fmt::format("{} {}", page - pages.begin(), mod.type));
     auto button = std::make_shared<SpawnButton>();
@@ -111,7 +114,8 @@ void SpawnMenuSorting::SortMods() {
 
 Ref<SceneObject> SpawnMenuSorting::NewPage() {
   Ref<SceneObject> page = World::Get().Instantiate(verticalContainerPreset.Root(), ObjectRef());
-  if (auto* scroll = page->Get<ScrollRect>()) scroll->viewport = Ref<RectTransform>(Object().Get<RectTransform>());
+  if (auto* scroll = page->Get<ScrollRect>())
+    scroll->viewport = Ref<RectTransform>(Object().Get<RectTransform>());
   return page;
 }
 
@@ -215,7 +219,8 @@ float SpawnMenuSorting::Lerp(float start, float end, double timeStartLerping, fl
 Routine SpawnMenuSorting::Slide() {
   while (true) {
     co_await Wait::EndOfFrame();
-    if (buttonObjects.empty() || !buttonObjects.front() || buttonObjects.front()->LocalScale().x == targetScale)
+    if (buttonObjects.empty() || !buttonObjects.front() ||
+        buttonObjects.front()->LocalScale().x == targetScale)
       co_return;
     co_await Wait::EndOfFrame();
     float x = Lerp(lerpStart, targetScale, timeStartedLerping, lerpTime);

@@ -58,7 +58,8 @@ class SpawnMenuSorting : public Component {
   // The mod files (whole names) of folder `path` (empty: the mods folder) whose name before the
   // first '.' contains `filter` in any case and, with `mustBeActivated`, that are activated. A file
   // that does not parse is left out; one that cannot be read is skipped.
-  static std::vector<std::string> GetList(bool mustBeActivated, const std::string& path, const std::string& filter);
+  static std::vector<std::string> GetList(bool mustBeActivated, const std::string& path,
+                                          const std::string& filter);
 
   // Sorts the save files of the saves folder into the saves category (tests call it alone).
   static void SetSavesList();

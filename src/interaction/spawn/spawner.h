@@ -22,8 +22,8 @@ class Spawner : public Component {
  public:
   static constexpr int kSpawnsPerAd = 3;
 
-  Ref<SceneObject> spawnObject;  // the template; for a save, the container of the last load
-  std::string path;              // "" for a template; a save's file name with its extension
+  Ref<SceneObject> spawnObject;            // the template; for a save, the container of the last load
+  std::string path;                        // "" for a template; a save's file name with its extension
   Ref<OpenConfirmation> openConfirmation;  // asked before deleting the save (scene)
   Ref<SceneObject> lastObject;             // made by the last spawn
   Ref<Camera> mainCamera;
