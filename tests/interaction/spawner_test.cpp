@@ -161,7 +161,9 @@ TEST_F(SpawnerTest, ContainerReleasesItsChildrenUnlessTheyMustGo) {
     EXPECT_FALSE(container);
     EXPECT_FALSE(stale);
     EXPECT_EQ(bool(part), !mustBeDestroyed);
-    if (part) EXPECT_FLOAT_EQ(part->Position().x, 6) << "released where it was";
+    if (part) {
+      EXPECT_FLOAT_EQ(part->Position().x, 6) << "released where it was";
+    }
   }
 }
 
