@@ -170,9 +170,9 @@ void Breakable::PlayBreakEffect() {
   particles->Play();
 }
 
-UndoGroup* Breakable::FindUndoGroup() const {
+UndoContainer* Breakable::FindUndoContainer() const {
   if (!GlobalSetting::undoBehaviour) return nullptr;
-  for (UndoGroup& group : GlobalSetting::undoBehaviour->history)
+  for (UndoContainer& group : GlobalSetting::undoBehaviour->history)
     if (!group.obj.empty() && group.obj.front() == &Object()) return &group;
   return nullptr;
 }
@@ -188,7 +188,7 @@ void Breakable::SpawnGibs(bool breakExp) {
   }
   Ref<SceneObject> container = World::Get().Instantiate(*chosen, self.Position(), self.Rotation());
   const int pieceCount = container->ChildCount();
-  UndoGroup* group = FindUndoGroup();
+  UndoContainer* group = FindUndoContainer();
   container->SetLocalScale(self.LocalScale());
 
   // The pieces never collide with each other.

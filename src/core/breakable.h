@@ -21,7 +21,7 @@
 namespace kb {
 
 class Properties;
-struct UndoGroup;
+struct UndoContainer;
 
 class Breakable : public Component {
  public:
@@ -79,7 +79,7 @@ class Breakable : public Component {
   void PlayBreakSound();
   void PlayBreakEffect();
   void SpawnGibs(bool breakExp);
-  UndoGroup* FindUndoGroup() const;
+  UndoContainer* FindUndoContainer() const;
   bool IsUnderWater(Vec2 position) const;
   // True for this object and everything below it in the tree.
   bool IsOwnPart(const SceneObject& other) const;

@@ -5,10 +5,16 @@
 namespace kb {
 
 void UndoBehaviour::Undo() {
-  if (history.empty()) return;
-  for (const Ref<SceneObject>& object : history.back().obj)
-    if (object) World::Get().Destroy(object);
-  history.pop_back();
+  while (!history.empty()) {
+    bool destroyed = false;
+    for (const Ref<SceneObject>& object : history.back().obj)
+      if (object && !object->IsDestroyPending()) {
+        World::Get().Destroy(object);
+        destroyed = true;
+      }
+    history.pop_back();
+    if (destroyed) return;
+  }
 }
 
 }  // namespace kb

@@ -15,6 +15,7 @@ class HumanController : public Component {
   // a limb that comes off moves under the human root as its last child and takes that index.
   int rootIndex = 0;
   bool isHead = false;  // template: this limb is the head, which keeps the body's heat even
+  float health = 100;   // 0..100; a limb with health 0 is dead
 };
 
 }  // namespace kb

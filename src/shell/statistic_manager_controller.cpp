@@ -4,6 +4,10 @@
 
 namespace kb {
 
+void StatisticManagerController::sendEventWithParam(const std::string& _event, const std::string& _param) {
+  sendEventWithTwinParams(_event, _param, "true");
+}
+
 void StatisticManagerController::sendEventWithTwinParams(const std::string& _event,
                                                          const std::string& _param0,
                                                          const std::string& _param1) {

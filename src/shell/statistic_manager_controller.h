@@ -12,6 +12,8 @@ class StatisticManagerController : public Component {
  public:
   static inline Ref<StatisticManagerController> _instance;
 
+  // The event `_event` with one parameter, key `_param`, value "true", to both services.
+  void sendEventWithParam(const std::string& _event, const std::string& _param);
   // The event `_event` with one parameter, key `_param0`, value `_param1`, to both services.
   void sendEventWithTwinParams(const std::string& _event, const std::string& _param0,
                                const std::string& _param1);

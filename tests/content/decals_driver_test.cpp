@@ -4,6 +4,7 @@
 
 #include "core/decal_manager.h"
 #include "core/global_setting.h"
+#include "core/settings_data.h"
 #include "lib/game_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/window.h"
@@ -15,26 +16,27 @@ namespace {
 using DecalsDriverTest = GameTest;
 
 constexpr float kViewSize = 1.5f;  // half the visible height, world units: pixels are large
-const Vec2 kView{5.5f, 0.6f};      // the bottom-left crate's left edge on the ground
+const Vec2 kView{5.5f, 0.6f};      // the crate's left edge on the ground
 
-SceneObject* BottomLeftCrate() {
-  SceneObject* best = nullptr;
+SceneObject* SpawnedCrate() {
   for (const Ref<SceneObject>& root : World::Get().Roots())
-    if (root->name == "Crate(Clone)" &&
-        (!best || root->Position().x + root->Position().y < best->Position().x + best->Position().y))
-      best = root.Get();
-  return best;
+    if (root && root->name == "Crate(Clone)") return root.Get();
+  return nullptr;
 }
 
 TEST_F(DecalsDriverTest, StainsOnGroundAndCrateAreClippedToTheirObjectsAndFade) {
   std::string error;
-  ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
-  ASSERT_TRUE(driver().Wait(1.5f, &error)) << error;  // the stack settles
+  ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+  // The first spawn's tip would cover the middle of the screen.
+  GlobalSetting::settings->rotationTutorial = true;
+  uint32_t id = 0;
+  ASSERT_TRUE(driver().Spawn("Crate", kView + Vec2(0.5f, -0.1f), &id, &error)) << error;
+  ASSERT_TRUE(driver().Wait(1.5f, &error)) << error;  // the crate settles
   CameraView view;
   ASSERT_TRUE(driver().Camera(kView, kViewSize, &view, &error)) << error;
   DecalManager* manager = GlobalSetting::decalManager.Get();
   ASSERT_NE(manager, nullptr);
-  SceneObject* crate = BottomLeftCrate();
+  SceneObject* crate = SpawnedCrate();
   SceneObject* ground = World::Get().Find("Ground");
   ASSERT_TRUE(crate && ground);
 

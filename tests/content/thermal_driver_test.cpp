@@ -1,5 +1,5 @@
-// The thermal model in the real game scene, drawn: fire spreading from a crate to a plank on it,
-// charring it, and the object shader's heat glow and frost on two steel beams.
+// The thermal model in the game scene with spawned props, drawn: fire spreading from a crate to a plank on
+// it, charring it, and the object shader's heat glow and frost on two steel beams.
 //
 // The beams' picture has holes that show the sky, so the colours are compared, not matched. With
 // KB_SHOT_DIR set, the frame is also written there as thermal.png for review.
@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 
+#include "core/global_setting.h"
 #include "core/properties.h"
+#include "core/settings_data.h"
 #include "lib/game_fixture.h"
 #include "platform/storage/png.h"
 
@@ -34,15 +36,26 @@ Vec3 MeanColor(const Picture& picture, Vec2 screen, int half = 8) {
   return sum / float(n);
 }
 
-class ThermalDriverTest : public GameTest {};
+class ThermalDriverTest : public GameTest {
+ protected:
+  // The first spawns' tips would cover the middle of the screen.
+  static void MarkTipsSeen() {
+    SettingsData& s = *GlobalSetting::settings;
+    s.weaponTutorial = s.rotationTutorial = s.contextTutorial = s.selectTutorial = true;
+  }
+};
 
 TEST_F(ThermalDriverTest, FireSpreadsAndChars_HotBeamGlows_ColdBeamFrosts) {
   std::string error;
-  ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
+  ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+  MarkTipsSeen();
+  // A crate on the ground with a plank laid across it, and a steel beam.
+  uint32_t id = 0;
+  for (auto [name, at] :
+       {std::pair{"Crate", Vec2(10, 0.5f)}, {"Plank", Vec2(14, 0.2f)}, {"Steel beam", Vec2(18, 0.2f)}})
+    ASSERT_TRUE(driver().Spawn(name, at, &id, &error)) << error;
   ASSERT_TRUE(driver().Wait(2, &error)) << error;
-
-  // The lone crate of the first stack's right column, a plank laid across it and its neighbour.
-  SceneObject* crate = FindRoot("Crate", 5);
+  SceneObject* crate = FindRoot("Crate");
   SceneObject* plank = FindRoot("Plank");
   SceneObject* beam = FindRoot("Steel beam");
   ASSERT_TRUE(crate && plank && beam);
@@ -70,7 +83,8 @@ TEST_F(ThermalDriverTest, FireSpreadsAndChars_HotBeamGlows_ColdBeamFrosts) {
   EXPECT_FALSE(beam->Get<Properties>()->isOnFire) << "the steel beam cannot burn";
 
   CameraView view;
-  ASSERT_TRUE(driver().Camera(Vec2(31.2f, 1), 3.5f, &view, &error)) << error;
+  // The beams left of the middle, clear of the spawn menu along the right edge.
+  ASSERT_TRUE(driver().Camera(Vec2(33.5f, 1), 3.5f, &view, &error)) << error;
   std::filesystem::path file = DataDir() / "thermal.png";
   ASSERT_TRUE(driver().Shot(file, &error)) << error;
   if (const char* dir = std::getenv("KB_SHOT_DIR"))

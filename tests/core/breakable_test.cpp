@@ -220,9 +220,9 @@ TEST_F(BreakableTest, GibsJoinTheUndoGroupThatSpawnedTheObjectSoOneUndoRemovesTh
   GlobalSetting::undoBehaviour = Ref<UndoBehaviour>(undo);
   Breakable& b = Object();
   Ref<SceneObject> bystander = World::Get().Create("Bystander");
-  undo.AddGroup({bystander});
-  undo.AddGroup({});
-  undo.AddGroup({b.Object().Self()});
+  undo.AddElement(std::vector<Ref<SceneObject>>{bystander});
+  undo.AddElement(std::vector<Ref<SceneObject>>{});
+  undo.AddElement(std::vector<Ref<SceneObject>>{b.Object().Self()});
   b.Break(false);
   EXPECT_EQ(undo.history[0].obj.size(), 1u);
   EXPECT_EQ(undo.history[2].obj.size(), 1u + kPieces);

@@ -136,11 +136,11 @@ TEST_F(TouchControllerTest, PinchZoomStopsAtItsLimitsAndPanningStaysInTheMap) {
 
   // A pan far to the right (the world follows the finger leftwards) stops at maxPos.x; one far
   // down stops at minus the orthographic size.
-  Vec2 from(1200, 600);
+  Vec2 from(880, 600);  // left of the spawn menu
   Touch(0, Input::Injected::Down, from);
   for (int i = 0; i < 10; i++) {
-    Touch(0, Input::Injected::Move, from + Vec2(-1000, 0));
-    Touch(0, Input::Injected::Up, from + Vec2(-1000, 0));
+    Touch(0, Input::Injected::Move, from + Vec2(-800, 0));
+    Touch(0, Input::Injected::Up, from + Vec2(-800, 0));
     Touch(0, Input::Injected::Down, from);
   }
   Touch(0, Input::Injected::Up, from);

@@ -103,7 +103,7 @@ TEST_F(WeaponAimingTest, HeldExplosiveStaysArmedWhenTheFingersClose) {
   Ref<SceneObject> weapon = Weapon(Vec3(20, 1, 0));
   Detonator& fuse = weapon->Add<Detonator>();
   fuse.delay = 0.5f;
-  HoldAndSpread(*weapon, 0.7f);
+  HoldAndSpread(*weapon, 0.55f);  // past the threshold, below the top bar
   EXPECT_TRUE(fuse.acivated);
   Spread(0.2f);
   Touch(1, Input::Injected::Up, SecondAt(0.2f));

@@ -1,5 +1,4 @@
-// Journeys through the sandbox's core behaviours, played in the sandbox laid out with props (the "MainMenu"
-// stand-in).
+// Journeys through the sandbox's core behaviours, played in the game scene with spawned props.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +26,7 @@ class CoreJourneyTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     std::string error;
-    ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
+    ASSERT_TRUE(driver().Scene("Game", &error)) << error;
   }
 
   int CountPieces() {
@@ -42,7 +41,7 @@ class CoreJourneyTest : public GameTest {
   }
 };
 
-constexpr const char* kMelon = "Melon(Clone)";  // as the scene instantiates it
+constexpr const char* kMelon = "Melon(Clone)";  // as the spawner instantiates it
 
 Ref<SceneObject> FindRoot(const std::string& name) {
   for (const Ref<SceneObject>& root : World::Get().Roots())
@@ -60,7 +59,11 @@ int LiveDecals() {
 // Dropped from 3 m the melon lands at about 7.7 m/s, past its break speed of 5.5.
 TEST_F(CoreJourneyTest, DroppedMelonBurstsAndStainsTheGround) {
   constexpr float kDropHeight = 3;
-  ASSERT_EQ(CountNamed(kMelon), 1) << "the scene holds one melon";
+  std::string error;
+  uint32_t id = 0;
+  ASSERT_TRUE(driver().Spawn("Melon", {10, 0.35f}, &id, &error)) << error;
+  ASSERT_TRUE(driver().Wait(0.5f, &error)) << error;
+  ASSERT_EQ(CountNamed(kMelon), 1) << "one melon rests on the ground";
   Ref<SceneObject> melon = FindRoot(kMelon);
   ASSERT_TRUE(melon);
   const int decalsBefore = LiveDecals();
@@ -68,7 +71,6 @@ TEST_F(CoreJourneyTest, DroppedMelonBurstsAndStainsTheGround) {
 
   melon->SetPosition(Vec3(Vec2(melon->Position()) + Vec2(0, kDropHeight), 0));
   if (Body* body = melon->Get<Body>()) body->SetVelocity({0, 0});
-  std::string error;
   ASSERT_TRUE(driver().Wait(1.5f, &error)) << error;
 
   EXPECT_EQ(CountNamed(kMelon), 0) << "the melon broke";
@@ -99,8 +101,7 @@ TEST_F(CoreJourneyTest, SettingsSurviveARestart) {
   ASSERT_TRUE(driver().Wait(0.2f, &error)) << error;
   // The new driver resets the world, which ends the first run's scene, as quitting would.
   GameDriver restarted;
-  ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed, .startScene = "MainMenu"}, &error))
-      << error;
+  ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed, .startScene = "Game"}, &error)) << error;
   ASSERT_TRUE(restarted.Wait(0.2f, &error)) << error;
   settings = GlobalSetting::settings.Get();
   ASSERT_NE(settings, nullptr);
@@ -147,13 +148,16 @@ TEST_F(CoreJourneyTest, SlowMotionEasesDownAndLowersThePitch) {
 // A snowball set on a burning crate warms through the contact until it melts into water; the
 // crate burns on, and nothing is left of the snowball.
 TEST_F(CoreJourneyTest, SnowballOnABurningCrateMeltsIntoWater) {
+  std::string error;
+  uint32_t id = 0;
+  ASSERT_TRUE(driver().Spawn("Crate", {10, 0.6f}, &id, &error)) << error;
+  ASSERT_TRUE(driver().Spawn("Snowball", {14, 0.4f}, &id, &error)) << error;
   Ref<SceneObject> snowball = FindRoot("Snowball(Clone)");
   SceneObject* crate = World::Get().Find("Crate(Clone)");
   ASSERT_TRUE(snowball && crate);
   ASSERT_LT(snowball->Get<Properties>()->temperature, 0) << "snow comes in cold";
   EXPECT_GT(snowball->Get<Properties>()->thisMaterial->GetFloat("_FreezeScale"), 0) << "and frosted";
   crate->Send("Ignite");
-  std::string error;
   ASSERT_TRUE(driver().Wait(3, &error)) << error;
   snowball->SetPosition(crate->Position() + Vec3(0, 0.75f, 0));
   snowball->Get<Body>()->SetVelocity({0, 0});
@@ -166,20 +170,25 @@ TEST_F(CoreJourneyTest, SnowballOnABurningCrateMeltsIntoWater) {
 // The television dropped from high up lands screen first and breaks into pieces of its picture,
 // with the sound of its glass.
 TEST_F(CoreJourneyTest, DroppedTelevisionBreaksIntoPieces) {
+  std::string error;
+  uint32_t id = 0;
+  ASSERT_TRUE(driver().Spawn("SSTV", {10, 0.6f}, &id, &error)) << error;
+  ASSERT_TRUE(driver().Wait(0.5f, &error)) << error;
   Ref<SceneObject> set = FindRoot("SSTV(Clone)");
   ASSERT_TRUE(set);
   const int piecesBefore = CountPieces();
   set->SetPosition(set->Position() + Vec3(0, 8, 0));
   set->Get<Body>()->SetVelocity({0, 0});
-  std::string error;
   ASSERT_TRUE(driver().Wait(2, &error)) << error;
   EXPECT_FALSE(set) << "it broke";
   EXPECT_GE(CountPieces(), piecesBefore + 4) << "its pieces replace it";
 }
 
 // A red-hot steel beam dropped into the tank hisses and gives off steam as it goes in, and the
-// water quenches it.
+// water quenches it. The Default map has no water: this one plays in the sandbox with its tank.
 TEST_F(CoreJourneyTest, HotBeamDroppedInWaterHissesAndSteams) {
+  std::string error;
+  ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
   SceneObject* tank = World::Get().Find("Water");
   Ref<SceneObject> beam = FindRoot("Steel beam(Clone)");
   ASSERT_TRUE(tank && beam);
@@ -189,7 +198,6 @@ TEST_F(CoreJourneyTest, HotBeamDroppedInWaterHissesAndSteams) {
   beam->SetAngle(0);
   beam->Get<Body>()->SetVelocity({0, 0});
   bool hissed = false, steamed = false;
-  std::string error;
   for (int frame = 0; frame < 90 && !(hissed && steamed); frame++) {
     driver().RunFrame();
     for (const Ref<SceneObject>& root : World::Get().Roots()) {

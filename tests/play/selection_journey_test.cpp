@@ -122,7 +122,7 @@ TEST_F(SelectionJourneyTest, BoxSelectsAndTintsThenAPausedDragMovesTheWholeSelec
 
   // A new box first gives the old selection full opacity back; an empty box selects nothing.
   SetPaused(false);
-  Vec2 sky = Screen(Vec3(14, 8, 0));
+  Vec2 sky = Screen(Vec3(12.5f, 6, 0));  // open sky, clear of the spawn menu
   Touch(0, "down", sky);
   Wait(0.3f);
   Drag(sky, sky + Vec2(40, 40), 3);

@@ -60,6 +60,13 @@ struct UiControl {
   Vec4 rect{0};       // x, y, width, height: pixels from the bottom-left, the part not clipped away
 };
 
+// One entry of the spawn menu, as the `catalogue` request lists it.
+struct CatalogueItem {
+  std::string name;
+  std::string page;
+  std::string category;
+};
+
 class GameDriver {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60;
@@ -95,6 +102,12 @@ class GameDriver {
   // it). False when there is no such object.
   bool Send(uint32_t id, const std::string& message, std::optional<float> number, int* receivers,
             std::string* error);
+
+  // The spawn menu's entries of the current scene, in menu order (mods and saves included).
+  std::vector<CatalogueItem> Catalogue() const;
+  // Spawns the menu entry `name` through its button's spawner at world point `at`; `id` is the new
+  // root's (as Objects names it), 0 for a save. False when there is no such entry or nothing came.
+  bool Spawn(const std::string& name, Vec2 at, uint32_t* id, std::string* error);
 
   void RunFrame();  // one simulated frame, not drawn
   const std::string& SceneName() const;

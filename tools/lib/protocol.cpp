@@ -229,11 +229,34 @@ bool DoSend(GameDriver& d, Args& args, Answer& answer, std::string* error) {
   return true;
 }
 
+bool DoCatalogue(GameDriver& d, Args&, Answer& answer, std::string*) {
+  Value entries(rapidjson::kArrayType);
+  for (const CatalogueItem& item : d.Catalogue()) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("name", Value(item.name.c_str(), answer.Alloc()), answer.Alloc());
+    v.AddMember("page", Value(item.page.c_str(), answer.Alloc()), answer.Alloc());
+    v.AddMember("category", Value(item.category.c_str(), answer.Alloc()), answer.Alloc());
+    entries.PushBack(v, answer.Alloc());
+  }
+  answer.Add("entries", std::move(entries));
+  return true;
+}
+
+bool DoSpawn(GameDriver& d, Args& args, Answer& answer, std::string* error) {
+  std::string name = args.String("name");
+  Vec2 at = args.Point("at");
+  uint32_t id = 0;
+  if (!args.Ok() || !d.Spawn(name, at, &id, error)) return false;
+  answer.Add("id", static_cast<uint64_t>(id));
+  return true;
+}
+
 const std::map<std::string, Handler, std::less<>>& Handlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
-      {"scene", DoScene},   {"wait", DoWait}, {"touch", DoTouch}, {"type", DoType}, {"key", DoKey},
-      {"camera", DoCamera}, {"shot", DoShot}, {"draw", DoDraw},   {"log", DoLog},   {"stats", DoStats},
-      {"world", DoWorld},   {"ui", DoUi},     {"send", DoSend},
+      {"scene", DoScene}, {"wait", DoWait},           {"touch", DoTouch}, {"type", DoType},
+      {"key", DoKey},     {"camera", DoCamera},       {"shot", DoShot},   {"draw", DoDraw},
+      {"log", DoLog},     {"stats", DoStats},         {"world", DoWorld}, {"ui", DoUi},
+      {"send", DoSend},   {"catalogue", DoCatalogue}, {"spawn", DoSpawn},
   };
   return handlers;
 }

@@ -9,6 +9,7 @@
 #include "content/kit/ui_kit.h"
 #include "content/maps/default_map.h"
 #include "content/scene_start.h"
+#include "content/spawn/spawn_menu.h"
 #include "content/thermal/fire_effect.h"
 #include "content/ui/builders.h"
 #include "content/weather/weather_content.h"
@@ -88,6 +89,7 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   AddHandles(scene, parts);
   AddContextMenu(parts.camera, parts.screen);
   AddAnalytics();
+  AddSpawnMenu(scene, parts.screen);
   return parts;
 }
 

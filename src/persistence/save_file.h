@@ -1,0 +1,45 @@
+// The save file's outer record, as far as the spawn menu reads it: the icon and its size. Reading
+// ignores the object records that follow; the loader reads those.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/render/sprite.h"
+#include "platform/storage/result.h"
+
+namespace kb {
+
+struct SaveObjectDataContainer {
+  std::vector<uint8_t> icon;  // PNG bytes of the save's picture, 64 x 64 as the game writes it
+  int versionId = 0;          // format version; the game writes 2
+  Vec2 iconSize{0};           // width and height of the texture the icon is decoded into
+
+  template <class V>
+  void Fields(V& v) {
+    v("icon", icon);
+    v("versionId", versionId);
+    v("iconSize", iconSize);
+  }
+};
+
+// Save files: "<name>.vepsave" in the saves folder; the copy buffer is "Copy.vepsave" there.
+inline constexpr const char* kSavesFolder = "Saves";
+inline constexpr const char* kSaveExtension = ".vepsave";
+inline constexpr const char* kCopySaveFile = "Copy.vepsave";
+// Texture side for a save's icon: a save written by the game has 64; nothing larger is decoded.
+inline constexpr int kMaxSaveIconSide = 1024;
+inline constexpr float kSaveIconPixelsPerUnit = 100;
+
+// The saves folder under the data folder.
+std::string SavesFolder();
+// Reads and parses a save file's outer record; an error for a missing, unreadable or malformed file.
+Result<SaveObjectDataContainer> ReadSaveFile(const std::string& path);
+// The icon as a sprite of the whole picture, pivot at the centre: an error when the bytes are not
+// a PNG, or the picture is empty or larger than `iconSize` allows.
+Result<Sprite> SaveIconSprite(const SaveObjectDataContainer& container);
+
+}  // namespace kb
