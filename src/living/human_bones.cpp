@@ -126,6 +126,7 @@ Routine HumanController::BoneHeal() {
     fresh.connectedBody = hinge->connectedBody;
     fresh.autoConfigureConnectedAnchor = false;
     fresh.connectedAnchor = hinge->connectedAnchor;
+    fresh.breakForce = hinge->breakForce;
     // The new hinge reads 0 at today's bend: shift the limits by it to keep the same range.
     fresh.lowerAngle = boneLimits.x - bend;
     fresh.upperAngle = boneLimits.y - bend;
@@ -178,6 +179,8 @@ void HumanController::Detach() {
   SceneObject* root = HumanRoot();
   if (!root) return;
   MakePiece(*root, Object(), rootIndex == 0);
+  // The head's count of limbs weakens its balance as the body loses them.
+  if (headScript) headScript->CountOfControllers();
 }
 
 void HumanController::CutLooseCheck() {
@@ -244,8 +247,10 @@ void HumanController::CheckDamageScale() {
       p->Play();
     }
   }
-  if (headScript && headScript->humanController && headScript->humanController.Get() != this)
+  if (headScript && headScript->humanController && headScript->humanController.Get() != this) {
     headScript->CountOfControllers();
+    headScript->controllersCount--;  // this limb goes at the end of the frame
+  }
   World::Get().Destroy(ObjectRef());
 }
 

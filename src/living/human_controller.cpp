@@ -235,7 +235,6 @@ void HumanController::OnJointBreak(Joint& joint) {
     if (parentLimb) parentLimb->Hit(joint3, kJointHitDamage, Quat(1, 0, 0, 0), false);
   }
   Detach();
-  if (headScript) headScript->CountOfControllers();
   if (hinge) {
     World::Get().Destroy(Ref<Component>(hinge.Get()));
     hinge = {};

@@ -120,6 +120,9 @@ void Join(Limb& child, const Limb& parent, const HumanPartSpec& spec) {
   bone.anchor = own;
   bone.autoConfigureConnectedAnchor = false;
   bone.connectedAnchor = theirs;
+  // The bone gives way first and the limb hangs by its flesh, which then tears; the solver's hinge
+  // takes every pull, so the distance joint alone would never be loaded.
+  bone.breakForce = kTearForce;
   child.controller->distJoint = flesh;
   child.controller->hinge = bone;
 }

@@ -108,19 +108,27 @@ ClipRef Walk(const char* name, float direction) {
   return clip;
 }
 
-// Sitting on the ground: legs out in front, feet up, hands on the knees.
+// Sitting on the ground: the back leans a little forward over the hips, the knees are drawn up
+// and the hands rest on them, which keeps the weight between the seat and the heels. A gentle gain
+// lowers the body instead of kicking the legs out.
 ClipRef Sit() {
+  constexpr float kLean = -12;  // the hips and legs turn back against the upper body
+  constexpr float kGentle = 6;
   auto clip = std::make_shared<AnimationClip>("Sit", 0.0f);
-  AddTorso(*clip, 0);
-  for (HumanPart part :
-       {HumanPart::UpperLegFront, HumanPart::UpperLegBack, HumanPart::LowerLegFront, HumanPart::LowerLegBack})
-    Drive(*clip, part, Constant(85), 0);
-  Drive(*clip, HumanPart::FootFront, Constant(80), 0);
-  Drive(*clip, HumanPart::FootBack, Constant(80), 0);
-  Drive(*clip, HumanPart::UpperArmFront, Constant(35), 0);
-  Drive(*clip, HumanPart::LowerArmFront, Constant(70), 0);
-  Drive(*clip, HumanPart::UpperArmBack, Constant(30), 0);
-  Drive(*clip, HumanPart::LowerArmBack, Constant(65), 0);
+  Drive(*clip, HumanPart::Head, Constant(0), 0, kGentle);
+  Drive(*clip, HumanPart::UpperBody, Constant(0), 0, kGentle);
+  Drive(*clip, HumanPart::MiddleBody, Constant(kLean / 2), 0, kGentle);
+  Drive(*clip, HumanPart::LowerBody, Constant(kLean), 0, kGentle);
+  for (HumanPart thigh : {HumanPart::UpperLegFront, HumanPart::UpperLegBack})
+    Drive(*clip, thigh, Constant(75 + kLean), 0, kGentle);
+  for (HumanPart shin : {HumanPart::LowerLegFront, HumanPart::LowerLegBack})
+    Drive(*clip, shin, Constant(20 + kLean), 0, kGentle);
+  for (HumanPart foot : {HumanPart::FootFront, HumanPart::FootBack})
+    Drive(*clip, foot, Constant(kLean), 0, kGentle);
+  Drive(*clip, HumanPart::UpperArmFront, Constant(40), 0, kGentle);
+  Drive(*clip, HumanPart::LowerArmFront, Constant(60), 0, kGentle);
+  Drive(*clip, HumanPart::UpperArmBack, Constant(35), 0, kGentle);
+  Drive(*clip, HumanPart::LowerArmBack, Constant(55), 0, kGentle);
   return clip;
 }
 
@@ -174,7 +182,7 @@ ControllerRef Controller(const HumanClips& c) {
   };
   base.anyStateTransitions = {
       On("Panic", {fire}),
-      On("Sit", {{"Sit"}}),
+      On("Sit", {{"Sit"}}, 0.5f),
       On("WalkPermanently", {{"WalkPermanently"}}),
       On("Idle", {{"StopAnimation"}}),
   };
