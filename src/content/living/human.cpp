@@ -7,6 +7,7 @@
 #include "content/living/human_clips.h"
 #include "content/living/human_effects.h"
 #include "content/living/human_parts.h"
+#include "content/living/wound_model.h"
 #include "content/physics_materials.h"
 #include "content/sounds.h"
 #include "content/sprites.h"
@@ -63,12 +64,17 @@ void AddShape(SceneObject& limb, const HumanPartSpec& spec) {
   collider->material = GamePhysicsMaterial(GameMaterial::Skin);
 }
 
-// The picture of a limb. The wound model goes over the skin, flesh and bone pictures here.
+// The picture of a limb, and its wound model over the skin, flesh and bone pictures (after its body
+// and collider, which the model needs); the head's eyes blink.
 void DressLimb(SceneObject& limb, const HumanPartSpec& spec) {
   const std::string base = std::string("living/") + spec.sprite;
+  const Sprite skin = GameSprite(base + "_skin");
   SpriteRenderer& renderer = limb.Add<SpriteRenderer>();
-  renderer.sprite = GameSprite(base + "_skin");
+  renderer.sprite = skin;
   renderer.orderInLayer = spec.order;
+  Pixel& wounds = AddWoundModel(limb, skin, GameSprite(base + "_flesh"), GameSprite(base + "_bone"),
+                                GameSprite(base + "_fool"));
+  if (spec.part == HumanPart::Head) AddEyes(wounds);
 }
 
 Limb MakeLimb(World& world, const HumanPartSpec& spec, Ref<SceneObject> parent, Vec2 parentCentre,
@@ -78,10 +84,10 @@ Limb MakeLimb(World& world, const HumanPartSpec& spec, Ref<SceneObject> parent, 
   limb->SetLocalPosition(Vec3(spec.centre - parentCentre, 0));
   limb->tag = kRagdollTag;
   limb->SetLayer(kFloatingLimbLayer);
-  DressLimb(*limb, spec);
   Body& body = limb->Add<Body>();
   body.SetMass(MassOf(spec));
   AddShape(*limb, spec);
+  DressLimb(*limb, spec);
   limb->Add<Properties>();
   limb->Add<Splash>();
   AddHitSounds(*limb);
