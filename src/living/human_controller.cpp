@@ -179,7 +179,7 @@ void HumanController::OnFrame() {
       headScript->integrity -= 1000 * dt;
       if (headScript->integrity <= 0) headScript->integrity = 0;
     }
-  } else if (!hinge) {
+  } else if (!hinge && rb) {  // a part without a body of its own hangs by no joint
     CutLooseCheck();
   } else {
     BoneBreakCheck();

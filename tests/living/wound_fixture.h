@@ -13,6 +13,7 @@
 #include "living/human_controller.h"
 #include "living/pixel.h"
 #include "platform/physics/body.h"
+#include "platform/physics/joints.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -45,6 +46,7 @@ class WoundTest : public CoreTest {
     limb->Add<BoxCollider>().size = Vec2(kWidth, kHeight) / kPpu;
     HumanController& controller = limb->Add<HumanController>();
     controller.head = limb;
+    controller.hinge = limb->Add<HingeJoint>();  // attached, as a limb of a whole body is
     AddWoundModel(*limb, skin ? skin : Layer(kSkin), Layer(kFlesh), bone ? bone : Layer(kBone, true));
     World::Get().Frame(1.0f / 60);
     return *limb;
