@@ -76,6 +76,11 @@ ParticleSystem* FireSystem(const Ref<SceneObject>& fire) {
 void Properties::DeclareMessages(Messages<Properties>& m) {
   m.On("Ignite", &Properties::Ignite);
   m.On("Extinguish", &Properties::Extinguish);
+  m.On("SlowUpdate", &Properties::SlowUpdate);
+}
+
+void Properties::SlowUpdate() {
+  if (isOnFire && humanController) humanController->Burn(kLimbFireDamage);
 }
 
 float Properties::BurnScale() const {

@@ -233,6 +233,19 @@ TEST_F(HumanJourneyTest, DrownsUnderWater) {
   EXPECT_EQ(LivingLimbs(human), 0);
 }
 
+TEST_F(HumanJourneyTest, BurnsInPanic) {
+  Ref<SceneObject> human = Spawn(10);
+  Wait(0.5f);
+  Limb(human, HumanPart::LowerLegFront).properties->Ignite();
+  Wait(0.5f);
+  EXPECT_TRUE(Limb(human, HumanPart::Head).properties->isOnFire) << "the fire spreads over the body";
+  EXPECT_EQ(human->Get<Animator>()->CurrentState(), "Panic");
+  Wait(1.5f);
+  Look({10, 1.2f}, 2);
+  Shot("/tmp/human_burning.png");
+  EXPECT_LT(Limb(human, HumanPart::UpperBody).health, HumanController::kFullHealth) << "and hurts";
+}
+
 TEST_F(HumanJourneyTest, HoldsAnObject) {
   Ref<SceneObject> human = Spawn(10);
   Ref<SceneObject> book = World::Get().Instantiate(MiscProp("Book"), Vec3(10.6f, 0.1f, 0));
