@@ -114,21 +114,24 @@ TEST_F(HumanJourneyTest, RecoversFromAShove) {
   EXPECT_EQ(LowestHealth(human), HumanController::kFullHealth);
 }
 
-TEST_F(HumanJourneyTest, WalksFiveUnitsInTenSeconds) {
-  Ref<SceneObject> human = Spawn(10);
-  Wait(0.5f);
-  human->Get<AnimationController>()->WalkPermanently();
-  const float start = Limb(human, HumanPart::Head).Object().Position().x;
-  for (int i = 0; i < 4; i++) {
-    Wait(0.3f);
-    SceneObject& head = Limb(human, HumanPart::Head).Object();
-    Look({head.Position().x, 1.2f}, 2);
-    Shot("/tmp/human_walk_" + std::to_string(i) + ".png");
+TEST_F(HumanJourneyTest, PlainAndMirroredHumansWalkFiveUnitsInTenSeconds) {
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+    Ref<SceneObject> human = Spawn(mirrored ? 40 : 10, 0, mirrored);
+    Wait(0.5f);
+    human->Get<AnimationController>()->WalkPermanently();
+    const float start = Limb(human, HumanPart::Head).Object().Position().x;
+    for (int i = 0; i < 4 && !mirrored; i++) {
+      Wait(0.3f);
+      Look({Limb(human, HumanPart::Head).Object().Position().x, 1.2f}, 2);
+      Shot("/tmp/human_walk_" + std::to_string(i) + ".png");
+    }
+    Wait(mirrored ? 10 : 8.8f);
+    const float walked = (Limb(human, HumanPart::Head).Object().Position().x - start) * (mirrored ? -1 : 1);
+    EXPECT_GE(walked, 5) << "walked " << walked << " the way it faces";
+    EXPECT_GT(HeadHeight(human), kStandingHeadHeight) << "it walks upright";
+    World::Get().Destroy(human);
   }
-  Wait(8.8f);
-  const float walked = Limb(human, HumanPart::Head).Object().Position().x - start;
-  EXPECT_GE(walked, 5) << "walked " << walked;
-  EXPECT_GT(HeadHeight(human), kStandingHeadHeight) << "it walks upright";
 }
 
 TEST_F(HumanJourneyTest, SitsDown) {
