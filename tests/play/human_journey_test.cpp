@@ -255,7 +255,20 @@ TEST_F(HumanJourneyTest, HoldsAnObject) {
   book->Get<Properties>()->canBeTaken = true;
   Wait(0.5f);
   HumanController& hand = Limb(human, HumanPart::LowerArmFront);
-  hand.Object().Send("Active");
+  // The world listing names each limb, and the hand takes "Active" by its id.
+  const std::vector<WorldObject> objects = driver().Objects();
+  int limbs = 0;
+  for (const WorldObject& o : objects)
+    if (o.limb) {
+      limbs++;
+      EXPECT_TRUE(o.attached && !o.boneBroken && o.health == 100 && o.blood == 100) << o.name;
+    }
+  EXPECT_EQ(limbs, 14);
+  int receivers = 0;
+  std::string error;
+  ASSERT_TRUE(
+      driver().Send(hand.Object().Self().GetHandle().index, "Active", std::nullopt, &receivers, &error))
+      << error;
   ASSERT_EQ(hand.takenObj, book.Get());
   Wait(2);
   Look({10, 1.2f}, 2);

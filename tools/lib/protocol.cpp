@@ -189,6 +189,12 @@ bool DoWorld(GameDriver& d, Args&, Answer& answer, std::string*) {
     v.AddMember("temperature", o.temperature, answer.Alloc());
     v.AddMember("onFire", o.onFire, answer.Alloc());
     v.AddMember("frozen", o.frozen, answer.Alloc());
+    if (o.limb) {
+      v.AddMember("health", o.health, answer.Alloc());
+      v.AddMember("blood", o.blood, answer.Alloc());
+      v.AddMember("boneBroken", o.boneBroken, answer.Alloc());
+      v.AddMember("attached", o.attached, answer.Alloc());
+    }
     objects.PushBack(v, answer.Alloc());
   }
   answer.Add("objects", std::move(objects));
