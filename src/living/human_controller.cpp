@@ -157,10 +157,6 @@ void HumanController::OnFrame() {
     blood = kFullBlood;
     if (headScript) headScript->integrity = Head::kFullIntegrity;
   }
-  if (isHead && health == 0 && lastHealth != 0 && GlobalSetting::settings) {
-    GlobalSetting::settings->KillCount++;
-    Log::Info(std::to_string(GlobalSetting::settings->KillCount));
-  }
   const float temperature = properties ? properties->temperature : 0;
   if (temperature != lastTemperature) TemperatureChanged(temperature);
   if (hinge) {
@@ -186,6 +182,12 @@ void HumanController::OnFrame() {
   }
   Bleed(dt);
   ReleaseOnceHeld();
+  // Counted at the end of the frame, so that a head that dies during its own frame (bleeding out,
+  // say) is counted as well as one killed from outside.
+  if (isHead && health == 0 && lastHealth != 0 && GlobalSetting::settings) {
+    GlobalSetting::settings->KillCount++;
+    Log::Info(std::to_string(GlobalSetting::settings->KillCount));
+  }
   lastHealth = health;
   lastTemperature = temperature;
 }

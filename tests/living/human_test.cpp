@@ -142,7 +142,13 @@ TEST_F(HumanTest, BurstLimbsDropTheirChildrenAsPiecesOfTheirOwn) {
       << "the foot comes with it";
   EXPECT_EQ(Brain().controllersCount, 11);
 
-  World::Get().Destroy(shin);
+  Ref<SceneObject> backShin = human->FindPath(HumanPartPath(HumanPart::LowerLegBack))->Self();
+  HumanController& backThigh = Limb(HumanPart::UpperLegBack);
+  backThigh.Hit(backThigh.Object().Position(), 25000);
+  RunFor(0.05);
+  ASSERT_TRUE(backShin);
+  EXPECT_NE(backShin->Get<HumanController>()->rootIndex, shinPiece);
+  World::Get().Destroy(shin);  // the first piece goes; the second keeps its identity
   RunFor(0.05);
   HumanController& forearm = Limb(HumanPart::LowerArmFront);
   Ref<SceneObject> forearmObject = forearm.ObjectRef();
@@ -152,9 +158,15 @@ TEST_F(HumanTest, BurstLimbsDropTheirChildrenAsPiecesOfTheirOwn) {
   ASSERT_TRUE(forearmObject);
   const int armPiece = forearmObject->Get<HumanController>()->rootIndex;
   EXPECT_NE(armPiece, 0);
-  for (HumanController* limb : human->GetAllInChildren<HumanController>())
-    if (limb->Object().IsChildOf(*human->FindPath("Head")))
-      EXPECT_EQ(limb->rootIndex, 0) << limb->Object().name;
+  EXPECT_NE(armPiece, backShin->Get<HumanController>()->rootIndex)
+      << "a new piece never takes a live one's identity";
+  for (HumanController* limb : human->GetAllInChildren<HumanController>()) {
+    if (limb->Object().IsChildOf(*human->FindPath("Head"))) {
+      EXPECT_EQ(limb->rootIndex, 0) << limb->Object().name << " stays on the main body";
+    } else if (!limb->Object().IsChildOf(*forearmObject)) {
+      EXPECT_NE(limb->rootIndex, armPiece) << limb->Object().name << " shares no identity with the arm";
+    }
+  }
 }
 
 TEST_F(HumanTest, AnImmortalLimbNeverBursts) {

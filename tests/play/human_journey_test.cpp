@@ -11,6 +11,7 @@
 #include "content/misc/misc_props.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
+#include "core/settings_data.h"
 #include "core/splash.h"
 #include "lib/game_fixture.h"
 #include "living/animation_controller.h"
@@ -184,6 +185,7 @@ TEST_F(HumanJourneyTest, SurvivesATwoUnitDropAndBreaksBonesFromHighUp) {
 TEST_F(HumanJourneyTest, BleedsOutFromShots) {
   Ref<SceneObject> human = Spawn(10);
   Wait(0.5f);
+  const int kills = GlobalSetting::settings->KillCount;
   HumanController& leg = Limb(human, HumanPart::UpperLegFront);
   for (int i = 0; i < 4; i++) leg.Hit(leg.Object().Position() + Vec3(0, 0.05f * i, 0), 10, RotationZ(180));
   EXPECT_GE(leg.woundCount, 3);
@@ -194,6 +196,7 @@ TEST_F(HumanJourneyTest, BleedsOutFromShots) {
   Wait(60);
   EXPECT_EQ(leg.blood, 0);
   EXPECT_EQ(LivingLimbs(human), 0) << "the blood loss spread through the body";
+  EXPECT_EQ(GlobalSetting::settings->KillCount, kills + 1) << "one death, counted once";
 }
 
 TEST_F(HumanJourneyTest, TearsALimbOffInABlast) {
