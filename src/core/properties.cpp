@@ -6,7 +6,7 @@
 #include "core/resize_frames.h"
 #include "core/splash.h"
 #include "interaction/constraint_controller.h"
-#include "interaction/rotate_object.h"
+#include "interaction/handles/rotate_object.h"
 #include "living/human_controller.h"
 #include "living/wear.h"
 #include "platform/math/random.h"

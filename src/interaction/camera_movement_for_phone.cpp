@@ -124,7 +124,10 @@ void CameraMovementForPhone::OnFrame() {
   snap = snapToggle && snapToggle->IsOn();
   // 3. A turned body stays at its angle while the fingers stay down.
   if (grabTarget && startRotating) HoldAngle(trgAngle);
-  // 4, 5: the unfollow panel and the loupe come with their own parts.
+  // 4. The unfollow panel shows while following.
+  UnfollowPanel();
+  // 5. The loupe shows only in frames that hold an object (the one-finger step shows it again).
+  HideLoupe();
   // 6. By the number of touches; three or more do nothing.
   switch (input.TouchCount()) {
     case 0:
@@ -140,8 +143,9 @@ void CameraMovementForPhone::OnFrame() {
       break;
   }
   // 7. Selection upkeep: destroyed entries leave the selection.
-  std::erase_if(selectedObjects, [](const Ref<SceneObject>& o) { return !o; });
-  if (selectedObjects.empty() && thisSelectContainer) World::Get().Destroy(thisSelectContainer);
+  SelectionUpkeep();
+  // 8. With nothing held the trigger gauge goes away.
+  CloseGaugeWhenIdle();
   lastTouchCount = input.TouchCount();
 }
 
@@ -168,10 +172,18 @@ void CameraMovementForPhone::TwoTouches() {
   // The first finger keeps dragging while the second presses a button.
   if (secondOverUi) MoveObject();
   if (!canRotate) return;
-  if (Paused())
-    RotatePaused();
-  else
+  if (!Paused()) {
     Rotate();
+    return;
+  }
+  bool hadGroup = static_cast<bool>(thisSelectContainer);
+  FormGroupIfHeldIsSelected(PointerWorld());
+  if (thisSelectContainer) {
+    grabTarget = thisSelectContainer;
+    // The group turns about the fingers' middle; a later one-finger drag keeps it under finger 0.
+    if (!hadGroup) mouseDifference = TouchWorld(0) - thisSelectContainer->Position();
+  }
+  RotatePaused();
 }
 
 void CameraMovementForPhone::OneTouch() {
@@ -188,17 +200,15 @@ void CameraMovementForPhone::OneTouch() {
   lastTouchId = touch.fingerId;
   justStopped = true;
   if (wasRotated) canRotate = wasRotated = false;
+  WeaponOneFinger();
   isRotating = false;
-  switch (touch.phase) {
-    case TouchPhase::Began:
-      TouchBegin();
-      break;
-    case TouchPhase::Moved:
-      TouchMove();
-      break;
-    default:
-      break;
-  }
+  if (touch.phase == TouchPhase::Began) TouchBegin();
+  // A finger held still may be a long press: a new routine each such frame, the first to see the
+  // full delay opens the box.
+  if (touch.phase == TouchPhase::Stationary && canDrag && !wasDragged)
+    StartRoutine(DelayRoutine("SelectZoneOpen", kLongPressSeconds, PointerWorld()));
+  if (touch.phase == TouchPhase::Moved) TouchMove();
+  if (grabTarget) PointPreview();
   // A cancelled touch gets no release here: the first frame with no finger releases it.
   if (touch.phase == TouchPhase::Ended) ResetValues();
   mousePos = TouchWorld(0);
@@ -233,6 +243,9 @@ SceneObject* CameraMovementForPhone::StaticTapObject(Collider& picked) const {
 
 void CameraMovementForPhone::TouchBegin() {
   Collider* picked = Pick();
+  // Touching a member of a live group gathers the selection around the finger again.
+  if (picked && thisSelectContainer && OwnBody(&picked->Object()) && IsSelected(&picked->Object()))
+    ReformGroup(PointerWorld());
   mousePos = TouchWorld(0);
   if (IsPointerOverUIObject(0)) {
     canDrag = false;
@@ -253,13 +266,18 @@ void CameraMovementForPhone::TouchBegin() {
       picked = nullptr;
     }
   canDrag = true;
-  if (!picked) return;
-  SceneObject& object = picked->Object();
+  if (picked) Grab(*picked);
+  OpenActivationButtons();
+}
+
+void CameraMovementForPhone::Grab(Collider& picked) {
+  SceneObject& object = picked.Object();
   Body* body = OwnBody(&object);
   if (body && body->Type() != BodyType::Kinematic) {
-    StartDragging(*picked);
+    StartDragging(picked);
   } else if (object.Get<RigidBodyData>()) {
-    // A welded part: its body went into the root (or the root's first child) it is glued to.
+    // A welded part: its body went into the root (or the root's first child) it is glued to. The
+    // offset is taken as for any grab, so a paused drag does not jump by an older grab's offset.
     SceneObject& root = object.Root();
     SceneObject* holder = OwnBody(&root) ? &root : (root.ChildCount() > 0 ? &root.Child(0) : nullptr);
     if (!OwnBody(holder)) return;
@@ -325,6 +343,8 @@ void CameraMovementForPhone::TouchMove() {
     MoveObject();
   else if (canDrag && !grabTarget)
     Pan();
+  else if (capturedSelectZone)
+    StretchSelectZone();
 }
 
 void CameraMovementForPhone::MoveObject() {
@@ -337,10 +357,18 @@ void CameraMovementForPhone::MoveObject() {
       ResetValues();  // a grab made while paused has no joint: time resumed, so let go
     return;
   }
-  SceneObject* held = grabTarget.Get();
-  if (!held) return;
-  held->SetPosition(Vec3(Snapped(finger.x - mouseDifference.x, snapScale),
-                         Snapped(finger.y - mouseDifference.y, snapScale), 0));
+  if (!grabTarget) return;
+  auto dragPosition = [&](Vec3 point) {
+    return Vec3(Snapped(point.x - mouseDifference.x, snapScale),
+                Snapped(point.y - mouseDifference.y, snapScale), 0);
+  };
+  // A held member of the selection takes the whole selection: the group forms where the finger
+  // was at the end of the last frame, so the members do not jump and this frame's move counts.
+  // Its origin rides under the finger (no offset), so a second finger turns it about the first
+  // rather than about a point an older grab's offset left somewhere else.
+  if (!thisSelectContainer && IsSelected(grabTarget.Get())) mouseDifference = Vec3(0);
+  FormGroupIfHeldIsSelected(dragPosition(mousePos));
+  grabTarget->SetPosition(dragPosition(finger));
   if (Body* body = targetBody.Get(); body && !IsStatic(body)) body->SetVelocity(Vec2(0));
 }
 
@@ -349,17 +377,26 @@ void CameraMovementForPhone::Rotate() {
   TargetJoint* joint = trgJoint.Get();
   if (!grabTarget || !joint || !body || IsStatic(body)) return;
   const Properties* properties = grabTarget->Get<Properties>();
-  if (properties && properties->takenBy) return;  // a hand holds it: the hand decides its angle
+  // A hand that holds it decides its angle; the gauge still fires a weapon it holds.
+  if (!properties || !properties->takenBy) TurnHeld(*body, *joint);
+  if (HoldsWeapon()) WeaponTrigger();
+}
+
+void CameraMovementForPhone::TurnHeld(Body& body, TargetJoint& joint) {
   float fingerAngle = FingerAngle();
   if (!startRotating) {
     startRotating = isRotating = true;
-    angleDifference = body->Pose().angle - fingerAngle;
-    trgAngle = body->Pose().angle;  // held where it is until the fingers turn
+    angleDifference = body.Pose().angle - fingerAngle;
+    trgAngle = body.Pose().angle;  // held where it is until the fingers turn
     return;
   }
-  if (!isRotating) angleDifference = body->Pose().angle - fingerAngle;
+  if (HoldsWeapon()) {
+    AimWeapon(joint);
+    return;
+  }
+  if (!isRotating) angleDifference = body.Pose().angle - fingerAngle;
   isRotating = true;
-  joint->target = Vec2(TouchWorld(0));
+  joint.target = Vec2(TouchWorld(0));
   trgAngle = fingerAngle + angleDifference;
   HoldAngle(Snapped(trgAngle, rotationSnapScale));
 }
@@ -380,17 +417,21 @@ void CameraMovementForPhone::RotatePaused() {
 void CameraMovementForPhone::ResetValues() {
   freezedObject = {};
   for (SceneObject* ghost : World::Get().FindAllWithTag(Tag("Ghost"))) World::Get().Destroy(ghost->Self());
-  if (thisSelectContainer) World::Get().Destroy(thisSelectContainer);
+  DissolveGroup();  // grabTarget is the held object again
   if (grabTarget && targetBody) {
     lastTarget = grabTarget;
     if (!IsStatic(targetBody.Get())) targetBody->SetFixedRotation(false);
+    WeaponRelease();
     DestroyTargetJoints(grabTarget.Get());
   }
   // The grab's own joint goes in every case: grabTarget may have become another object (the
   // selection group) or gone, and a joint left behind would pull the body for ever.
   if (trgJoint) World::Get().Destroy(Ref<Component>(trgJoint));
   if (capturedSelectZone) World::Get().Destroy(capturedSelectZone);
-  canDrag = canRotate = wasRotated = startRotating = isRotating = isDraging = wasDragged = false;
+  capturedSelectZone = {};
+  CloseActivationButtons();
+  wasActivated = canDrag = canRotate = wasRotated = startRotating = isRotating = isDraging = wasDragged =
+      false;
   grabTarget = {};
 }
 

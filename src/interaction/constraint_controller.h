@@ -8,6 +8,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 
 namespace kb {
 
@@ -37,6 +38,9 @@ class ConstraintController : public Component {
   // The live rotation handle (it carries a RotateObject), or empty. Properties reads it to end
   // levitation once the handle is gone or turns another object.
   Ref<SceneObject> thisBall;
+  // The rotation handle (a RotateObject on the screen canvas) that the RotationBall tool puts
+  // beside the object it taps.
+  Template rotationBall;
 };
 
 }  // namespace kb

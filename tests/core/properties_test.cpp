@@ -5,7 +5,7 @@
 #include "../platform/world_fixture.h"
 #include "core/global_setting.h"
 #include "interaction/constraint_controller.h"
-#include "interaction/rotate_object.h"
+#include "interaction/handles/rotate_object.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/polygon_colliders.h"

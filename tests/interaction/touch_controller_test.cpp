@@ -5,11 +5,14 @@
 
 #include "../core/core_fixture.h"
 #include "content/sandbox_scene.h"
+#include "core/rigid_body_data.h"
+#include "core/slow_motion.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/context_menu.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/joints.h"
+#include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
 
 namespace kb {
@@ -157,8 +160,10 @@ TEST_F(TouchControllerTest, TwoQuickTapsOnACrateOpenItsMenuFromTheFirstTapOfTheS
   ASSERT_FALSE(controller->lastTarget);
   auto menus = [] {
     std::vector<ContextMenu*> found;
+    // Menus open on the screen canvas.
     for (const Ref<SceneObject>& root : World::Get().Roots())
-      if (auto* menu = root->Get<ContextMenu>(); menu && !root->IsDormant()) found.push_back(menu);
+      if (!root->IsDormant())
+        for (ContextMenu* menu : root->GetAllInChildren<ContextMenu>()) found.push_back(menu);
     return found;
   };
   Touch(0, Input::Injected::Down, at);
@@ -179,6 +184,27 @@ TEST_F(TouchControllerTest, TwoQuickTapsOnACrateOpenItsMenuFromTheFirstTapOfTheS
   Frame();
   Touch(0, Input::Injected::Up, at);
   EXPECT_EQ(menus().size(), 1u);
+}
+
+TEST_F(TouchControllerTest, APausedDragByAWeldedPartKeepsItsOffset) {
+  // A part glued into its root has no body of its own: the grab takes the root by that point.
+  Ref<SceneObject> root = World::Get().Create("Cart");
+  root->SetPosition(Vec3(10, 4, 0));
+  root->Add<Body>().SetGravityScale(0);
+  Ref<SceneObject> part = World::Get().Create("Wheel", root);
+  part->SetLocalPosition(Vec3(1, 0, 0));
+  part->Add<BoxCollider>();
+  part->Add<RigidBodyData>();
+  camera->Object().Get<SlowMotion>()->stopTime = true;
+  RunFor(0.1);
+  controller->mouseDifference = Vec3(5, 5, 0);  // as an older grab left it
+  Vec2 at = Screen(part->Position() + Vec3(0.2f, 0.1f, 0));
+  Touch(0, Input::Injected::Down, at);
+  ASSERT_EQ(controller->grabTarget, root);
+  Drag(at, at + Screen(Vec3(1, 0, 0)) - Screen(Vec3(0)), 5);
+  EXPECT_NEAR(root->Position().x, 11, 1e-3f) << "moved by the finger's way, no jump";
+  EXPECT_NEAR(root->Position().y, 4, 1e-3f);
+  Touch(0, Input::Injected::Up, at);
 }
 
 TEST_F(TouchControllerTest, AHeldCrateDeletedMidDragLeavesNoJointAndNoFault) {

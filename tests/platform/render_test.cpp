@@ -16,6 +16,9 @@
 #include "platform/render/window.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace kb {
 namespace {
@@ -247,6 +250,28 @@ TEST_F(RenderTest, CameraDrawsIntoRenderTexture) {
   EXPECT_EQ(pixels.At(27, 32), kBlue);
   EXPECT_EQ(pixels.At(28, 28), kRed);
   EXPECT_EQ(shot.At(50, 50), kBlack) << "the main camera does not see it";
+}
+
+TEST_F(RenderTest, RawImageShowsARenderTextureOnTheScreenCanvas) {
+  Ref<SceneObject> loupeCamera = World::Get().Create("LoupeCamera");
+  loupeCamera->SetPosition(Vec3(10, 10, -10));
+  Camera& loupe = loupeCamera->Add<Camera>();
+  loupe.orthographicSize = 0.64f;
+  loupe.backgroundColor = Color(0, 0, 1, 1);
+  loupe.targetTexture = RenderTexture::Create(64, 64);
+  AddSprite("Subject", Solid(8, 8, kRed, {0.5f, 0.5f}), Vec3(10, 10, 0));
+  Ref<SceneObject> canvas = World::Get().Create("Canvas");
+  canvas->Add<Canvas>();
+  SceneObject& view = CreateUiObject("View", canvas);
+  view.Get<RectTransform>()->sizeDelta = Vec2(64);  // one screen pixel per texture pixel
+  RawImage& image = view.Add<RawImage>();
+  image.SetTexture(loupe.targetTexture->ColorTexture());
+  World::Get().Frame(1.0f / 60);  // lays the canvas out
+  Picture shot = Draw();
+  EXPECT_EQ(shot.At(50, 50), kRed) << "the texture's middle at the rectangle's middle";
+  EXPECT_EQ(shot.At(40, 50), kBlue);
+  EXPECT_EQ(shot.At(20, 80), kBlue) << "near its top-left corner: the whole texture shows";
+  EXPECT_EQ(shot.At(10, 50), kBlack) << "outside the rectangle";
 }
 
 TEST_F(RenderTest, EditablePictureShowsEditsAfterApplyOnly) {

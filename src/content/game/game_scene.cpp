@@ -2,6 +2,7 @@
 
 #include "content/decals/decals.h"
 #include "content/impacts/impact_sounds.h"
+#include "content/interaction/handles.h"
 #include "content/interaction/touch_controls.h"
 #include "content/kit/ui_kit.h"
 #include "content/maps/default_map.h"
@@ -65,6 +66,8 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   ui::AddUiKit(scene, parts.camera);
   AddDecalManager(scene);
   parts.screen = BuildGameScreen(parts.camera);
+  AddTouchScreenParts(*parts.camera->Get<CameraMovementForPhone>(), parts.screen);
+  AddHandles(scene, parts);
   return parts;
 }
 

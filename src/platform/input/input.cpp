@@ -185,6 +185,7 @@ void Input::Reset() {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(repeated_), std::end(repeated_), false);
   volume_ = 0;
+  wheel_ = pendingWheel_ = 0;
   mouse_ = {};
   pinch_ = {};
   sdlFingers_.clear();
@@ -206,6 +207,8 @@ void Input::Update() {
   }
   AdvancePinch();
   ApplyTouchEvents();
+  wheel_ = pendingWheel_;
+  pendingWheel_ = 0;
 
   double now = World::Get().time.unscaledTime;
   touches_.clear();
@@ -478,7 +481,11 @@ void Input::HandleMouseMotion(Vec2 pointer) {
 void Input::HandleMouseWheel(const SDL_Event& event) {
   const SDL_MouseWheelEvent& w = event.wheel;
   if (w.which == SDL_TOUCH_MOUSEID) return;
-  int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
+  InjectWheel(w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y);
+}
+
+void Input::InjectWheel(int notches) {
+  pendingWheel_ = std::clamp(pendingWheel_ + notches, -kMaxPendingNotches, kMaxPendingNotches);
   pinch_.pendingNotches =
       std::clamp(pinch_.pendingNotches + notches, -kMaxPendingNotches, kMaxPendingNotches);
 }

@@ -98,6 +98,9 @@ class Input {
   const std::string& TextThisFrame() const { return text_; }  // UTF-8 typed this frame
   // +1 for Page Up, -1 for Page Down pressed this frame (net; 0 when none or both).
   int VolumeKey() const { return volume_; }
+  // Net notches of the mouse wheel this frame, away from the user positive. The wheel also pinches
+  // (above); a mouse-only camera reads this instead.
+  int WheelThisFrame() const { return wheel_; }
 
   // The screen in pixels: SDL's top-left coordinates are flipped with its height. On a high-density
   // display the mouse reports points, not pixels: `pixelsPerPoint` scales them.
@@ -108,6 +111,8 @@ class Input {
   enum class Injected { Down, Move, Up, Cancel };
   void InjectTouch(int finger, Injected phase, Vec2 position);
   void InjectText(std::string_view utf8);
+  // Wheel notches as the mouse gives them: counted for WheelThisFrame and pinching.
+  void InjectWheel(int notches);
   void InjectKey(Key key, bool down, bool repeat = false);
   // Real fingers, the mouse and the keyboard; anything else is ignored.
   void HandleSdlEvent(const SDL_Event& event);
@@ -179,6 +184,8 @@ class Input {
   bool down_[static_cast<int>(Key::Count)] = {};
   bool repeated_[static_cast<int>(Key::Count)] = {};
   int volume_ = 0;
+  int wheel_ = 0;         // published this frame
+  int pendingWheel_ = 0;  // since the last frame
   glm::ivec2 screen_{1280, 720};
   Vec2 pixelsPerPoint_{1};
   Mouse mouse_;

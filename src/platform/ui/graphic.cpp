@@ -122,6 +122,14 @@ UiMesh::~UiMesh() {
 }
 
 void UiMesh::Quad(Vec2 p0, Vec2 p1, Vec2 q0, Vec2 q1, Color32 color) {
+  AddQuad(p0, p1, q0, q1, color, true);
+}
+
+void UiMesh::QuadUv(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color32 color) {
+  AddQuad(p0, p1, uv0, uv1, color, false);
+}
+
+void UiMesh::AddQuad(Vec2 p0, Vec2 p1, Vec2 q0, Vec2 q1, Color32 color, bool slotPixels) {
   if (culled_ || !(p1.x > p0.x && p1.y > p0.y)) return;
   auto canvas = [&](Vec2 p) { return Vec2(toCanvas_ * Vec4(p, 0, 1)); };
   std::vector<ClipVertex> poly = {{canvas(p0), q0},
@@ -132,7 +140,8 @@ void UiMesh::Quad(Vec2 p0, Vec2 p1, Vec2 q0, Vec2 q1, Color32 color) {
   if (poly.size() < 3) return;
   std::vector<uint32_t> ids;
   for (const ClipVertex& v : poly)
-    ids.push_back(list_.AddVertex(Vec3(toWorld_ * Vec4(v.position, 0, 1)), PageUv(slot_, v.uv), color));
+    ids.push_back(list_.AddVertex(Vec3(toWorld_ * Vec4(v.position, 0, 1)),
+                                  slotPixels ? PageUv(slot_, v.uv) : v.uv, color));
   for (size_t i = 1; i + 1 < ids.size(); i++) list_.AddTriangle(ids[0], ids[i], ids[i + 1]);
 }
 

@@ -52,6 +52,9 @@ class UiMesh {
   bool FullyClipped() const { return culled_; }
   // A rectangle p0..p1 (local units) showing slot pixels q0..q1.
   void Quad(Vec2 p0, Vec2 p1, Vec2 q0, Vec2 q1, Color32 color);
+  // The same with texture coordinates uv0..uv1 given as they are (0..1 over a whole texture that
+  // the graphic's material binds itself), not as pixels of the slot.
+  void QuadUv(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color32 color);
 
  private:
   DrawList& list_;
@@ -59,6 +62,7 @@ class UiMesh {
   Mat4 toCanvas_{1}, toWorld_{1};
   std::optional<UiRect> clip_;
   bool culled_ = false;
+  void AddQuad(Vec2 p0, Vec2 p1, Vec2 q0, Vec2 q1, Color32 color, bool slotPixels);
 };
 
 enum class ImageType { Simple, Sliced, Filled };

@@ -1,0 +1,13 @@
+// Gun: a firearm; it fires while its activation input is on.
+//
+// The touch controller and the rotation handle switch it through Mechanic::activationInput only;
+// its own behaviour is built on this class by the device's work.
+#pragma once
+
+#include "devices/mechanic.h"
+
+namespace kb {
+
+class Gun : public Mechanic {};
+
+}  // namespace kb
