@@ -108,8 +108,8 @@ ClipRef Walk(const char* name, float direction) {
   return clip;
 }
 
-// Sitting on the ground: the back leans a little forward over the hips, the knees are drawn up
-// and the hands rest on them, which keeps the weight between the seat and the heels. A gentle gain
+// Sitting on the ground: the back leans a little forward over the hips, the knees are drawn up,
+// the near hand rests on them and the far one props the body from behind. A gentle gain
 // lowers the body instead of kicking the legs out.
 ClipRef Sit() {
   constexpr float kLean = -12;  // the hips and legs turn back against the upper body
@@ -127,8 +127,9 @@ ClipRef Sit() {
     Drive(*clip, foot, Constant(kLean), 0, kGentle);
   Drive(*clip, HumanPart::UpperArmFront, Constant(40), 0, kGentle);
   Drive(*clip, HumanPart::LowerArmFront, Constant(60), 0, kGentle);
-  Drive(*clip, HumanPart::UpperArmBack, Constant(35), 0, kGentle);
-  Drive(*clip, HumanPart::LowerArmBack, Constant(55), 0, kGentle);
+  // The far arm props the body up from behind.
+  Drive(*clip, HumanPart::UpperArmBack, Constant(-35), 0, kGentle);
+  Drive(*clip, HumanPart::LowerArmBack, Constant(-30), 0, kGentle);
   return clip;
 }
 
