@@ -175,7 +175,7 @@ TEST_F(HumanJourneyTest, SurvivesATwoUnitDropAndBreaksBonesFromHighUp) {
   Ref<SceneObject> high = Spawn(20, 30);
   high->SetRotation(RotationZ(45));  // tumbling, so it lands on its shoulder
   Wait(4);
-  Look({20, 1}, 2);
+  Look({Limb(high, HumanPart::LowerBody).Object().Position().x, 1}, 2);
   Shot("/tmp/human_broken.png");
   EXPECT_EQ(LivingLimbs(low), 14) << "a 2-unit drop harms no limb for good";
   EXPECT_EQ(BrokenBones(low), 0);
@@ -250,6 +250,23 @@ TEST_F(HumanJourneyTest, BurnsInPanic) {
   Look({10, 1.2f}, 2);
   Shot("/tmp/human_burning.png");
   EXPECT_LT(Limb(human, HumanPart::UpperBody).health, HumanController::kFullHealth) << "and hurts";
+}
+
+TEST_F(HumanJourneyTest, ADeadHandLetsGoHalfASecondLater) {
+  ASSERT_TRUE(GlobalSetting::settings->DropOnDeath) << "the setting starts on";
+  Ref<SceneObject> human = Spawn(10);
+  Ref<SceneObject> book = World::Get().Instantiate(MiscProp("Book"), Vec3(10.6f, 0.1f, 0));
+  book->Get<Properties>()->canBeTaken = true;
+  Wait(0.5f);
+  HumanController& hand = Limb(human, HumanPart::LowerArmFront);
+  hand.Active();
+  ASSERT_EQ(hand.takenObj, book.Get());
+  hand.health = 0;
+  Wait(0.3f);
+  EXPECT_EQ(hand.takenObj, book.Get()) << "still held just after dying";
+  Wait(0.4f);
+  EXPECT_FALSE(hand.takenObj) << "dropped";
+  EXPECT_FALSE(book->Get<Properties>()->takenBy);
 }
 
 TEST_F(HumanJourneyTest, HoldsAnObject) {
