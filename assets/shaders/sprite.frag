@@ -1,11 +1,11 @@
 // The object look on straight-alpha pixels: tint, charring (_BurnScale 0..1), frost (_FreezeScale
 // 0..1), then the 2D lights, then the glow of heat (_Intensivity 0..1.5), which needs no light.
 //
-// Patterns are laid on the picture's own pixel grid (its texel in the atlas page), so they stay
-// crisp and move with the object. _Tiling (the object's world scale for resizable objects) keeps
-// them one pattern cell per world pixel on a stretched object. _MeltMap, the glow map, is such a
-// pattern: a small tileable grey map, white where hot metal glows most; an object without one gets
-// a white map and glows evenly.
+// _Tiling repeats the picture across the object's shape: a resizable object scaled three times
+// shows its picture three times over, not stretched. Patterns are laid on the grid of the pixels
+// as drawn (a repeated picture's pixels each count), so they stay crisp, move with the object and
+// do not repeat with the picture. _MeltMap, the glow map, is such a pattern: a small tileable grey
+// map, white where hot metal glows most; an object without one gets a white map and glows evenly.
 in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
@@ -32,10 +32,16 @@ vec3 HeatColor(float intensity) {
 }
 
 void main() {
-  vec4 c = texture(uTexture, vUv) * vColor;
+  vec2 page = vec2(textureSize(uTexture, 0));
+  vec2 repeats = abs(_Tiling);
+  // Only a whole picture can repeat; sliced and tiled sprites lay out their own pieces.
+  bool repeating = vPictureRect.z > vPictureRect.x && vPictureRect.w > vPictureRect.y &&
+                   repeats.x > 0.0 && repeats.y > 0.0 && repeats != vec2(1.0);
+  vec2 uv = repeating ? mix(vPictureRect.xy, vPictureRect.zw, fract(vLocal * repeats)) : vUv;
+  vec4 c = texture(uTexture, uv) * vColor;
   if (c.a <= 0.0) discard;
-  vec2 texel = floor(vUv * vec2(textureSize(uTexture, 0)));
-  vec2 cell = floor(texel * max(abs(_Tiling), vec2(1.0)));
+  vec2 pictureSize = (vPictureRect.zw - vPictureRect.xy) * page;
+  vec2 cell = repeating ? floor(vLocal * repeats * pictureSize) : floor(vUv * page);
   float grain = Hash(cell + _RandomSeed);
 
   // Charring: darkens unevenly, the grain's dark cells first; embers glow in the cracks of a hot one.

@@ -31,6 +31,8 @@ std::vector<CatalogueEntry> BuildEntries() {
       Misc("Melon"),
       Misc("Plush toy"),
       Misc("Book"),
+      Misc("Snowball"),
+      Misc("SSTV"),
   };
 }
 

@@ -24,6 +24,7 @@ enum class GameMaterial {
   Fruit = 9,
   Paper = 10,
   Skin = 11,  // limbs: a 'c' material, never "Flesh"
+  Snow = 12,
 };
 
 const PhysicsMaterial& GamePhysicsMaterial(GameMaterial material);

@@ -54,6 +54,7 @@ void GlobalSetting::CopyTwins() {
   particleTransform = particleTransformPublic;
   audioImporterObject = audioImporterObjectPublic;
   fireEffect = fireEffectPublic;
+  steamEffect = steamEffectPublic;
   soundEmmiter = soundEmmiterPublic;
   contextTutorial = contextTutorialPublic;
   rotationTutorial = rotationTutorialPublic;

@@ -60,6 +60,7 @@ class GlobalSetting : public Component {
   static inline Template particleTransform;
   static inline Template audioImporterObject;
   static inline Template fireEffect;
+  static inline Template steamEffect;   // a puff of steam where a hot object enters water
   static inline Template soundEmmiter;  // one-shot emitter: an AudioSource and DestroyAfterSound
   static inline Template contextTutorial, rotationTutorial, weaponTutorial, selectTutorial;
   static inline Ref<SceneObject> rainContainer, snowContainer;
@@ -105,6 +106,7 @@ class GlobalSetting : public Component {
   Template particleTransformPublic;
   Template audioImporterObjectPublic;
   Template fireEffectPublic;
+  Template steamEffectPublic;
   Template soundEmmiterPublic;
   Template contextTutorialPublic, rotationTutorialPublic, weaponTutorialPublic, selectTutorialPublic;
   Ref<SceneObject> rainContainerPublic, snowContainerPublic;

@@ -186,6 +186,8 @@ class Properties : public Component {
   // The thermal model's share of each frame and physics step.
   void ThermalFrame(float dt);
   void ThermalPhysicsStep(float dt);
+  // A hot object entering water: one of the burn hisses and the hub's puff of steam, where it is.
+  void Quench();
   float frameTime_ = 0;  // seconds of the frame being run, for OnTemperatureChanged
 };
 

@@ -10,6 +10,7 @@
 
 #include "core/global_setting.h"
 #include "core/properties.h"
+#include "core/sound_controller.h"
 #include "living/effects.h"
 #include "living/human_controller.h"
 #include "living/wear.h"
@@ -30,20 +31,23 @@ constexpr float kRelaxRateWarm = 5.3f;
 constexpr float kRelaxRateFrozen = 0.3f;  // frozen objects thaw slowly
 constexpr float kRestTolerance = 0.01f;   // degrees; closer than this, the object rests at E
 
-constexpr float kBurnRate = 0.02f;          // "_BurnScale" per second of burning: burnt out after 50 s
-constexpr float kBurningHeat = 35;          // degrees per second while burning
-constexpr float kGlowStart = 500;           // degrees: no glow below
-constexpr float kGlowSpan = 1200;           // degrees above kGlowStart over which the glow grows
-constexpr float kGlowDivisor = 800;         // so the glow reaches 1.5 at 1700 degrees
-constexpr float kFrostFull = -30;           // degrees; frost's variable share is full here
-constexpr float kFrostVariable = 0.6f;      // share of "_FreezeScale" that grows with the cold
-constexpr float kFrostBase = 0.4f;          // "_FreezeScale" just below 0
-constexpr float kIgnitionJump = 150;        // degrees risen in one frame that set the object alight
-constexpr float kDyingFireShrink = 0.1f;    // flame size lost per second once burnt out
-constexpr float kDyingFireOut = 0.1f;       // flame size below which the fire goes out
-constexpr float kContactExchange = 50;      // most degrees per second moved by one touching object
-constexpr float kBodyHeatStep = 5;          // most degrees a limb moves towards the body's mean, per call
-constexpr float kWaterEntryCap = 500;       // degrees: water quenches anything hotter at once
+constexpr float kBurnRate = 0.02f;        // "_BurnScale" per second of burning: burnt out after 50 s
+constexpr float kBurningHeat = 35;        // degrees per second while burning
+constexpr float kGlowStart = 500;         // degrees: no glow below
+constexpr float kGlowSpan = 1200;         // degrees above kGlowStart over which the glow grows
+constexpr float kGlowDivisor = 800;       // so the glow reaches 1.5 at 1700 degrees
+constexpr float kFrostFull = -30;         // degrees; frost's variable share is full here
+constexpr float kFrostVariable = 0.6f;    // share of "_FreezeScale" that grows with the cold
+constexpr float kFrostBase = 0.4f;        // "_FreezeScale" just below 0
+constexpr float kIgnitionJump = 150;      // degrees risen in one frame that set the object alight
+constexpr float kDyingFireShrink = 0.1f;  // flame size lost per second once burnt out
+constexpr float kDyingFireOut = 0.1f;     // flame size below which the fire goes out
+constexpr float kContactExchange = 50;    // most degrees per second moved by one touching object
+constexpr float kBodyHeatStep = 5;        // most degrees a limb moves towards the body's mean, per call
+constexpr float kWaterEntryCap = 500;     // degrees: water quenches anything hotter at once
+constexpr float kHissAbove = 100;         // degrees above the environment that hiss on entering water
+constexpr int kHissClips = 3;             // the hiss is one of the first clips of the burn hisses
+constexpr float kHissVolume = 0.8f;
 constexpr float kWaterExchange = 300;       // most degrees per second water moves
 constexpr float kLimbBurnMarkHotter = 400;  // degrees hotter than a touched limb that burn a mark
 constexpr float kLimbBurnHotter = 800;      // degrees hotter than a touched limb that ignite it
@@ -258,9 +262,22 @@ void Properties::OnContactEnd(const Contact& contact) {
 
 void Properties::OnTriggerBegin(Collider& trigger) {
   if (trigger.Object().tag != kWaterTag) return;
-  // The hiss of a hot object entering water comes with the impact sounds' controller.
+  // A second water trigger overlapping the first is no new entry.
+  if (!isUnderWater && temperature > GlobalSetting::envorimentTemperature + kHissAbove) Quench();
   temperature = std::min(temperature, kWaterEntryCap);
   isUnderWater = true;
+}
+
+void Properties::Quench() {
+  const Vec2 at(Object().Position());
+  if (const SoundController* sounds = SoundController::OfMainCamera()) {
+    const std::span<const AudioClip> hisses(sounds->fastBurn);
+    GlobalSetting::PlaySound(RandomClip(hisses.first(std::min<size_t>(hisses.size(), kHissClips))),
+                             kHissVolume, {}, at);
+  }
+  if (GlobalSetting::steamEffect)
+    World::Get().Instantiate(GlobalSetting::steamEffect.Root(), Ref<SceneObject>(), Vec3(at, 0),
+                             Quat(1, 0, 0, 0));
 }
 
 void Properties::OnTriggerEnd(Collider& trigger) {

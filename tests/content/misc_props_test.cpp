@@ -8,6 +8,7 @@
 #include "core/breakable.h"
 #include "core/material_code.h"
 #include "core/properties.h"
+#include "platform/physics/body.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -40,7 +41,7 @@ TEST_F(MiscPropsTest, EachPropBreaksFromTheHeightItsBreakForceSaysAndNotFromLowe
     bool breaks;
   } cases[] = {{"Crate", true}, {"Plank", true},      {"Steel beam", false}, {"Concrete block", true},
                {"Brick", true}, {"Glass pane", true}, {"Bottle", true},      {"Melon", true},
-               {"Ball", false}, {"Barrel", true}};
+               {"Ball", false}, {"Barrel", true},     {"Snowball", true},    {"SSTV", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Template& prop = MiscProp(c.name);
@@ -69,6 +70,35 @@ TEST_F(MiscPropsTest, EachPropBreaksFromTheHeightItsBreakForceSaysAndNotFromLowe
         if (other->name != "Ground" && !other->IsDormant()) World::Get().Destroy(other);
       RunFor(1 / 60.0);
     }
+  }
+}
+
+// Snow comes in cold and frosted; warmed past 50 degrees, or dropped into water, it leaves its melt
+// water and is gone.
+TEST_F(MiscPropsTest, SnowballIsColdAndMeltsInHeatOrWater) {
+  Ref<SceneObject> water = World::Get().Create("Water");
+  water->tag = Tag("Water");
+  water->SetPosition(Vec2(10, 1));
+  BoxCollider& pool = water->Add<BoxCollider>();
+  pool.size = Vec2(2);
+  pool.isTrigger = true;
+  for (bool warmed : {true, false}) {
+    SCOPED_TRACE(warmed ? "warmed" : "in water");
+    Ref<SceneObject> ball = World::Get().Instantiate(MiscProp("Snowball"), Vec3(0, 0.2f, 0));
+    RunFor(0.1);
+    Properties& snow = *ball->Get<Properties>();
+    EXPECT_LT(snow.temperature, 0);
+    EXPECT_GT(snow.thisMaterial->GetFloat("_FreezeScale"), 0.4f);
+    EXPECT_FALSE(snow.canBurn);
+    if (warmed)
+      snow.temperature = 51;
+    else
+      ball->SetPosition(Vec2(10, 1));
+    RunFor(0.05);
+    EXPECT_FALSE(ball);
+    ASSERT_NE(World::Get().Find("Melt water(Clone)"), nullptr);
+    World::Get().Destroy(World::Get().Find("Melt water(Clone)")->Self());
+    RunFor(1 / 60.0);
   }
 }
 

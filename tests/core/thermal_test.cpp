@@ -5,10 +5,13 @@
 #include "../platform/world_fixture.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
+#include "core/sound_controller.h"
 #include "living/human_controller.h"
 #include "living/whole_human.h"
+#include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/picture.h"
 
 namespace kb {
@@ -225,6 +228,64 @@ TEST_F(ThermalTest, WaterQuenchesToFiveHundredAtOnceAndPutsTheFireOut) {
   o->SetPosition(Vec2(0, 30));
   Frames(2);
   EXPECT_FALSE(p.isUnderWater);
+}
+
+// Entering water hot: a hiss, one of the first three burn hisses, and a puff of steam where the
+// object went in. Only an entry counts (not a second overlapping pool), and only when the object is
+// more than 100 degrees above the environment.
+TEST_F(ThermalTest, AHotObjectEnteringWaterHissesAndSteamsOnce) {
+  World& world = World::Get();
+  Ref<SceneObject> cameraObject = world.Create("Camera");
+  GlobalSetting::mainCamera = &cameraObject->Add<Camera>();
+  SoundController& sounds = cameraObject->Add<SoundController>();
+  for (int i = 0; i < 4; i++)
+    sounds.fastBurn.push_back(AudioClip::CreateQuiet(4410, 1, 44100, fmt::format("hiss {}", i)));
+  Ref<SceneObject> emitter = world.CreateDormant("Emitter");
+  emitter->Add<AudioSource>();
+  GlobalSetting::soundEmmiter = world.MakeTemplate(emitter);
+  GlobalSetting::steamEffect = world.MakeTemplate(world.CreateDormant("Puff"));
+  for (int i = 0; i < 2; i++) {  // two overlapping pools
+    Ref<SceneObject> water = world.Create("Water");
+    water->tag = Tag("Water");
+    water->SetPosition(Vec2(i * 0.5f, 0));
+    BoxCollider& pool = water->Add<BoxCollider>();
+    pool.size = Vec2(10);
+    pool.isTrigger = true;
+  }
+  auto count = [&](const char* name) {
+    int n = 0;
+    for (SceneObject* o : world.FindAllWithTag(Tag())) n += o->name == name;
+    return n;
+  };
+  struct Case {
+    float temperature;
+    int hisses;
+  } cases[] = {{20, 0}, {119, 0}, {121, 1}, {2000, 1}};
+  for (const Case& c : cases) {
+    Ref<SceneObject> o = world.Create("Beam");
+    o->SetPosition(Vec2(0, 20));
+    o->Add<Body>().SetMass(1);
+    o->Add<BoxCollider>().size = Vec2(1);
+    Properties& p = o->Add<Properties>();
+    p.canBurn = false;
+    Frames(1);
+    p.temperature = p.lastTemperature = c.temperature;
+    o->SetPosition(Vec2(0, 0));
+    Frames(1);
+    ASSERT_TRUE(p.isUnderWater);
+    EXPECT_EQ(count("Emitter(Clone)"), c.hisses) << c.temperature;
+    EXPECT_EQ(count("Puff(Clone)"), c.hisses) << c.temperature;
+    for (SceneObject* made : world.FindAllWithTag(Tag())) {
+      if (made->name != "Emitter(Clone)") continue;
+      const AudioClip& clip = made->Get<AudioSource>()->clip;
+      EXPECT_TRUE(clip == sounds.fastBurn[0] || clip == sounds.fastBurn[1] || clip == sounds.fastBurn[2])
+          << "only the first three hisses are for water";
+      EXPECT_LT(glm::length(made->Position() - o->Position()), 0.05f) << "where the object went in";
+    }
+    for (SceneObject* made : world.FindAllWithTag(Tag()))
+      if (made->name != "Camera" && made->name != "Water") world.Destroy(made->Self());
+    Frames(1);
+  }
 }
 
 // A plain tree standing for a human: Container > Human > Head > Body > Arm, and a torn-off Leg as

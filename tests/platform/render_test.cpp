@@ -322,6 +322,52 @@ TEST_F(RenderTest, DistinctMaterialValuesStillBatch) {
   EXPECT_GE(Renderer::Get().Stats().drawCalls, 3);
 }
 
+// Sprite-local coordinates run 0..1 across the drawn shape whatever its atlas slot, also over the
+// many quads of a tiled sprite: the weather shader lays its texture on them, so a red | blue
+// picture shows red on the left half and blue on the right, and half a tile of scroll swaps them.
+TEST_F(RenderTest, WeatherShaderLaysItsTextureOnTheSpriteAndScrolls) {
+  Picture halves(2, 1);
+  halves.Set(0, 0, kRed);
+  halves.Set(1, 0, kBlue);
+  SpriteRenderer& overlay = AddSprite("Overlay", Solid(4, 4, kGreen), At(10, 20));
+  overlay.drawMode = SpriteDrawMode::Tiled;  // 5 x 2 tiles of 4 pixels
+  overlay.size = Vec2(20, 8) / 50.0f;
+  overlay.material = Material("weather");
+  overlay.material.SetTexture("_WeatherTex", Texture::FromPicture(halves));
+  struct Case {
+    float offset;  // tenths of a tile
+    Color32 left, right;
+  } cases[] = {{0, kRed, kBlue}, {-5, kBlue, kRed}, {-10, kRed, kBlue}};
+  for (const Case& c : cases) {
+    overlay.material.SetVector("_Offset", Vec4(c.offset, 0, 0, 0));
+    Picture shot = Draw();
+    EXPECT_EQ(shot.At(13, 24), c.left) << c.offset;
+    EXPECT_EQ(shot.At(27, 24), c.right) << c.offset;
+    EXPECT_EQ(shot.At(31, 24), kBlack) << "nothing outside the sprite";
+  }
+}
+
+// "_Tiling" repeats a picture across its sprite instead of stretching it: a red | blue picture
+// scaled to twice its width shows red, blue, red, blue.
+TEST_F(RenderTest, TilingRepeatsThePictureAcrossTheSprite) {
+  Picture halves(4, 2, kRed);
+  for (int y = 0; y < 2; y++)
+    for (int x = 2; x < 4; x++) halves.Set(x, y, kBlue);
+  SpriteRenderer& plain = AddSprite("Plain", Sprite::FromPicture(halves, {0, 0}), At(10, 10));
+  plain.Object().SetLocalScale(Vec3(2, 1, 1));
+  SpriteRenderer& tiled = AddSprite("Tiled", Sprite::FromPicture(halves, {0, 0}), At(10, 30));
+  tiled.Object().SetLocalScale(Vec3(2, 1, 1));
+  tiled.material = tiled.material.Instance();
+  tiled.material.SetVector("_Tiling", Vec4(2, 1, 0, 0));
+  Picture shot = Draw();
+  const Color32 stretched[] = {kRed, kRed, kRed, kRed, kBlue, kBlue, kBlue, kBlue};
+  const Color32 repeated[] = {kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue};
+  for (int x = 0; x < 8; x++) {
+    EXPECT_EQ(shot.At(10 + x, 10), stretched[x]) << x;
+    EXPECT_EQ(shot.At(10 + x, 30), repeated[x]) << x;
+  }
+}
+
 TEST_F(RenderTest, ScreenAndWorldPointsRoundTrip) {
   camera_->Object().SetPosition(Vec3(3, -2, -10));
   Vec3 world = camera_->ScreenToWorld({0, 0});

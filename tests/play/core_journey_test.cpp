@@ -1,4 +1,5 @@
-// Journeys through the sandbox's core behaviours, played in the sandbox laid out with props (the "MainMenu" stand-in).
+// Journeys through the sandbox's core behaviours, played in the sandbox laid out with props (the "MainMenu"
+// stand-in).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,10 @@
 #include "core/audio_pitch.h"
 #include "core/decal_manager.h"
 #include "core/global_setting.h"
+#include "core/properties.h"
 #include "core/settings_data.h"
 #include "core/slow_motion.h"
+#include "core/sound_controller.h"
 #include "lib/game_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/body.h"
@@ -96,7 +99,8 @@ TEST_F(CoreJourneyTest, SettingsSurviveARestart) {
   ASSERT_TRUE(driver().Wait(0.2f, &error)) << error;
   // The new driver resets the world, which ends the first run's scene, as quitting would.
   GameDriver restarted;
-  ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed, .startScene = "MainMenu"}, &error)) << error;
+  ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed, .startScene = "MainMenu"}, &error))
+      << error;
   ASSERT_TRUE(restarted.Wait(0.2f, &error)) << error;
   settings = GlobalSetting::settings.Get();
   ASSERT_NE(settings, nullptr);
@@ -138,6 +142,67 @@ TEST_F(CoreJourneyTest, SlowMotionEasesDownAndLowersThePitch) {
   }
   EXPECT_FLOAT_EQ(World::Get().time.timeScale, slowScale);
   EXPECT_TRUE(source.IsPlaying());
+}
+
+// A snowball set on a burning crate warms through the contact until it melts into water; the
+// crate burns on, and nothing is left of the snowball.
+TEST_F(CoreJourneyTest, SnowballOnABurningCrateMeltsIntoWater) {
+  Ref<SceneObject> snowball = FindRoot("Snowball(Clone)");
+  SceneObject* crate = World::Get().Find("Crate(Clone)");
+  ASSERT_TRUE(snowball && crate);
+  ASSERT_LT(snowball->Get<Properties>()->temperature, 0) << "snow comes in cold";
+  EXPECT_GT(snowball->Get<Properties>()->thisMaterial->GetFloat("_FreezeScale"), 0) << "and frosted";
+  crate->Send("Ignite");
+  std::string error;
+  ASSERT_TRUE(driver().Wait(3, &error)) << error;
+  snowball->SetPosition(crate->Position() + Vec3(0, 0.75f, 0));
+  snowball->Get<Body>()->SetVelocity({0, 0});
+  for (int i = 0; i < 40 && snowball; i++) ASSERT_TRUE(driver().Wait(0.25f, &error)) << error;
+  EXPECT_FALSE(snowball) << "the snowball melted within ten seconds";
+  EXPECT_NE(World::Get().Find("Melt water(Clone)"), nullptr) << "it left its water behind";
+  EXPECT_TRUE(crate->Get<Properties>()->isOnFire);
+}
+
+// The television dropped from high up lands screen first and breaks into pieces of its picture,
+// with the sound of its glass.
+TEST_F(CoreJourneyTest, DroppedTelevisionBreaksIntoPieces) {
+  Ref<SceneObject> set = FindRoot("SSTV(Clone)");
+  ASSERT_TRUE(set);
+  const int piecesBefore = CountPieces();
+  set->SetPosition(set->Position() + Vec3(0, 8, 0));
+  set->Get<Body>()->SetVelocity({0, 0});
+  std::string error;
+  ASSERT_TRUE(driver().Wait(2, &error)) << error;
+  EXPECT_FALSE(set) << "it broke";
+  EXPECT_GE(CountPieces(), piecesBefore + 4) << "its pieces replace it";
+}
+
+// A red-hot steel beam dropped into the tank hisses and gives off steam as it goes in, and the
+// water quenches it.
+TEST_F(CoreJourneyTest, HotBeamDroppedInWaterHissesAndSteams) {
+  SceneObject* tank = World::Get().Find("Water");
+  Ref<SceneObject> beam = FindRoot("Steel beam(Clone)");
+  ASSERT_TRUE(tank && beam);
+  Properties& properties = *beam->Get<Properties>();
+  properties.temperature = 1200;
+  beam->SetPosition(tank->Position() + Vec3(0, 3, 0));
+  beam->SetAngle(0);
+  beam->Get<Body>()->SetVelocity({0, 0});
+  bool hissed = false, steamed = false;
+  std::string error;
+  for (int frame = 0; frame < 90 && !(hissed && steamed); frame++) {
+    driver().RunFrame();
+    for (const Ref<SceneObject>& root : World::Get().Roots()) {
+      if (!root || root->IsDormant()) continue;
+      steamed |= root->name == "Steam(Clone)";
+      if (const AudioSource* sound = root->Get<AudioSource>(); sound && root->name == "Sound Emitter(Clone)")
+        for (const AudioClip& hiss : SoundController::OfMainCamera()->fastBurn) hissed |= sound->clip == hiss;
+    }
+  }
+  EXPECT_TRUE(hissed) << "a hiss as it meets the water";
+  EXPECT_TRUE(steamed) << "a puff of steam where it went in";
+  EXPECT_TRUE(properties.isUnderWater);
+  EXPECT_LE(properties.temperature, 500) << "the water quenched it";
 }
 
 }  // namespace

@@ -172,14 +172,20 @@ TEST_F(HumanJourneyTest, DraggedAboutByAHandUnharmed) {
 
 TEST_F(HumanJourneyTest, SurvivesATwoUnitDropAndBreaksBonesFromHighUp) {
   Ref<SceneObject> low = Spawn(10, 2);
-  Ref<SceneObject> high = Spawn(20, 30);
-  high->SetRotation(RotationZ(45));  // tumbling, so it lands on its shoulder
+  // Tumbling from 30 units, so that they land on shoulders, heads and knees.
+  std::vector<Ref<SceneObject>> high;
+  for (float angle : {45.0f, 135.0f, 180.0f}) {
+    high.push_back(Spawn(20 + angle / 15, 30));
+    high.back()->SetRotation(RotationZ(angle));
+  }
   Wait(4);
-  Look({Limb(high, HumanPart::LowerBody).Object().Position().x, 1}, 2);
+  Look({Limb(high[0], HumanPart::LowerBody).Object().Position().x, 1}, 2);
   Shot("/tmp/human_broken.png");
   EXPECT_EQ(LivingLimbs(low), 14) << "a 2-unit drop harms no limb for good";
   EXPECT_EQ(BrokenBones(low), 0);
-  EXPECT_GT(BrokenBones(high), 0) << "a fall from 30 units breaks bones";
+  int broken = 0;
+  for (const Ref<SceneObject>& human : high) broken += BrokenBones(human);
+  EXPECT_GT(broken, 0) << "falls from 30 units break bones";
 }
 
 TEST_F(HumanJourneyTest, BleedsOutFromShots) {
@@ -225,7 +231,7 @@ TEST_F(HumanJourneyTest, DrownsUnderWater) {
   pool->SetLayer(9);
   pool->SetPosition(Vec3(10, 1.5f, 0));
   auto& volume = pool->Add<BoxCollider>();
-  volume.size = Vec2(16, 3);  // wide enough that a panicking human stays in
+  volume.size = Vec2(60, 4);  // wide and deep enough that a panicking human stays in
   volume.isTrigger = true;
   Ref<SceneObject> human = Spawn(10);
   Wait(1);

@@ -1,6 +1,8 @@
 #include "content/game/game_scene.h"
 
+#include "content/context_menu/context_menu_content.h"
 #include "content/decals/decals.h"
+#include "content/game/time_buttons.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/interaction/handles.h"
 #include "content/interaction/touch_controls.h"
@@ -8,6 +10,7 @@
 #include "content/maps/default_map.h"
 #include "content/scene_start.h"
 #include "content/thermal/fire_effect.h"
+#include "content/ui/builders.h"
 #include "content/weather/weather_content.h"
 #include "core/audio_pitch.h"
 #include "core/slow_motion.h"
@@ -15,10 +18,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "shell/ads_manager.h"
+#include "shell/statistic_manager_controller.h"
 
 namespace kb {
 
 namespace {
+
+constexpr float kTopBarGroupGap = 2 * GameScreen::kMargin;  // canvas units between groups of buttons
 
 // The one-shot emitter of the hub's PlaySound: an effects sound that follows the time scale and
 // removes itself when done.
@@ -38,6 +44,15 @@ Camera& MakeCamera(SceneStart& scene) {
   cameraObject->Add<SlowMotion>();
   cameraObject->Add<AdsManager>();
   return camera;
+}
+
+// The analytics facade lives for the whole process: the first one made is kept. It is a root of
+// its own, outside the scene being staged, which is not kept.
+void AddAnalytics() {
+  if (StatisticManagerController::_instance) return;
+  Ref<SceneObject> facade = World::Get().Create("Analytics");
+  facade->Add<StatisticManagerController>();
+  World::Get().KeepAcrossScenes(*facade);
 }
 
 void BuildGame(World& world) {
@@ -66,8 +81,13 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   ui::AddUiKit(scene, parts.camera);
   AddDecalManager(scene);
   parts.screen = BuildGameScreen(parts.camera);
+  AddTimeButtons(parts.screen.topBar, parts.camera);
+  AddWeatherButton(parts.screen.topBar);
+  ui::Spacer(parts.screen.topBar, kTopBarGroupGap);  // the world's clock and sky, then the touch switches
   AddTouchScreenParts(*parts.camera->Get<CameraMovementForPhone>(), parts.screen);
   AddHandles(scene, parts);
+  AddContextMenu(parts.camera, parts.screen);
+  AddAnalytics();
   return parts;
 }
 

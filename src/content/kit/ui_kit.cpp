@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "content/scene_start.h"
 #include "content/sounds.h"
 #include "content/sprites.h"
@@ -29,7 +31,7 @@ namespace {
 constexpr Vec2 kConfirmationSize{900, 420};
 constexpr Vec2 kColorDialogSize{900, 720};
 constexpr Vec2 kColorPickerSize{780, 420};
-constexpr Vec2 kTutorialSize{860, 440};
+constexpr Vec2 kTutorialSize{1100, 540};
 constexpr Vec2 kMessageSize{720, 76};
 constexpr Vec2 kNoticeSize{1100, 120};
 constexpr float kNoticeDrop = kNoticeSize.y + Theme::kScreenMargin;  // slides down by its height
@@ -45,14 +47,29 @@ constexpr float kChannelSliderWidth = 520;
 constexpr float kRowLabelWidth = 200;
 constexpr float kSwatchSize = 160;
 
-// The first tips the spawner shows, one pop-up each.
-constexpr const char* kContextTip =
-    "Double tap an object to open its menu: freeze it, copy it, join it to others.";
-constexpr const char* kRotationTip = "Hold an object with one finger and turn it with a second.";
-constexpr const char* kWeaponTip =
-    "Hold a weapon, then move a second finger away from the first to pull the trigger.";
-constexpr const char* kSelectTip =
-    "Press and hold an empty spot, then drag to select several objects at once.";
+// The first tips the spawner shows, one pop-up each: what the gesture does, then how to make it
+// with a finger and with the mouse (the left button is the first finger; holding the right one as
+// well keeps that finger where it is and makes the pointer a second finger).
+struct TipSpec {
+  const char* title;
+  const char* gesture;  // sprite "ui/gesture_<name>"
+  const char* touch;
+  const char* mouse;
+};
+constexpr TipSpec kContextTip{"Object menu", "double_tap",
+                              "Double tap an object to open its menu: freeze, copy or join it.",
+                              "Double-click it with the left button."};
+constexpr TipSpec kRotationTip{
+    "Turning", "turn", "Hold an object with one finger and turn it with a second.",
+    "Hold it with the left button, hold the right one too and circle the pointer."};
+constexpr TipSpec kWeaponTip{
+    "Firing", "trigger", "Hold a weapon, then move a second finger away from the first to pull the trigger.",
+    "Hold it with the left button, hold the right one too and move the pointer away."};
+constexpr TipSpec kSelectTip{"Selecting", "select",
+                             "Press and hold an empty spot, then drag a box around objects.",
+                             "Hold the left button still on an empty spot, then drag."};
+constexpr float kGestureSize = 200;  // the tip's picture, square
+constexpr float kHowIconSize = 56;   // the finger and mouse marks before each line
 
 LayoutElement& ElementOf(SceneObject& o) {
   LayoutElement* e = o.Get<LayoutElement>();
@@ -145,19 +162,30 @@ Template MakeColorDialog(World& world) {
   return t;
 }
 
-Template MakeTutorial(World& world, const char* tipText) {
+// One line of a tip: a mark (finger or mouse) and its text, which wraps in the space left.
+void HowLine(Ref<SceneObject> column, const char* mark, const char* text) {
+  Ref<SceneObject> row = Row(column);
+  Icon(row, GameSprite(fmt::format("ui/icon_{}", mark)), fmt::format("Icon {}", mark), kHowIconSize);
+  Text& line = Label(row, text);
+  ElementOf(line.Object()).flexibleWidth = 1;
+  ElementOf(line.Object()).minWidth = 0;
+}
+
+Template MakeTutorial(World& world, const TipSpec& spec) {
   WindowParts window;
-  Template t = WindowTemplate(world, "Tip", kTutorialSize, &window, [](Ref<SceneObject> root) -> Action {
+  Template t = WindowTemplate(world, spec.title, kTutorialSize, &window, [](Ref<SceneObject> root) -> Action {
     return [root] {
       if (Tutorial* tip = root->Get<Tutorial>()) tip->Close();
     };
   });
   Tutorial& tutorial = window.root->Add<Tutorial>();
   Ref<SceneObject> row = Row(window.body);
-  Icon(row, "settings", Theme::kIconSize);
-  Text& tip = Label(row, tipText);
-  ElementOf(tip.Object()).flexibleWidth = 1;
-  ElementOf(tip.Object()).minWidth = 0;
+  Icon(row, GameSprite(fmt::format("ui/gesture_{}", spec.gesture)), "Gesture", kGestureSize);
+  Ref<SceneObject> how = Column(row);
+  ElementOf(*how).flexibleWidth = 1;
+  ElementOf(*how).minWidth = 0;
+  HowLine(how, "touch", spec.touch);
+  HowLine(how, "mouse", spec.mouse);
   ElementOf(*row).flexibleHeight = 1;
   Ref<SceneObject> buttons = Row(window.body);
   Spacer(buttons);

@@ -12,9 +12,12 @@
 #include "content/sounds.h"
 #include "content/sprites.h"
 #include "content/water/water.h"
+#include "content/weather/weather_content.h"
 #include "core/auto_mass.h"
+#include "core/behaviours/start_temperature.h"
 #include "core/breakable.h"
 #include "core/properties.h"
+#include "core/weather/snow_melt.h"
 #include "platform/physics/body.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/sprite_renderer.h"
@@ -32,6 +35,7 @@ const PhysicsMaterial& kFruit = GamePhysicsMaterial(GameMaterial::Fruit);
 const PhysicsMaterial& kRubber = GamePhysicsMaterial(GameMaterial::Rubber);
 const PhysicsMaterial& kPaper = GamePhysicsMaterial(GameMaterial::Paper);
 const PhysicsMaterial& kPlush = GamePhysicsMaterial(GameMaterial::Plush);
+const PhysicsMaterial& kSnow = GamePhysicsMaterial(GameMaterial::Snow);
 
 enum class Shape { Box, Circle, CapsuleVertical, CapsuleHorizontal };
 enum class Burst { Debris, Juice };
@@ -46,6 +50,12 @@ struct Breaking {
 
 const Color kMelonJuice(0.85f, 0.2f, 0.25f, 0.6f);
 
+// Snow comes in from the cold, frosted, and melts into water when warmed past SnowMelt's point.
+struct Snow {
+  float startTemperature;  // degrees
+};
+constexpr float kSnowballTemperature = -4;  // frosted; it thaws to 0 in about 13 s
+
 struct MiscSpec {
   const char* name;
   const char* sprite;
@@ -54,6 +64,7 @@ struct MiscSpec {
   const PhysicsMaterial& material;
   bool floats;                       // on the floating layer, so that water holds it up
   std::optional<Breaking> breaking;  // empty: the prop never breaks
+  std::optional<Snow> snow = std::nullopt;
 };
 
 // Break speeds: a fall of h units lands at sqrt(2 g h), so glass (4) breaks from about 0.8 units,
@@ -97,6 +108,23 @@ const MiscSpec kMiscProps[] = {
     {"Wheel", "misc/wheel", {0.6f, 0.6f}, Shape::Circle, kRubber, true, std::nullopt},
     {"Book", "misc/book", {0.6f, 0.16f}, Shape::Box, kPaper, true, std::nullopt},
     {"Plush toy", "misc/plush_toy", {0.5f, 0.6f}, Shape::CapsuleVertical, kPlush, true, std::nullopt},
+    // Packed snow bursts into powder when it lands from about 2.5 units or is thrown.
+    {"Snowball",
+     "misc/snowball",
+     {0.4f, 0.4f},
+     Shape::Circle,
+     kSnow,
+     false,
+     Breaking{7, "breaks/snow", {2, 2, false, true}},
+     Snow{kSnowballTemperature}},
+    // The set's metal case takes knocks; its glass screen gives first in a fall of about 5 units.
+    {"SSTV",
+     "misc/sstv",
+     {0.92f, 0.76f},
+     Shape::Box,
+     kMetal,
+     false,
+     Breaking{10, "breaks/glass", {3, 2, true}}},
 };
 
 struct Effects {
@@ -160,12 +188,16 @@ Template MakeMiscProp(World& world, const MiscSpec& spec, const Effects& effects
   root->Add<SpriteRenderer>().sprite = GameSprite(spec.sprite);
   root->Add<Body>();
   AddCollider(*root, spec);
-  // Metal glows when hot but never catches fire.
-  root->Add<Properties>().canBurn = &spec.material != &kMetal;
+  // Metal glows when hot but never catches fire; snow melts instead.
+  root->Add<Properties>().canBurn = &spec.material != &kMetal && &spec.material != &kSnow;
   root->Add<AutoMass>();
   AddHitSounds(*root);
   AddWaterSensor(*root, spec.floats);
   if (spec.breaking) AddBreaking(world, *root, spec, effects);
+  if (spec.snow) {
+    root->Add<StartTemperature>().temperature = spec.snow->startTemperature;
+    root->Add<SnowMelt>().waterEffect = MeltWaterEffect(world);
+  }
   return world.MakeTemplate(root);
 }
 
@@ -189,7 +221,7 @@ const Template& MiscProp(std::string_view name) {
 
 void PlaceMiscProps(SceneStart& scene) {
   // Small things on the left, a pyramid of crates, loose props up to the water tank (x 14 to 21),
-  // things that float in it, and stone and glass beyond it.
+  // things that float in it, stone and glass beyond it, and the television and a snowball last.
   scene.Instantiate(MiscProp("Wheel"), Vec3(1.9f, 0.3f, 0));
   scene.Instantiate(MiscProp("Book"), Vec3(2.8f, 0.08f, 0));
   scene.Instantiate(MiscProp("Plush toy"), Vec3(2.8f, 0.47f, 0));
@@ -209,6 +241,8 @@ void PlaceMiscProps(SceneStart& scene) {
   scene.Instantiate(MiscProp("Concrete block"), Vec3(21.5f, 0.3f, 0));
   scene.Instantiate(MiscProp("Bottle"), Vec3(21.5f, 0.92f, 0));
   for (int i = 0; i < 3; i++) scene.Instantiate(MiscProp("Brick"), Vec3(22.35f, 0.15f + i * 0.3f, 0));
+  scene.Instantiate(MiscProp("SSTV"), Vec3(23.6f, 0.38f, 0));
+  scene.Instantiate(MiscProp("Snowball"), Vec3(24.6f, 0.2f, 0));
 }
 
 }  // namespace kb

@@ -156,11 +156,49 @@ void AddWaterSensor(SceneObject& prop, bool floats) {
   prop.SetLayer(floats ? kFloatingObjectLayer : kSinkingLayer);
 }
 
+// A puff of steam over the water where a hot object went in: soft white clouds that rise, spread
+// and thin out, then remove their object.
+Template MakeSteamEffect(World& world) {
+  Ref<SceneObject> root = world.CreateDormant("Steam");
+  auto& steam = root->Add<ParticleSystem>();
+  steam.main.looping = false;
+  steam.main.duration = 0.6f;
+  steam.main.startLifetime = {1.2f, 2.2f};
+  steam.main.startSpeed = {0.1f, 0.4f};
+  steam.main.startSize = {0.4f, 0.7f};
+  steam.main.startRotation = {0, 360};
+  steam.main.simulationSpace = SimulationSpace::World;
+  steam.main.stopAction = StopAction::Destroy;
+  steam.main.maxParticles = 40;
+  steam.emission.rateOverTime = 30;
+  steam.emission.bursts = {{.time = 0, .count = 14}};
+  steam.shape.type = ShapeType::Circle;
+  steam.shape.radius = 0.35f;
+  steam.velocityOverLifetime.enabled = true;
+  steam.velocityOverLifetime.space = SimulationSpace::World;
+  steam.velocityOverLifetime.x = {-0.25f, 0.25f};
+  steam.velocityOverLifetime.y = {0.9f, 1.5f};  // world units per second, rising
+  steam.velocityOverLifetime.drag = 0.5f;
+  steam.colorOverLifetime.enabled = true;
+  steam.colorOverLifetime.color.keys = {{0, Color(0.95f, 0.97f, 1, 0)},
+                                        {0.1f, Color(0.95f, 0.97f, 1, 0.7f)},
+                                        {1, Color(0.85f, 0.88f, 0.9f, 0)}};
+  steam.sizeOverLifetime.enabled = true;
+  steam.sizeOverLifetime.size.keys = {{0, 0.6f}, {1, 2.4f}};
+  steam.rotationOverLifetime.enabled = true;
+  steam.rotationOverLifetime.angularVelocity = {-40, 40};
+  steam.renderer.sprite = GameSprite("thermal/smoke");
+  steam.sortingLayer = "Foreground";
+  return world.MakeTemplate(root);
+}
+
 void BuildWater(SceneStart& scene) {
   // Built once; tests that reset the world get them built again.
-  static Template splashEffect;
+  static Template splashEffect, steamEffect;
   static std::vector<AudioClip> splashSounds;
   if (!splashEffect) splashEffect = MakeSplashEffect(World::Get());
+  if (!steamEffect) steamEffect = MakeSteamEffect(World::Get());
+  scene.hub().steamEffectPublic = steamEffect;
   if (splashSounds.empty()) splashSounds = LoadSplashSounds();
   scene.hub().splashEffectPublic = splashEffect;
   scene.hub().splashSoundsPublic = splashSounds;

@@ -14,7 +14,7 @@ inline constexpr int kWaterLayer = 9;
 
 // Gives a prop its water sensor, and the floating layer when it floats.
 void AddWaterSensor(SceneObject& prop, bool floats);
-// The hub's splash templates, and a tank of water standing on the ground.
+// The hub's splash and steam templates, and a tank of water standing on the ground.
 void BuildWater(SceneStart& scene);
 
 }  // namespace kb

@@ -10,6 +10,7 @@
 #include "core/properties.h"
 #include "core/weather/change_weather.h"
 #include "core/weather/snow_melt.h"
+#include "core/weather/weather_controller.h"
 #include "core/weather/weather_view_fit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_recipe.h"
@@ -18,11 +19,12 @@
 #include "platform/physics/polygon_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/light2d.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/log.h"
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -48,8 +50,13 @@ constexpr float kSnowGravity = 0.05f;  // times the world's gravity...
 constexpr float kSnowDrag = 0.4f;      // ...against this drag: a terminal speed near 1.2 units/s
 constexpr int kSnowMaxFlakes = 3000;
 
-// The weather button: a touch target in the screen's top-right corner.
-constexpr float kButtonMargin = 24;  // canvas units from the corner
+// The overlay: a faint weather picture scrolling over the whole view, in front of the world. Its
+// area is wide and tall enough for the farthest zoom on a 21:9 screen; one tile is 4 units.
+const Vec2 kOverlayArea(64, 24);              // world units, centred on the camera
+constexpr float kOverlayTileUnits = 4;        // the overlay sprite's side: 1 / backGroundTiling
+constexpr int kOverlayOrder = 100;            // in front of the falling particles
+const Vec2 kRainOverlaySpeed(0, 0.25f);       // offset per physics step: 20 units/s, straight down
+const Vec2 kSnowOverlaySpeed(0.005f, 0.01f);  // a slow drift, under one unit a second
 
 const Tag kParticleTag("Particle");
 
@@ -108,6 +115,34 @@ ParticleSystem& AddRainSplash(Ref<SceneObject> rain) {
   return splash;
 }
 
+// The overlay's picture: one pixel stretched over a tile, since the weather shader draws the
+// weather texture, not the sprite's own picture.
+const Sprite& OverlaySprite() {
+  static const Sprite sprite =
+      Sprite::FromPicture(Picture(1, 1, Color32{255, 255, 255, 255}), {0.5f, 0.5f}, 1 / kOverlayTileUnits);
+  return sprite;
+}
+
+// Area (the rectangle to cover) > holder > the overlay sprite, as WeatherController expects.
+void AddWeatherOverlay(Ref<SceneObject> container, const char* picture, Vec2 speed) {
+  const Picture* pixels = GameSpritePicture(picture);
+  if (!pixels) return;  // GameSpritePicture has reported it
+  World& world = World::Get();
+  Ref<SceneObject> area = world.Create("Overlay area", container);
+  area->Add<RectTransform>().sizeDelta = kOverlayArea;
+  Ref<SceneObject> holder = world.Create("Overlay holder", area);
+  Ref<SceneObject> overlay = world.Create("Overlay", holder);
+  auto& renderer = overlay->Add<SpriteRenderer>();
+  renderer.sprite = OverlaySprite();
+  renderer.material = Material("weather");
+  renderer.sortingLayer = "Foreground";
+  renderer.orderInLayer = kOverlayOrder;
+  auto& controller = overlay->Add<WeatherController>();
+  controller.weatherTex = Texture::FromPicture(*pixels);
+  controller.backGroundTiling = 1 / kOverlayTileUnits;
+  controller.speed = speed;
+}
+
 Ref<SceneObject> MakeRain(Ref<SceneObject> camera) {
   Ref<SceneObject> rain = World::Get().Create("Rain", camera);
   rain->tag = kParticleTag;
@@ -134,6 +169,7 @@ Ref<SceneObject> MakeRain(Ref<SceneObject> camera) {
       {Ref<ParticleSystem>(&AddRainSplash(rain)), SubEmitterTrigger::Collision, 2, 0.5f, false});
   drops.sortingLayer = "Foreground";
   rain->Add<WeatherViewFit>().particlesPerUnitWidth = kRainPerUnitWidth;
+  AddWeatherOverlay(rain, "weather/rain", kRainOverlaySpeed);
   rain->SetActive(false);
   return rain;
 }
@@ -163,32 +199,12 @@ Ref<SceneObject> MakeSnow(Ref<SceneObject> camera) {
   flakes.collision.sendCollisionMessages = false;
   flakes.sortingLayer = "Foreground";
   snow->Add<WeatherViewFit>().particlesPerUnitWidth = kSnowPerUnitWidth;
+  AddWeatherOverlay(snow, "weather/snow", kSnowOverlaySpeed);
   snow->SetActive(false);
   return snow;
 }
 
-// The canvas is the camera's child 0; another part of the scene may have made it already.
-Ref<SceneObject> ScreenCanvasOf(Ref<SceneObject> camera) {
-  if (camera->ChildCount() > 0 && camera->Child(0).Get<Canvas>()) return camera->Child(0).Self();
-  return ui::ScreenCanvas(camera);
-}
-
-void MakeWeatherButton(Ref<SceneObject> camera) {
-  kb::Button& button =
-      ui::IconButton(ScreenCanvasOf(camera), GameSprite("weather/icon_clear"), "Weather button", {});
-  SceneObject& object = button.Object();
-  object.Get<RectTransform>()->AnchorAt({1, 1}, Vec2(96), {-kButtonMargin, -kButtonMargin});
-  auto& weather = object.Add<ChangeWeather>();
-  for (const char* icon : {"weather/icon_clear", "weather/icon_snow", "weather/icon_rain"})
-    weather.modeSprites.push_back(GameSprite(icon));
-  // The icon is the button's child 0; the button's own image is its frame.
-  if (object.ChildCount() > 0) weather.image = object.Child(0).Get<Image>();
-  if (Image* icon = weather.image.Get()) icon->sprite = weather.modeSprites[0];
-  Ref<ChangeWeather> target(&weather);
-  button.onClick.Subscribe(target, [target] { target->ChangeMode(); });
-}
-
-Template MeltWater(World& world) {
+Template MakeMeltWater(World& world) {
   Ref<SceneObject> root = world.CreateDormant("Melt water");
   root->tag = kParticleTag;
   auto& water = root->Add<ParticleSystem>();
@@ -214,9 +230,28 @@ Template MeltWater(World& world) {
 
 }  // namespace
 
+void AddWeatherButton(Ref<SceneObject> bar) {
+  kb::Button& button = ui::IconButton(bar, GameSprite("weather/icon_clear"), "Weather button", {});
+  SceneObject& object = button.Object();
+  auto& weather = object.Add<ChangeWeather>();
+  for (const char* icon : {"weather/icon_clear", "weather/icon_snow", "weather/icon_rain"})
+    weather.modeSprites.push_back(GameSprite(icon));
+  // The icon is the button's child 0; the button's own image is its frame.
+  if (object.ChildCount() > 0) weather.image = object.Child(0).Get<Image>();
+  if (Image* icon = weather.image.Get()) icon->sprite = weather.modeSprites[0];
+  Ref<ChangeWeather> target(&weather);
+  button.onClick.Subscribe(target, [target] { target->ChangeMode(); });
+}
+
+const Template& MeltWaterEffect(World& world) {
+  static Template meltWater;  // built again after a world reset
+  if (!meltWater) meltWater = MakeMeltWater(world);
+  return meltWater;
+}
+
 Template SnowPile(World& world) {
-  static Template pile, meltWater;
-  if (!meltWater) meltWater = MeltWater(world);
+  static Template pile;
+  const Template& meltWater = MeltWaterEffect(world);
   if (pile) return pile;
   Ref<SceneObject> root = world.CreateDormant("Snow pile");
   root->Add<SpriteRenderer>().sprite = GameSprite("weather/snow_pile");
@@ -241,7 +276,6 @@ Template SnowPile(World& world) {
 
 void AddWeather(SceneStart& scene, Ref<SceneObject> camera) {
   GlobalSetting& hub = scene.hub();
-  MakeWeatherButton(camera);
   hub.rainContainerPublic = MakeRain(camera);
   hub.snowContainerPublic = MakeSnow(camera);
 

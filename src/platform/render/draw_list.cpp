@@ -14,11 +14,12 @@ void DrawList::Clear() {
 void DrawList::Begin(const Renderable& source, int page) {
   current_ = {&source, &source.material, page, uint32_t(indices.size()), 0};
   params_ = source.material.VertexValues();
+  pictureRect_ = Vec4(0);
   open_ = true;
 }
 
-uint32_t DrawList::AddVertex(Vec3 position, Vec2 uv, Color32 color) {
-  vertices.push_back({position, uv, color, params_});
+uint32_t DrawList::AddVertex(Vec3 position, Vec2 uv, Color32 color, Vec2 local) {
+  vertices.push_back({position, uv, color, params_, local, pictureRect_});
   return uint32_t(vertices.size() - 1);
 }
 
@@ -26,11 +27,12 @@ void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
   indices.insert(indices.end(), {a, b, c});
 }
 
-void DrawList::AddQuad(const std::array<Vec3, 4>& corners, Vec2 uv0, Vec2 uv1, Color32 color) {
-  uint32_t a = AddVertex(corners[0], uv0, color);
-  uint32_t b = AddVertex(corners[1], {uv1.x, uv0.y}, color);
-  uint32_t c = AddVertex(corners[2], uv1, color);
-  uint32_t d = AddVertex(corners[3], {uv0.x, uv1.y}, color);
+void DrawList::AddQuad(const std::array<Vec3, 4>& corners, Vec2 uv0, Vec2 uv1, Color32 color, Vec2 local0,
+                       Vec2 local1) {
+  uint32_t a = AddVertex(corners[0], uv0, color, local0);
+  uint32_t b = AddVertex(corners[1], {uv1.x, uv0.y}, color, {local1.x, local0.y});
+  uint32_t c = AddVertex(corners[2], uv1, color, local1);
+  uint32_t d = AddVertex(corners[3], {uv0.x, uv1.y}, color, {local0.x, local1.y});
   AddTriangle(a, b, c);
   AddTriangle(a, c, d);
 }

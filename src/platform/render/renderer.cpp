@@ -263,6 +263,11 @@ void Renderer::Gpu::BindVertexFormat() const {
   glEnableVertexAttribArray(kAttributeParams1);
   glVertexAttribPointer(kAttributeParams1, 4, GL_FLOAT, GL_FALSE, stride,
                         at(offsetof(Vertex, params) + 4 * sizeof(float)));
+  glEnableVertexAttribArray(kAttributeLocal);
+  glVertexAttribPointer(kAttributeLocal, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, local)));
+  glEnableVertexAttribArray(kAttributePictureRect);
+  glVertexAttribPointer(kAttributePictureRect, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(Vertex, pictureRect)));
 }
 
 void Renderer::Gpu::Upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {

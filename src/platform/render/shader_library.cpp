@@ -44,9 +44,13 @@ std::string SpriteVertexPrefix() {
   s.append("layout(location = 2) in vec4 aColor;\n");
   s.append("layout(location = 3) in vec4 aParams0;\n");
   s.append("layout(location = 4) in vec4 aParams1;\n");
+  s.append("layout(location = 5) in vec2 aLocal;\n");
+  s.append("layout(location = 6) in vec4 aPictureRect;\n");
   s.append("uniform mat4 uViewProjection;\n");
-  s.append("out vec4 vParams0;\nout vec4 vParams1;\n");
-  s.append("void PassParameters() { vParams0 = aParams0; vParams1 = aParams1; }\n");
+  s.append("out vec4 vParams0;\nout vec4 vParams1;\nout vec2 vLocal;\nout vec4 vPictureRect;\n");
+  s.append("void PassParameters() {\n");
+  s.append("  vParams0 = aParams0; vParams1 = aParams1; vLocal = aLocal; vPictureRect = aPictureRect;\n");
+  s.append("}\n");
   s.append(Defines("aParams"));
   s.append("#line 1\n");
   return s;
@@ -54,7 +58,9 @@ std::string SpriteVertexPrefix() {
 
 std::string SpriteFragmentPrefix() {
   std::string s = kVersion;
-  s.append("in vec4 vParams0;\nin vec4 vParams1;\n");
+  // vLocal: the point's place within the renderable's own shape, 0..1 from bottom-left to top-right;
+  // vPictureRect: the whole picture's page rectangle, zero when the shape is not one picture.
+  s.append("in vec4 vParams0;\nin vec4 vParams1;\nin vec2 vLocal;\nin vec4 vPictureRect;\n");
   s.append("uniform sampler2D uLight;\nuniform float uLit;\nuniform vec2 uTargetSize;\n");
   // The light buffer holds half the light so that it can brighten up to twice.
   s.append("vec3 Lighting(float unlit) {\n");

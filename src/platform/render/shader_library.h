@@ -18,7 +18,9 @@ enum VertexAttribute : GLuint {
   kAttributeUv,
   kAttributeColor,
   kAttributeParams0,
-  kAttributeParams1
+  kAttributeParams1,
+  kAttributeLocal,
+  kAttributePictureRect
 };
 
 struct ShaderProgram {

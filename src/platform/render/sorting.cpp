@@ -1,5 +1,6 @@
 #include "platform/render/sorting.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/scene/log.h"
@@ -12,7 +13,7 @@ std::vector<std::string>& Layers() {
   return layers;
 }
 
-constexpr int kDefaultIndex = 1;
+constexpr const char* kDefaultLayer = "Default";
 
 }  // namespace
 
@@ -25,7 +26,7 @@ int SortingLayers::IndexOf(std::string_view name) {
     warned.emplace(name);
     Log::Warningf("Unknown sorting layer \"{}\": drawn in Default", name);
   }
-  return kDefaultIndex;
+  return IndexOf(kDefaultLayer);
 }
 
 void SortingLayers::Add(std::string name) {
@@ -33,6 +34,13 @@ void SortingLayers::Add(std::string name) {
   for (const std::string& l : layers)
     if (l == name) return;
   layers.push_back(std::move(name));
+}
+
+void SortingLayers::AddBehind(std::string name, std::string_view before) {
+  auto& layers = Layers();
+  if (std::find(layers.begin(), layers.end(), name) != layers.end()) return;
+  auto at = std::find(layers.begin(), layers.end(), before);
+  layers.insert(at, std::move(name));
 }
 
 std::span<const std::string> SortingLayers::Names() {

@@ -15,6 +15,9 @@ class SortingLayers {
   static int IndexOf(std::string_view name);
   // Appends a layer in front of the others; a name already present is left where it is.
   static void Add(std::string name);
+  // Puts a layer just behind `before` (in front of the others when `before` is unknown); a name
+  // already present is left where it is.
+  static void AddBehind(std::string name, std::string_view before);
   static std::span<const std::string> Names();
 };
 

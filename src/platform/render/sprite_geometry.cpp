@@ -10,6 +10,8 @@ struct QuadMaker {
   const Sprite& sprite;
   const SpriteShape& shape;
   const Mat4& toWorld;
+  Vec2 origin;  // the whole shape's bottom-left corner and size, local units: sprite-local
+  Vec2 extent;  // coordinates run 0..1 across it, over every quad of a sliced or tiled sprite
 
   // A quad from local p0..p1 (world units, pivot at 0) showing sprite pixels q0..q1.
   void operator()(Vec2 p0, Vec2 p1, Vec2 q0, Vec2 q1) const {
@@ -17,9 +19,9 @@ struct QuadMaker {
     Vec2 flip(shape.flipX ? -1 : 1, shape.flipY ? -1 : 1);
     auto place = [&](Vec2 p) { return Vec3(toWorld * Vec4(p * flip, 0, 1)); };
     std::array<Vec3, 4> corners = {place(p0), place({p1.x, p0.y}), place(p1), place({p0.x, p1.y})};
-    Vec2 origin(sprite.Rect().x, sprite.Rect().y);
-    list.AddQuad(corners, PageUv(*sprite.Slot(), origin + q0), PageUv(*sprite.Slot(), origin + q1),
-                 shape.color);
+    Vec2 rect(sprite.Rect().x, sprite.Rect().y);
+    list.AddQuad(corners, PageUv(*sprite.Slot(), rect + q0), PageUv(*sprite.Slot(), rect + q1), shape.color,
+                 (p0 - origin) / extent, (p1 - origin) / extent);
   }
 };
 
@@ -73,16 +75,20 @@ void EmitTiled(const QuadMaker& quad, Vec2 origin, Vec2 extent) {
 
 void EmitSprite(DrawList& list, const Sprite& sprite, const SpriteShape& shape, const Mat4& objectToWorld) {
   if (!sprite) return;
-  QuadMaker quad{list, sprite, shape, objectToWorld};
   Vec2 pixels(sprite.Rect().width, sprite.Rect().height);
   if (shape.mode == SpriteDrawMode::Simple) {
     Vec2 extent = sprite.Size();
     Vec2 origin = -sprite.Pivot() * extent;
+    QuadMaker quad{list, sprite, shape, objectToWorld, origin, extent};
+    const Vec2 corner(sprite.Rect().x, sprite.Rect().y);
+    list.SetPictureRect(Vec4(PageUv(*sprite.Slot(), corner), PageUv(*sprite.Slot(), corner + pixels)));
     quad(origin, origin + extent, {0, 0}, pixels);
+    list.SetPictureRect(Vec4(0));
     return;
   }
   if (!ValidSize(shape.size)) return;  // a degenerate size draws nothing
   Vec2 origin = -sprite.Pivot() * shape.size;
+  QuadMaker quad{list, sprite, shape, objectToWorld, origin, shape.size};
   if (shape.mode == SpriteDrawMode::Sliced)
     EmitSliced(quad, origin, shape.size);
   else

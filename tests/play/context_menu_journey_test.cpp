@@ -1,0 +1,215 @@
+// Journeys through the context menu in the game scene, by touches alone: a double tap opens it on a
+// crate, its buttons freeze, float, follow, mirror, weld and unweld, edit and delete.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "content/misc/misc_props.h"
+#include "core/global_setting.h"
+#include "core/properties.h"
+#include "core/rigid_body_data.h"
+#include "interaction/camera_movement_for_phone.h"
+#include "interaction/context_menu.h"
+#include "lib/game_fixture.h"
+#include "platform/physics/body.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace kb {
+namespace {
+
+class ContextMenuJourneyTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+    CameraView view;
+    ASSERT_TRUE(driver().Camera(Vec2(10, 3), 5, &view, &error)) << error;
+    crate = World::Get().Instantiate(MiscProp("Crate"), Vec3(8, 0.5f, 0));
+    plank = World::Get().Instantiate(MiscProp("Plank"), Vec3(12, 0.12f, 0));
+    Wait(1);  // both settle on the ground
+    controller = GlobalSetting::mainCamera->Get<CameraMovementForPhone>();
+    ASSERT_NE(controller, nullptr);
+  }
+
+  void Wait(float seconds) {
+    std::string error;
+    ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
+  }
+  void Touch(const char* phase, Vec2 at) {
+    std::string error;
+    ASSERT_TRUE(driver().Touch(0, phase, at, &error)) << error;
+  }
+  Vec2 ScreenOf(const SceneObject& object) const {
+    return GlobalSetting::mainCamera->WorldToScreen(object.Position());
+  }
+  // Two quick taps on the object, then the menu's opening animation.
+  void OpenMenuOn(const SceneObject& object) {
+    const Vec2 at = ScreenOf(object);
+    Touch("down", at);
+    Touch("up", at);
+    Wait(0.1f);
+    Touch("down", at);
+    Touch("up", at);
+    Wait(0.5f);
+  }
+  std::optional<UiControl> Control(const std::string& name) {
+    for (const UiControl& control : driver().Controls())
+      if (control.name == name) return control;
+    return std::nullopt;
+  }
+  // Taps the centre of the control named `name`.
+  void Press(const std::string& name) {
+    std::optional<UiControl> control = Control(name);
+    ASSERT_TRUE(control) << "no control " << name;
+    const Vec2 centre(control->rect.x + control->rect.z / 2, control->rect.y + control->rect.w / 2);
+    Touch("down", centre);
+    Touch("up", centre);
+    Wait(0.5f);  // the menu shrinks away
+  }
+  std::string LabelOf(const std::string& name) {
+    std::optional<UiControl> control = Control(name);
+    return control ? control->label : "";
+  }
+  static int OpenMenus() {
+    int count = 0;
+    for (SceneObject* o : World::Get().FindAllWithTag(Tag(ContextMenu::kTag)))
+      count += o->IsDormant() ? 0 : 1;
+    return count;
+  }
+
+  Ref<SceneObject> crate, plank;
+  CameraMovementForPhone* controller = nullptr;
+};
+
+TEST_F(ContextMenuJourneyTest, ADoubleTappedCrateFreezesFloatsMirrorsFollowsAndGoes) {
+  OpenMenuOn(*crate);
+  ASSERT_EQ(OpenMenus(), 1);
+  EXPECT_EQ(LabelOf("Freeze"), "Freeze");
+  EXPECT_TRUE(Control("Ignite")) << "a crate can burn";
+  EXPECT_TRUE(Control("Breakable")) << "a crate breaks";
+  EXPECT_FALSE(Control("Activate")) << "a crate is no device";
+  Press("Freeze");
+  EXPECT_EQ(OpenMenus(), 0) << "an action closes the menu";
+  EXPECT_EQ(crate->Get<Body>()->Type(), BodyType::Static);
+
+  OpenMenuOn(*crate);
+  EXPECT_EQ(LabelOf("Freeze"), "Unfreeze") << "the label tells the state";
+  Press("Freeze");
+  EXPECT_EQ(crate->Get<Body>()->Type(), BodyType::Dynamic);
+
+  OpenMenuOn(*crate);
+  Press("Gravity");
+  EXPECT_FALSE(crate->Get<Properties>()->gravity);
+  Wait(0.1f);
+  EXPECT_EQ(crate->Get<Body>()->GravityScale(), 0);
+
+  OpenMenuOn(*crate);
+  Press("Flip");
+  EXPECT_LT(crate->LocalScale().x, 0) << "mirrored about its own origin";
+  EXPECT_NEAR(crate->Position().x, 8, 0.2f);
+
+  OpenMenuOn(*crate);
+  Press("Follow");
+  EXPECT_TRUE(controller->follow);
+  EXPECT_EQ(controller->followTarget, crate);
+  OpenMenuOn(*crate);
+  EXPECT_EQ(LabelOf("Follow"), "Unfollow");
+  Press("Follow");
+  EXPECT_FALSE(controller->follow);
+
+  OpenMenuOn(*crate);
+  Press("Resize");
+  EXPECT_TRUE(GlobalSetting::resizer) << "the resize tool opened";
+  OpenMenuOn(*crate);
+  EXPECT_EQ(LabelOf("Resize"), "Done");
+  Press("Resize");
+
+  OpenMenuOn(*crate);
+  Press("Delete");
+  Wait(0.1f);
+  EXPECT_FALSE(crate) << "deleted";
+  EXPECT_EQ(OpenMenus(), 0);
+}
+
+TEST_F(ContextMenuJourneyTest, ASelectedCrateWeldsOntoThePlankAndComesOffWithItsOwnMass) {
+  const float crateMass = crate->Get<Body>()->Mass();
+  controller->selectedObjects = {crate};
+  OpenMenuOn(*plank);
+  EXPECT_EQ(LabelOf("Parent"), "Weld");
+  Press("Parent");
+  Wait(0.1f);
+  ASSERT_EQ(crate->Parent(), plank) << "welded into the plank";
+  EXPECT_FALSE(crate->Get<Body>());
+  ASSERT_TRUE(crate->Get<RigidBodyData>());
+
+  // The welded crate moves with the plank's body.
+  controller->selectedObjects.clear();
+  const Vec3 offset = crate->Position() - plank->Position();
+  plank->Get<Body>()->SetVelocity(Vec2(0, 6));
+  Wait(0.3f);
+  EXPECT_NEAR(glm::distance(crate->Position() - plank->Position(), offset), 0, 0.01f);
+  Wait(1.5f);
+
+  // A double tap on the welded part targets the plank it is part of; the part under the finger is
+  // the one that comes off.
+  OpenMenuOn(*crate);
+  EXPECT_EQ(LabelOf("Parent"), "Unweld");
+  Press("Parent");
+  Wait(0.1f);
+  EXPECT_FALSE(crate->Parent()) << "back at the top of the world";
+  ASSERT_TRUE(crate->Get<Body>());
+  EXPECT_FLOAT_EQ(crate->Get<Body>()->Mass(), crateMass);
+  EXPECT_FALSE(crate->Get<RigidBodyData>());
+  EXPECT_EQ(crate->Get<Properties>()->rb.Get(), crate->Get<Body>())
+      << "the object component has its new body";
+}
+
+TEST_F(ContextMenuJourneyTest, ActionsOnASelectedTargetApplyToTheWholeSelection) {
+  controller->selectedObjects = {crate, plank};
+  OpenMenuOn(*crate);
+  Press("Freeze");
+  EXPECT_EQ(crate->Get<Body>()->Type(), BodyType::Static);
+  EXPECT_EQ(plank->Get<Body>()->Type(), BodyType::Static);
+  OpenMenuOn(*crate);
+  Press("NoCollide");
+  EXPECT_EQ(crate->Layer(), ContextMenu::kNoCollisionLayer);
+  EXPECT_EQ(plank->Layer(), ContextMenu::kNoCollisionLayer);
+  OpenMenuOn(*crate);
+  Press("SetLayer");
+  Press("In front");
+  EXPECT_EQ(crate->Get<SpriteRenderer>()->sortingLayer, "FrontGroundItem");
+  EXPECT_EQ(plank->Get<SpriteRenderer>()->sortingLayer, "FrontGroundItem");
+}
+
+TEST_F(ContextMenuJourneyTest, TheTransformEditorPlacesTheCrateAndRefusesNonsense) {
+  OpenMenuOn(*crate);
+  Press("SetTransform");
+  ASSERT_TRUE(Control("Position x")) << "the editor is open";
+  Press("Position x");
+  driver().Type("15");
+  Press("Scale y");
+  driver().Type("-2");
+  Press("Apply");
+  EXPECT_NEAR(crate->Position().x, 15, 1e-4f);
+  EXPECT_FLOAT_EQ(crate->LocalScale().y, 2) << "y cannot be negative";
+
+  Press("Scale x");
+  driver().Type("0");
+  Press("Angle");
+  driver().Type("45");
+  Press("Apply");
+  EXPECT_FLOAT_EQ(crate->LocalScale().x, 1) << "a zero scale is refused";
+  EXPECT_NEAR(crate->Angle(), 0, 2) << "and the steps after it are not applied";
+
+  // The editor of an object that goes closes.
+  World::Get().Destroy(crate);
+  Wait(0.1f);
+  EXPECT_FALSE(Control("Position x"));
+}
+
+}  // namespace
+}  // namespace kb
