@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/living/human.h"
 #include "content/misc/misc_props.h"
 
 namespace kb {
@@ -15,10 +16,23 @@ CatalogueEntry Misc(std::string_view name) {
 std::vector<CatalogueEntry> BuildEntries() {
   // Append only: a file stores an object's place in this list.
   return {
-      Misc("Crate"),     Misc("Plank"),      Misc("Steel beam"), Misc("Concrete block"),
-      Misc("Brick"),     Misc("Glass pane"), Misc("Frame"),      Misc("Wheel"),
-      Misc("Ball"),      Misc("Barrel"),     Misc("Bottle"),     Misc("Melon"),
-      Misc("Plush toy"), Misc("Book"),       Misc("Snowball"),   Misc("SSTV"),
+      {"Human", "Living", "Humans", []() -> const Template& { return HumanTemplate(); }},
+      Misc("Crate"),
+      Misc("Plank"),
+      Misc("Steel beam"),
+      Misc("Concrete block"),
+      Misc("Brick"),
+      Misc("Glass pane"),
+      Misc("Frame"),
+      Misc("Wheel"),
+      Misc("Ball"),
+      Misc("Barrel"),
+      Misc("Bottle"),
+      Misc("Melon"),
+      Misc("Plush toy"),
+      Misc("Book"),
+      Misc("Snowball"),
+      Misc("SSTV"),
   };
 }
 

@@ -54,6 +54,7 @@ void Properties::OnEnable() {
 
 void Properties::OnStart() {
   GetLayer();
+  if (humanController) InvokeRepeating("SlowUpdate", kLimbFireTick, kLimbFireTick);
 }
 
 void Properties::OnFrame() {

@@ -149,7 +149,11 @@ class Properties : public Component {
   void OnTriggerBegin(Collider& trigger) override;
   void OnTriggerEnd(Collider& trigger) override;
 
-  static constexpr float kFireImmunity = 5;  // seconds after being put out
+  static constexpr float kFireImmunity = 5;       // seconds after being put out
+  static constexpr float kLimbFireTick = 1;       // seconds between the fire damages of a burning limb
+  static constexpr float kLimbFireDamage = 0.3f;  // each costs the limb 8 health and 8 blood
+  // Every kLimbFireTick on a limb of a human: a burning limb takes its fire damage.
+  void SlowUpdate();
 
   void OnCreate() override;
   void OnEnable() override;

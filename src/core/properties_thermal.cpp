@@ -11,6 +11,7 @@
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/sound_controller.h"
+#include "living/effects.h"
 #include "living/human_controller.h"
 #include "living/wear.h"
 #include "living/whole_human.h"
@@ -47,8 +48,9 @@ constexpr float kWaterEntryCap = 500;     // degrees: water quenches anything ho
 constexpr float kHissAbove = 100;         // degrees above the environment that hiss on entering water
 constexpr int kHissClips = 3;             // the hiss is one of the first clips of the burn hisses
 constexpr float kHissVolume = 0.8f;
-constexpr float kWaterExchange = 300;   // most degrees per second water moves
-constexpr float kLimbBurnHotter = 800;  // degrees hotter than a touched limb that ignite it
+constexpr float kWaterExchange = 300;       // most degrees per second water moves
+constexpr float kLimbBurnMarkHotter = 400;  // degrees hotter than a touched limb that burn a mark
+constexpr float kLimbBurnHotter = 800;      // degrees hotter than a touched limb that ignite it
 constexpr int kRainWeather = 2;
 constexpr int kRainChance = 1000;  // one step in this many puts a fire out in rain
 constexpr int kRainDraw = 5;       // the drawn number that does it
@@ -78,6 +80,11 @@ ParticleSystem* FireSystem(const Ref<SceneObject>& fire) {
 void Properties::DeclareMessages(Messages<Properties>& m) {
   m.On("Ignite", &Properties::Ignite);
   m.On("Extinguish", &Properties::Extinguish);
+  m.On("SlowUpdate", &Properties::SlowUpdate);
+}
+
+void Properties::SlowUpdate() {
+  if (isOnFire && humanController) humanController->Burn(kLimbFireDamage);
 }
 
 float Properties::BurnScale() const {
@@ -236,10 +243,13 @@ void Properties::OnContactBegin(const Contact& contact) {
       propertiesInCollision.end())
     return;
   propertiesInCollision.emplace_back(*other);
-  // A much hotter object sets a touched limb alight.
-  if (other->humanController && temperature > 0 && other->temperature > 0 &&
-      temperature - other->temperature > kLimbBurnHotter)
-    other->Ignite();
+  // A much hotter object marks a touched limb with a burn, and sets it alight when hotter still.
+  if (!other->humanController || temperature <= 0 || other->temperature <= 0) return;
+  float hotter = temperature - other->temperature;
+  if (Effects* burns = other->Object().Get<Effects>();
+      burns && other->canBurn && hotter > kLimbBurnMarkHotter)
+    burns->Burn(contact.point);
+  if (hotter > kLimbBurnHotter) other->Ignite();
 }
 
 void Properties::OnContactEnd(const Contact& contact) {

@@ -25,15 +25,9 @@ SceneObject* HumanRoot(SceneObject& limb) {
 }
 
 std::vector<Properties*> WholeHuman(HumanController& limb) {
-  SceneObject& top = TopLimb(limb.Object());
-  SceneObject* root = top.ParentPtr();
-  if (!root) return top.GetAllInChildren<Properties>();
-  int count = int(root->Children().size());
-  // A limb moved under its human by hand (a loaded save, a mod) may carry a stale index.
-  if (limb.rootIndex < 0 || limb.rootIndex >= count) limb.rootIndex = top.SiblingIndex();
-  const Ref<SceneObject>& tree = root->Children()[limb.rootIndex];
-  if (!tree) return {};
-  return tree->GetAllInChildren<Properties>();
+  // Every piece of a human is one subtree under the root whose limbs share one identity, so the
+  // piece of a limb is its top limb's subtree.
+  return TopLimb(limb.Object()).GetAllInChildren<Properties>();
 }
 
 }  // namespace kb

@@ -321,9 +321,8 @@ TEST_F(WholeHumanTest, TheHumanIsFoundFromItsOwnRootUnderAContainer) {
   EXPECT_EQ(whole, (std::vector<Properties*>{head, body, arm}));
   EXPECT_EQ(WholeHuman(*leg->humanController), std::vector<Properties*>{leg});
 
-  arm->humanController->rootIndex = 7;  // stale: repaired to the tree that holds the limb
+  arm->humanController->rootIndex = 7;  // the tree comes from the chain of limbs, not the index
   EXPECT_EQ(WholeHuman(*arm->humanController).size(), 3u);
-  EXPECT_EQ(arm->humanController->rootIndex, 0);
 
   leg->Object().SetParent({});  // a lone limb is a human of its own
   EXPECT_EQ(WholeHuman(*leg->humanController), std::vector<Properties*>{leg});

@@ -195,16 +195,22 @@ TEST_F(SpawnJourneyTest, CatalogueListsEveryEntryAndSpawnPlacesEachOne) {
     std::string error;
     ASSERT_TRUE(driver().Spawn(std::string(entry.name), {x, 1}, &id, &error)) << error;
     std::vector<WorldObject> objects = driver().Objects();
+    // A human is listed by its limbs, each naming the new root.
     auto made =
-        std::find_if(objects.begin(), objects.end(), [&](const WorldObject& o) { return o.id == id; });
+        std::find_if(objects.begin(), objects.end(), [&](const WorldObject& o) { return o.root == id; });
     ASSERT_NE(made, objects.end()) << entry.name;
-    EXPECT_EQ(made->name, std::string(entry.name) + "(Clone)");
-    EXPECT_NEAR(made->at.x, x, 0.2f);
+    if (made->id == id) {
+      EXPECT_EQ(made->name, std::string(entry.name) + "(Clone)");
+      EXPECT_NEAR(made->at.x, x, 0.2f);
+    } else {
+      EXPECT_NEAR(made->at.x, x, 1.5f) << entry.name << ": its limbs stand about the point";
+    }
     x += 3;
   }
 
   const std::pair<const char*, const char*> lines[] = {
-      {R"({"do":"catalogue"})", R"({"ok":true,"entries":[{"name":"Crate","page":"Misc","category":"Other"})"},
+      {R"({"do":"catalogue"})",
+       R"({"ok":true,"entries":[{"name":"Human","page":"Living","category":"Humans"})"},
       {R"({"do":"spawn","name":"Unicorn","at":[1,1]})",
        R"({"ok":false,"error":"no spawn-menu entry \"Unicorn\"")"},
       {R"({"do":"spawn","name":"Crate"})", R"({"ok":false,"error":"\"at\" must be)"},

@@ -9,6 +9,7 @@
 
 #include "content/scenes.h"
 #include "core/properties.h"
+#include "living/human_controller.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/scene/log.h"
@@ -145,13 +146,24 @@ DriverStats GameDriver::TakeStats() {
 // Every active root object with a body.
 std::vector<WorldObject> GameDriver::Objects() const {
   std::vector<WorldObject> objects;
+  std::vector<Ref<SceneObject>> listed;
   for (const Ref<SceneObject>& ref : World::Get().Roots()) {
     const SceneObject* o = ref.Get();
     if (!o || !o->ActiveInHierarchy() || o->IsDormant()) continue;
+    if (o->Get<Body>()) {
+      listed.push_back(ref);
+      continue;
+    }
+    // A human's root has no body of its own: its limbs stand for it.
+    for (HumanController* limb : o->GetAllInChildren<HumanController>())
+      if (limb->Get<Body>()) listed.push_back(limb->ObjectRef());
+  }
+  for (const Ref<SceneObject>& ref : listed) {
+    const SceneObject* o = ref.Get();
     const Body* body = o->Get<Body>();
-    if (!body) continue;
     WorldObject w;
     w.id = ref.GetHandle().index;
+    w.root = ref->Root().Self().GetHandle().index;
     w.name = o->name;
     w.at = Vec2(o->Position());
     w.angle = o->Angle();
@@ -162,6 +174,13 @@ std::vector<WorldObject> GameDriver::Objects() const {
       w.onFire = p->isOnFire;
       w.frozen = p->freezed;
     }
+    if (const HumanController* limb = o->Get<HumanController>()) {
+      w.limb = true;
+      w.health = limb->health;
+      w.blood = limb->blood;
+      w.boneBroken = limb->isBoneBreak;
+      w.attached = limb->rootIndex == 0;
+    }
     ToScreen(w.at, &w.screen);
     objects.push_back(std::move(w));
   }
@@ -170,9 +189,17 @@ std::vector<WorldObject> GameDriver::Objects() const {
 
 bool GameDriver::Send(uint32_t id, const std::string& message, std::optional<float> number, int* receivers,
                       std::string* error) {
-  for (const Ref<SceneObject>& ref : World::Get().Roots()) {
+  // Roots, and below them the limbs that the world listing names.
+  std::vector<Ref<SceneObject>> open(World::Get().Roots().begin(), World::Get().Roots().end());
+  while (!open.empty()) {
+    Ref<SceneObject> ref = open.back();
+    open.pop_back();
     SceneObject* o = ref.Get();
-    if (!o || o->IsDormant() || ref.GetHandle().index != id) continue;
+    if (!o || o->IsDormant()) continue;
+    if (ref.GetHandle().index != id) {
+      for (const Ref<SceneObject>& child : o->Children()) open.push_back(child);
+      continue;
+    }
     *receivers = number ? o->Send(message, *number) : o->Send(message);
     RunFrame();
     return true;

@@ -38,9 +38,10 @@ struct CameraView {
   float size = 0;  // half the visible height, world units
 };
 
-// One root object with a body, as the `world` request lists it.
+// One root object with a body, or a limb of a human, as the `world` request lists it.
 struct WorldObject {
-  uint32_t id = 0;  // the index of its handle
+  uint32_t id = 0;    // the index of its handle
+  uint32_t root = 0;  // the id of its root object (its own for a root)
   std::string name;
   Vec2 at{0};       // world position
   Vec2 screen{0};   // pixels from the bottom-left
@@ -51,6 +52,12 @@ struct WorldObject {
   float temperature = 0;  // degrees
   bool onFire = false;
   bool frozen = false;
+  // From its HumanController, when it is a limb of a human.
+  bool limb = false;
+  float health = 0;
+  float blood = 0;
+  bool boneBroken = false;
+  bool attached = false;  // on the main body (its piece's identity is 0)
 };
 
 // One control a finger can reach now, as the `ui` request lists it.

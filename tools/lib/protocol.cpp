@@ -180,6 +180,7 @@ bool DoWorld(GameDriver& d, Args&, Answer& answer, std::string*) {
   for (const WorldObject& o : d.Objects()) {
     Value v(rapidjson::kObjectType);
     v.AddMember("id", o.id, answer.Alloc());
+    v.AddMember("root", o.root, answer.Alloc());
     v.AddMember("name", Value(o.name.c_str(), answer.Alloc()), answer.Alloc());
     v.AddMember("at", answer.Point(o.at), answer.Alloc());
     v.AddMember("screen", answer.Point(o.screen), answer.Alloc());
@@ -189,6 +190,12 @@ bool DoWorld(GameDriver& d, Args&, Answer& answer, std::string*) {
     v.AddMember("temperature", o.temperature, answer.Alloc());
     v.AddMember("onFire", o.onFire, answer.Alloc());
     v.AddMember("frozen", o.frozen, answer.Alloc());
+    if (o.limb) {
+      v.AddMember("health", o.health, answer.Alloc());
+      v.AddMember("blood", o.blood, answer.Alloc());
+      v.AddMember("boneBroken", o.boneBroken, answer.Alloc());
+      v.AddMember("attached", o.attached, answer.Alloc());
+    }
     objects.PushBack(v, answer.Alloc());
   }
   answer.Add("objects", std::move(objects));
