@@ -10,6 +10,7 @@
 
 #include "core/global_setting.h"
 #include "core/properties.h"
+#include "living/effects.h"
 #include "living/human_controller.h"
 #include "living/wear.h"
 #include "living/whole_human.h"
@@ -29,22 +30,23 @@ constexpr float kRelaxRateWarm = 5.3f;
 constexpr float kRelaxRateFrozen = 0.3f;  // frozen objects thaw slowly
 constexpr float kRestTolerance = 0.01f;   // degrees; closer than this, the object rests at E
 
-constexpr float kBurnRate = 0.02f;        // "_BurnScale" per second of burning: burnt out after 50 s
-constexpr float kBurningHeat = 35;        // degrees per second while burning
-constexpr float kGlowStart = 500;         // degrees: no glow below
-constexpr float kGlowSpan = 1200;         // degrees above kGlowStart over which the glow grows
-constexpr float kGlowDivisor = 800;       // so the glow reaches 1.5 at 1700 degrees
-constexpr float kFrostFull = -30;         // degrees; frost's variable share is full here
-constexpr float kFrostVariable = 0.6f;    // share of "_FreezeScale" that grows with the cold
-constexpr float kFrostBase = 0.4f;        // "_FreezeScale" just below 0
-constexpr float kIgnitionJump = 150;      // degrees risen in one frame that set the object alight
-constexpr float kDyingFireShrink = 0.1f;  // flame size lost per second once burnt out
-constexpr float kDyingFireOut = 0.1f;     // flame size below which the fire goes out
-constexpr float kContactExchange = 50;    // most degrees per second moved by one touching object
-constexpr float kBodyHeatStep = 5;        // most degrees a limb moves towards the body's mean, per call
-constexpr float kWaterEntryCap = 500;     // degrees: water quenches anything hotter at once
-constexpr float kWaterExchange = 300;     // most degrees per second water moves
-constexpr float kLimbBurnHotter = 800;    // degrees hotter than a touched limb that ignite it
+constexpr float kBurnRate = 0.02f;          // "_BurnScale" per second of burning: burnt out after 50 s
+constexpr float kBurningHeat = 35;          // degrees per second while burning
+constexpr float kGlowStart = 500;           // degrees: no glow below
+constexpr float kGlowSpan = 1200;           // degrees above kGlowStart over which the glow grows
+constexpr float kGlowDivisor = 800;         // so the glow reaches 1.5 at 1700 degrees
+constexpr float kFrostFull = -30;           // degrees; frost's variable share is full here
+constexpr float kFrostVariable = 0.6f;      // share of "_FreezeScale" that grows with the cold
+constexpr float kFrostBase = 0.4f;          // "_FreezeScale" just below 0
+constexpr float kIgnitionJump = 150;        // degrees risen in one frame that set the object alight
+constexpr float kDyingFireShrink = 0.1f;    // flame size lost per second once burnt out
+constexpr float kDyingFireOut = 0.1f;       // flame size below which the fire goes out
+constexpr float kContactExchange = 50;      // most degrees per second moved by one touching object
+constexpr float kBodyHeatStep = 5;          // most degrees a limb moves towards the body's mean, per call
+constexpr float kWaterEntryCap = 500;       // degrees: water quenches anything hotter at once
+constexpr float kWaterExchange = 300;       // most degrees per second water moves
+constexpr float kLimbBurnMarkHotter = 400;  // degrees hotter than a touched limb that burn a mark
+constexpr float kLimbBurnHotter = 800;      // degrees hotter than a touched limb that ignite it
 constexpr int kRainWeather = 2;
 constexpr int kRainChance = 1000;  // one step in this many puts a fire out in rain
 constexpr int kRainDraw = 5;       // the drawn number that does it
@@ -232,10 +234,13 @@ void Properties::OnContactBegin(const Contact& contact) {
       propertiesInCollision.end())
     return;
   propertiesInCollision.emplace_back(*other);
-  // A much hotter object sets a touched limb alight.
-  if (other->humanController && temperature > 0 && other->temperature > 0 &&
-      temperature - other->temperature > kLimbBurnHotter)
-    other->Ignite();
+  // A much hotter object marks a touched limb with a burn, and sets it alight when hotter still.
+  if (!other->humanController || temperature <= 0 || other->temperature <= 0) return;
+  float hotter = temperature - other->temperature;
+  if (Effects* burns = other->Object().Get<Effects>();
+      burns && other->canBurn && hotter > kLimbBurnMarkHotter)
+    burns->Burn(contact.point);
+  if (hotter > kLimbBurnHotter) other->Ignite();
 }
 
 void Properties::OnContactEnd(const Contact& contact) {

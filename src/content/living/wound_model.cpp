@@ -1,0 +1,155 @@
+#include "content/living/wound_model.h"
+
+#include "content/sounds.h"
+#include "content/sprites.h"
+#include "living/effects.h"
+#include "living/pixel.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+
+namespace kb {
+
+namespace {
+
+// Drawn just over the limbs, under fire (40 and up).
+constexpr int kWoundEffectOrder = 30;
+const Color kAcidFoam(0.78f, 0.92f, 0.18f, 0.95f);
+const Color kAcidFoamDark(0.55f, 0.75f, 0.08f, 0.9f);
+constexpr float kAcidLife = 4;  // seconds: one dose of acid works 40 ticks of 0.1 s
+
+void CommonOneShot(ParticleSystem& p, float duration) {
+  p.main.looping = false;
+  p.main.duration = duration;
+  p.main.stopAction = StopAction::Destroy;
+  p.main.simulationSpace = SimulationSpace::World;
+  p.orderInLayer = kWoundEffectOrder;
+}
+
+void SetUpBloodPuff(ParticleSystem& p) {
+  CommonOneShot(p, 0.1f);
+  p.main.startLifetime = {0.35f, 0.7f};
+  p.main.startSpeed = {0.6f, 2.2f};
+  p.main.startSize = {0.04f, 0.08f};
+  p.main.gravityModifier = 1;
+  p.main.maxParticles = 40;
+  p.emission.rateOverTime = 0;
+  p.emission.bursts = {{0, 14}};
+  p.shape.type = ShapeType::Circle;
+  p.shape.radius = 0.03f;
+  p.colorOverLifetime.enabled = true;
+  p.colorOverLifetime.color.keys = {
+      {0, Color(1, 1, 1, 1)}, {0.7f, Color(0.85f, 0.85f, 0.85f, 1)}, {1, Color(0.7f, 0.7f, 0.7f, 0)}};
+  p.renderer.sprite = GameSprite("living/drop");
+}
+
+void SetUpBloodStream(ParticleSystem& p) {
+  p.main.looping = true;
+  p.main.stopAction = StopAction::Destroy;  // stopped (cauterised, healed), it fades and goes
+  p.main.simulationSpace = SimulationSpace::World;
+  p.main.startLifetime = {0.5f, 0.9f};
+  p.main.startSpeed = {0.2f, 0.6f};
+  p.main.startSize = {0.035f, 0.06f};
+  p.main.gravityModifier = 1;
+  p.main.maxParticles = 30;
+  p.emission.rateOverTime = 14;
+  p.shape.type = ShapeType::Cone;
+  p.shape.angle = 20;
+  p.shape.radius = 0.01f;
+  p.colorOverLifetime.enabled = true;
+  p.colorOverLifetime.color.keys = {{0, Color(1, 1, 1, 1)}, {1, Color(0.75f, 0.75f, 0.75f, 0)}};
+  p.renderer.sprite = GameSprite("living/drop");
+  p.orderInLayer = kWoundEffectOrder;
+}
+
+void SetUpBurnSmoke(ParticleSystem& p) {
+  CommonOneShot(p, 0.2f);
+  p.main.startLifetime = {0.8f, 1.4f};
+  p.main.startSpeed = {0.05f, 0.2f};
+  p.main.startSize = {0.15f, 0.3f};
+  p.main.startRotation = {0, 360};
+  p.main.maxParticles = 10;
+  p.emission.rateOverTime = 0;
+  p.emission.bursts = {{0, 4}};
+  p.shape.type = ShapeType::Circle;
+  p.shape.radius = 0.08f;
+  p.velocityOverLifetime.enabled = true;
+  p.velocityOverLifetime.space = SimulationSpace::World;
+  p.velocityOverLifetime.y = {0.5f, 0.9f};  // world units per second, rising
+  p.colorOverLifetime.enabled = true;
+  p.colorOverLifetime.color.keys = {{0, Color(0.2f, 0.19f, 0.18f, 0)},
+                                    {0.15f, Color(0.25f, 0.23f, 0.22f, 0.55f)},
+                                    {1, Color(0.45f, 0.45f, 0.45f, 0)}};
+  p.sizeOverLifetime.enabled = true;
+  p.sizeOverLifetime.size.keys = {{0, 0.6f}, {1, 1.8f}};
+  p.renderer.sprite = GameSprite("thermal/smoke");
+}
+
+void SetUpAcidFizz(ParticleSystem& p) {
+  CommonOneShot(p, kAcidLife);
+  p.main.startLifetime = {0.3f, 0.6f};
+  p.main.startSpeed = {0.05f, 0.25f};
+  p.main.startSize = {0.03f, 0.07f};
+  p.main.startColor = MinMaxColor(kAcidFoamDark, kAcidFoam);
+  p.main.simulationSpace = SimulationSpace::Local;  // the foam stays on the limb as it moves
+  p.main.maxParticles = 40;
+  p.emission.rateOverTime = 18;
+  p.shape.type = ShapeType::Circle;
+  p.shape.radius = 0.06f;
+  p.velocityOverLifetime.enabled = true;
+  p.velocityOverLifetime.space = SimulationSpace::World;
+  p.velocityOverLifetime.y = {0.1f, 0.3f};
+  p.sizeOverLifetime.enabled = true;
+  p.sizeOverLifetime.size.keys = {{0, 0.5f}, {0.6f, 1.2f}, {1, 0.2f}};  // swells and pops
+  p.renderer.sprite = GameSprite("living/bubble");
+}
+
+template <void (*SetUp)(ParticleSystem&)>
+const Template& Effect(const char* name) {
+  // One per world: a world reset kills the old template, and the next use builds it again.
+  static Template effect;
+  if (!effect) {
+    World& world = World::Get();
+    Ref<SceneObject> root = world.CreateDormant(name);
+    SetUp(root->Add<ParticleSystem>());
+    effect = world.MakeTemplate(root);
+  }
+  return effect;
+}
+
+}  // namespace
+
+const Template& BloodPuffEffect() {
+  return Effect<SetUpBloodPuff>("Blood puff");
+}
+const Template& BloodStreamEffect() {
+  return Effect<SetUpBloodStream>("Blood stream");
+}
+const Template& BurnSmokeEffect() {
+  return Effect<SetUpBurnSmoke>("Burn smoke");
+}
+const Template& AcidFizzEffect() {
+  return Effect<SetUpAcidFizz>("Acid fizz");
+}
+
+void TintWoundEffect(SceneObject& effect, Color blood) {
+  for (ParticleSystem* p : effect.GetAllInChildren<ParticleSystem>(true)) p->main.startColor = blood;
+}
+
+Pixel& AddWoundModel(SceneObject& limb, const Sprite& skin, const Sprite& flesh, const Sprite& bone) {
+  SpriteRenderer* renderer = limb.Get<SpriteRenderer>();
+  if (!renderer) renderer = &limb.Add<SpriteRenderer>();
+  if (!renderer->sprite) renderer->sprite = skin;
+  Pixel& pixel = limb.Get<Pixel>() ? *limb.Get<Pixel>() : limb.Add<Pixel>();
+  pixel.firstSprite = skin;
+  pixel.secondSprite = flesh;
+  pixel.thirdSprite = bone;
+  pixel.pixelsPerUnit = int(skin ? skin.PixelsPerUnit() : Sprite::kDefaultPixelsPerUnit);
+  Effects& effects = limb.Get<Effects>() ? *limb.Get<Effects>() : limb.Add<Effects>();
+  effects.smokeEffect = BurnSmokeEffect();
+  effects.acidEffect = AcidFizzEffect();
+  effects.acidSounds = GameSounds("living/acid_hiss");
+  return pixel;
+}
+
+}  // namespace kb

@@ -1,0 +1,28 @@
+// The wound model of a human's limbs and the effects of wounds: blood puffs and streams, the smoke
+// of a burn and the fizz of acid, with their sounds.
+#pragma once
+
+#include "platform/math/color.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/world.h"
+
+namespace kb {
+
+class Pixel;
+class SceneObject;
+
+// Gives a limb (an object with a sprite renderer, a body and a collider) its wound model over the
+// skin, flesh and bone pictures, and its acid and burn effects. The limb shows the skin unless it
+// already shows a picture (a saved one, with its wounds). Call before the limb starts.
+Pixel& AddWoundModel(SceneObject& limb, const Sprite& skin, const Sprite& flesh, const Sprite& bone);
+
+// The wound effects, built once per world. Blood effects are drawn white: colour them with the
+// human's blood colour through TintWoundEffect.
+const Template& BloodPuffEffect();    // a burst of drops from a hit; removes itself
+const Template& BloodStreamEffect();  // drops running from an open wound until stopped
+const Template& BurnSmokeEffect();    // a puff of smoke from a burn; removes itself
+const Template& AcidFizzEffect();     // green-yellow bubbles while acid eats; removes itself
+// Gives every particle system of `effect` the start colour `blood`.
+void TintWoundEffect(SceneObject& effect, Color blood);
+
+}  // namespace kb
