@@ -10,6 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 
 namespace kb {
 
@@ -173,6 +174,11 @@ Color Pixel::PlainFlesh(int x, int y) const {
 // ---------------------------------------------------------------- hits
 
 bool Pixel::TakeHitFromBudget() {
+  uint64_t frame = World::Get().time.frameCount;
+  if (frame != budgetFrame) {
+    budgetFrame = frame;
+    maxItterationsPerTick = 0;
+  }
   return ++maxItterationsPerTick <= kHitsPerFrame;
 }
 

@@ -52,7 +52,8 @@ class Pixel : public Component {
   std::vector<Vec2> targetPixels;   // eye pixels of a head, texture pixels (truncated toward zero)
   Ref<HumanController> controller;  // found at start
   bool opened = true;               // the eyes are open
-  int maxItterationsPerTick = 0;    // hit operations started in this frame
+  int maxItterationsPerTick = 0;    // hit operations started in the frame `budgetFrame`
+  uint64_t budgetFrame = 0;         // the budget starts afresh with each frame, without a callback
 
   static void DeclareMessages(Messages<Pixel>& m);
 
@@ -83,7 +84,6 @@ class Pixel : public Component {
   static Picture SpriteToTexture(const Sprite& sprite);
 
   void OnStart() override;
-  void OnFrame() override { maxItterationsPerTick = 0; }
 
  private:
   struct Layers;
