@@ -27,6 +27,34 @@ TEST_F(PixelTest, StartShowsAWorkingCopyOfTheSkin) {
   EXPECT_EQ(limb.Get<SpriteRenderer>()->sprite.PixelsPerUnit(), kPpu);
 }
 
+TEST_F(PixelTest, AMirroredOrTurnedLimbIsWoundedWhereTheHitLands) {
+  SceneObject& limb = MakeLimb();
+  limb.SetLocalScale(Vec3(-1, 1, 1));
+  limb.Get<Pixel>()->Hit(Vec2(0.3f, 0), 1, 2, 0);  // right of the centre: the picture's left, mirrored
+  EXPECT_EQ(limb.Get<Pixel>()->hitPos, Vec2(3, 10));
+  limb.SetLocalScale(Vec3(1, 1, 1));
+  limb.SetAngle(90);  // the picture's top now points left
+  limb.Get<Pixel>()->Hit(Vec2(-0.5f, 0), 1, 2, 0);
+  EXPECT_NEAR(limb.Get<Pixel>()->hitPos.x, 6, 1e-4f);
+  EXPECT_NEAR(limb.Get<Pixel>()->hitPos.y, 15, 1e-4f);
+}
+
+TEST_F(PixelTest, ACopyOfAWoundedLimbKeepsTheWoundsInAPictureOfItsOwn) {
+  SceneObject& limb = MakeLimb();
+  limb.Get<Pixel>()->Hit(PixelPoint(3, 5), 3, 4, 0);
+  Color wound = At(limb, 3, 5);
+  ASSERT_FALSE(Same(wound, kSkinColor));
+  Ref<SceneObject> copy = World::Get().Instantiate(limb, {}, Vec3(5, 0, 0), Quat(1, 0, 0, 0));
+  World::Get().Frame(1.0f / 60);
+  ASSERT_TRUE(copy->Get<Pixel>()->texture.value);
+  EXPECT_NE(copy->Get<Pixel>()->texture.value, limb.Get<Pixel>()->texture.value);
+  EXPECT_TRUE(Same(At(*copy, 3, 5), wound));
+  copy->Get<Pixel>()->Hit(Vec2(5, 0) + PixelPoint(8, 14), 3, 4, 0);
+  EXPECT_FALSE(Same(At(*copy, 8, 14), kSkinColor));
+  EXPECT_TRUE(Same(At(limb, 8, 14), kSkinColor)) << "the original is untouched";
+  EXPECT_TRUE(Same(Shown(limb, 8, 14), kSkinColor));
+}
+
 TEST_F(PixelTest, ShallowHitMovesSkinTowardFleshOnlyWithinItsRadius) {
   SceneObject& limb = MakeLimb();
   const float radius = 4;
@@ -217,10 +245,13 @@ class PixelEyesTest : public WoundTest {
     HumanController& c = *head.Get<HumanController>();
     c.isHead = true;
     Pixel& pixel = *head.Get<Pixel>();
-    pixel.targetColor = Color(0.7f, 0.55f, 0.45f, 1);
+    AddEyes(pixel);
+    EXPECT_EQ(pixel.targetPixels, (std::vector<Vec2>{{3, 15}, {8, 15}}));
+    EXPECT_TRUE(Same(pixel.targetColor, Color(kSkin))) << "the lids are skin coloured";
     // Stray entries (off the picture, not numbers) must not matter.
-    pixel.targetPixels = {kEyes[0],    kEyes[1],  {-1, 3},
-                          {kWidth, 2}, {2, 1e9f}, {std::numeric_limits<float>::quiet_NaN(), 1}};
+    for (Vec2 stray :
+         {Vec2(-1, 3), Vec2(kWidth, 2), Vec2(2, 1e9f), Vec2(std::numeric_limits<float>::quiet_NaN(), 1)})
+      pixel.targetPixels.push_back(stray);
     return head;
   }
   static Picture SpriteToPicture(const Sprite& s) { return Pixel::SpriteToTexture(s); }
@@ -257,6 +288,18 @@ TEST_F(PixelEyesTest, BlindTurnsTheEyesWhiteAtOnceAndStopsBlinking) {
   EXPECT_FALSE(pixel.canBlink);
   for (int i = 0; i < 200; i++) pixel.blinkTick();
   EXPECT_TRUE(Same(Eye(head), Color::White()));
+}
+
+TEST_F(PixelTest, OnFirstOfAprilALimbShowsItsFoolPictureOverTheSameLayers) {
+  GlobalSetting::isFoolDay = true;
+  Ref<SceneObject> limb = World::Get().Create("Limb");
+  limb->Add<HumanController>();
+  Pixel& pixel = AddWoundModel(*limb, Layer(kSkin), Layer(kFlesh), Layer(kBone, true));
+  pixel.foolSprite = Layer(Color32{90, 200, 90, 255});
+  World::Get().Frame(1.0f / 60);
+  EXPECT_TRUE(Same(At(*limb, 3, 3), Color(Color32{90, 200, 90, 255})));
+  pixel.Hit(PixelPoint(3, 3), 1, 3, 0);
+  EXPECT_LT(At(*limb, 3, 3).g, 200 / 255.0f) << "it wounds toward the usual flesh";
 }
 
 TEST_F(PixelEyesTest, OnFirstOfAprilEyesAreAlsoPaintedAtTheirMirror) {

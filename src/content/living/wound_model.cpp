@@ -1,5 +1,8 @@
 #include "content/living/wound_model.h"
 
+#include <algorithm>
+#include <map>
+
 #include "content/sounds.h"
 #include "content/sprites.h"
 #include "living/effects.h"
@@ -136,7 +139,8 @@ void TintWoundEffect(SceneObject& effect, Color blood) {
   for (ParticleSystem* p : effect.GetAllInChildren<ParticleSystem>(true)) p->main.startColor = blood;
 }
 
-Pixel& AddWoundModel(SceneObject& limb, const Sprite& skin, const Sprite& flesh, const Sprite& bone) {
+Pixel& AddWoundModel(SceneObject& limb, const Sprite& skin, const Sprite& flesh, const Sprite& bone,
+                     const Sprite& fool) {
   SpriteRenderer* renderer = limb.Get<SpriteRenderer>();
   if (!renderer) renderer = &limb.Add<SpriteRenderer>();
   if (!renderer->sprite) renderer->sprite = skin;
@@ -144,12 +148,33 @@ Pixel& AddWoundModel(SceneObject& limb, const Sprite& skin, const Sprite& flesh,
   pixel.firstSprite = skin;
   pixel.secondSprite = flesh;
   pixel.thirdSprite = bone;
+  pixel.foolSprite = fool;
   pixel.pixelsPerUnit = int(skin ? skin.PixelsPerUnit() : Sprite::kDefaultPixelsPerUnit);
   Effects& effects = limb.Get<Effects>() ? *limb.Get<Effects>() : limb.Add<Effects>();
   effects.smokeEffect = BurnSmokeEffect();
   effects.acidEffect = AcidFizzEffect();
   effects.acidSounds = GameSounds("living/acid_hiss");
   return pixel;
+}
+
+void AddEyes(Pixel& head) {
+  const Picture skin = Pixel::SpriteToTexture(head.firstSprite);
+  const Color32 black{0, 0, 0, 255};
+  std::map<uint32_t, int> tones;  // opaque colours by how often they occur
+  head.targetPixels.clear();
+  for (int y = 0; y < skin.height; y++)
+    for (int x = 0; x < skin.width; x++) {
+      Color32 c = skin.At(x, y);
+      if (c == black)
+        head.targetPixels.emplace_back(x, y);
+      else if (c.a == 255)
+        tones[uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b]++;
+    }
+  if (tones.empty()) return;
+  auto commonest = std::max_element(tones.begin(), tones.end(),
+                                    [](const auto& a, const auto& b) { return a.second < b.second; });
+  uint32_t rgb = commonest->first;
+  head.targetColor = Color(Color32{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255});
 }
 
 }  // namespace kb

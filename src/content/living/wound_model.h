@@ -14,7 +14,12 @@ class SceneObject;
 // Gives a limb (an object with a sprite renderer, a body and a collider) its wound model over the
 // skin, flesh and bone pictures, and its acid and burn effects. The limb shows the skin unless it
 // already shows a picture (a saved one, with its wounds). Call before the limb starts.
-Pixel& AddWoundModel(SceneObject& limb, const Sprite& skin, const Sprite& flesh, const Sprite& bone);
+// `fool`, when set, is the limb's 1 April picture.
+Pixel& AddWoundModel(SceneObject& limb, const Sprite& skin, const Sprite& flesh, const Sprite& bone,
+                     const Sprite& fool = {});
+// Makes the wound model of a head blink: its eyes are the skin picture's pure black pixels, and its
+// eyelids take the skin's commonest colour.
+void AddEyes(Pixel& head);
 
 // The wound effects, built once per world. Blood effects are drawn white: colour them with the
 // human's blood colour through TintWoundEffect.
