@@ -84,7 +84,7 @@ void Effects::Burn(Vec2 worldPoint) {
     }
   }
   Cauterise(worldPoint);
-  burnPositions.push_back(worldPoint);
+  burnPositions.emplace_back(Object().InverseTransformPoint(Vec3(worldPoint, Object().Position().z)));
   originTransform = {};
   burnMultiply += kLevelStep;
 }
@@ -174,7 +174,8 @@ void Effects::SpreadAcid() {
 void Effects::BurnStep() {
   if (Pixel* pixel = Object().Get<Pixel>())
     for (Vec2 spot : burnPositions)
-      pixel->PointBurn(spot, burnMultiply * 0.5f - 1, burnMultiply * kBurnRadiusPerLevel, kBurnThickness);
+      pixel->PointBurn(Vec2(Object().TransformPoint(Vec3(spot, 0))), burnMultiply * 0.5f - 1,
+                       burnMultiply * kBurnRadiusPerLevel, kBurnThickness);
   Drain(kBurnBrain, kBurnBlood, kBurnHealth);
   burnMultiply += kBurnTickStep;
   if (burnMultiply > kBurnOver) {

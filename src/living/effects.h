@@ -25,12 +25,13 @@ class Effects : public Component {
   static constexpr float kNoBurn = 2;        // burn level with no burn; above it a burn is active
   static constexpr float kLevelStep = 0.1f;  // level added by each acid or burn that arrives
 
-  Template smokeEffect;                    // puff at the limb on every burn
-  Template acidEffect;                     // fizz at the spot where acid lands
-  std::vector<AudioClip> acidSounds;       // hiss when acid starts on a limb
-  Ref<HumanController> controller;         // found at start
-  std::vector<Vec2> acidPositions;         // acid spots, limb space
-  std::vector<Vec2> burnPositions;         // burn spots, world space
+  Template smokeEffect;               // puff at the limb on every burn
+  Template acidEffect;                // fizz at the spot where acid lands
+  std::vector<AudioClip> acidSounds;  // hiss when acid starts on a limb
+  Ref<HumanController> controller;    // found at start
+  std::vector<Vec2> acidPositions;    // acid spots, limb space
+  // Burn spots, limb space, so that the char stays where the heat touched while the limb moves.
+  std::vector<Vec2> burnPositions;
   Ref<SceneObject> originTransform;        // the neighbour that passed acid here; none goes back to it
   std::vector<Ref<SceneObject>> acidFizz;  // the foam on this limb's acid spots
   float acidMultiply = kNoAcid;

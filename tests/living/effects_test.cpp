@@ -91,7 +91,8 @@ TEST_F(EffectsTest, ABurnCharsForThreeTicksAndClosesTheBleedingWoundsNearIt) {
   Ref<SceneObject> near = wound({0.05f, 0}), far = wound({0.4f, 0});
   wound({0, -0.05f});
   Picture before = limb.Get<Pixel>()->texture.value->GetPicture();
-  limb.Send("Burn", Vec3(0));  // a local point: the limb is at the origin
+  limb.Send("Burn", Vec3(0));       // a local point: the limb is at the origin
+  limb.SetPosition(Vec3(3, 1, 0));  // carried away, the char stays on the limb where the heat was
   EXPECT_EQ(c.woundCount, 1);
   ASSERT_EQ(c.woundsObjects.size(), 1u);
   EXPECT_EQ(c.woundsObjects[0], far);
