@@ -91,12 +91,6 @@ TEST_F(WoundDriverTest, NineWoundedLimbsAddNoDrawCallsOfTheirOwnAndShowTheirWoun
   for (float s = 0.01f; s <= 0.3f; s += 0.01f) limbs[8]->Get<Pixel>()->Rot(s);
   ASSERT_TRUE(driver().Wait(1.2f, &error)) << error;  // the burn and part of the acid run
 
-  // Blood from the deep cut, coloured as the head's blood, and a stream from the bite.
-  const Color blood = Head().color;
-  for (auto [effect, i] : {std::pair{&BloodPuffEffect(), 1}, {&BloodStreamEffect(), 2}}) {
-    Ref<SceneObject> e = World::Get().Instantiate(*effect, Vec3(at(i, 0.05f, 0), 0), RotationZ(-60));
-    TintWoundEffect(*e, blood);
-  }
   DrawResult after;
   ASSERT_TRUE(driver().Draw(10, &after, &error)) << error;
   EXPECT_LE(after.drawCalls, before.drawCalls + 2)

@@ -83,7 +83,9 @@ TEST_F(EffectsTest, ABurnCharsForThreeTicksAndClosesTheBleedingWoundsNearIt) {
   Effects& e = *limb.Get<Effects>();
   HumanController& c = *limb.Get<HumanController>();
   auto wound = [&](Vec2 at) {
-    Ref<SceneObject> w = World::Get().Instantiate(BloodStreamEffect(), Vec3(at, 0));
+    Ref<SceneObject> w = World::Get().Create("Blood stream");
+    w->SetPosition(Vec3(at, 0));
+    w->Add<ParticleSystem>();
     c.woundsObjects.push_back(w);
     c.woundCount++;
     return w;

@@ -29,42 +29,6 @@ void CommonOneShot(ParticleSystem& p, float duration) {
   p.orderInLayer = kWoundEffectOrder;
 }
 
-void SetUpBloodPuff(ParticleSystem& p) {
-  CommonOneShot(p, 0.1f);
-  p.main.startLifetime = {0.35f, 0.7f};
-  p.main.startSpeed = {0.6f, 2.2f};
-  p.main.startSize = {0.04f, 0.08f};
-  p.main.gravityModifier = 1;
-  p.main.maxParticles = 40;
-  p.emission.rateOverTime = 0;
-  p.emission.bursts = {{0, 14}};
-  p.shape.type = ShapeType::Circle;
-  p.shape.radius = 0.03f;
-  p.colorOverLifetime.enabled = true;
-  p.colorOverLifetime.color.keys = {
-      {0, Color(1, 1, 1, 1)}, {0.7f, Color(0.85f, 0.85f, 0.85f, 1)}, {1, Color(0.7f, 0.7f, 0.7f, 0)}};
-  p.renderer.sprite = GameSprite("living/drop");
-}
-
-void SetUpBloodStream(ParticleSystem& p) {
-  p.main.looping = true;
-  p.main.stopAction = StopAction::Destroy;  // stopped (cauterised, healed), it fades and goes
-  p.main.simulationSpace = SimulationSpace::World;
-  p.main.startLifetime = {0.5f, 0.9f};
-  p.main.startSpeed = {0.2f, 0.6f};
-  p.main.startSize = {0.035f, 0.06f};
-  p.main.gravityModifier = 1;
-  p.main.maxParticles = 30;
-  p.emission.rateOverTime = 14;
-  p.shape.type = ShapeType::Cone;
-  p.shape.angle = 20;
-  p.shape.radius = 0.01f;
-  p.colorOverLifetime.enabled = true;
-  p.colorOverLifetime.color.keys = {{0, Color(1, 1, 1, 1)}, {1, Color(0.75f, 0.75f, 0.75f, 0)}};
-  p.renderer.sprite = GameSprite("living/drop");
-  p.orderInLayer = kWoundEffectOrder;
-}
-
 void SetUpBurnSmoke(ParticleSystem& p) {
   CommonOneShot(p, 0.2f);
   p.main.startLifetime = {0.8f, 1.4f};
@@ -122,21 +86,11 @@ const Template& Effect(const char* name) {
 
 }  // namespace
 
-const Template& BloodPuffEffect() {
-  return Effect<SetUpBloodPuff>("Blood puff");
-}
-const Template& BloodStreamEffect() {
-  return Effect<SetUpBloodStream>("Blood stream");
-}
 const Template& BurnSmokeEffect() {
   return Effect<SetUpBurnSmoke>("Burn smoke");
 }
 const Template& AcidFizzEffect() {
   return Effect<SetUpAcidFizz>("Acid fizz");
-}
-
-void TintWoundEffect(SceneObject& effect, Color blood) {
-  for (ParticleSystem* p : effect.GetAllInChildren<ParticleSystem>(true)) p->main.startColor = blood;
 }
 
 Pixel& AddWoundModel(SceneObject& limb, const Sprite& skin, const Sprite& flesh, const Sprite& bone,

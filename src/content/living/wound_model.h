@@ -1,8 +1,7 @@
-// The wound model of a human's limbs and the effects of wounds: blood puffs and streams, the smoke
-// of a burn and the fizz of acid, with their sounds.
+// The wound model of a human's limbs, with the effects of acid and burns: the smoke of a burn and
+// the fizz and hiss of acid.
 #pragma once
 
-#include "platform/math/color.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
 
@@ -21,13 +20,8 @@ Pixel& AddWoundModel(SceneObject& limb, const Sprite& skin, const Sprite& flesh,
 // eyelids take the skin's commonest colour.
 void AddEyes(Pixel& head);
 
-// The wound effects, built once per world. Blood effects are drawn white: colour them with the
-// human's blood colour through TintWoundEffect.
-const Template& BloodPuffEffect();    // a burst of drops from a hit; removes itself
-const Template& BloodStreamEffect();  // drops running from an open wound until stopped
-const Template& BurnSmokeEffect();    // a puff of smoke from a burn; removes itself
-const Template& AcidFizzEffect();     // green-yellow bubbles while acid eats; removes itself
-// Gives every particle system of `effect` the start colour `blood`.
-void TintWoundEffect(SceneObject& effect, Color blood);
+// The effects of acid and burns, built once per world (the blood comes with the human).
+const Template& BurnSmokeEffect();  // a puff of smoke from a burn; removes itself
+const Template& AcidFizzEffect();   // green-yellow bubbles while acid eats; removes itself
 
 }  // namespace kb
