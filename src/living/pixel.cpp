@@ -156,15 +156,14 @@ void Pixel::Apply() {
 // ---------------------------------------------------------------- colours
 
 Color Pixel::InfectedFilter(Color c) const {
-  if (!controller || !controller->infected) return c;
+  if (!limbState_.infected) return c;
   Color tinted = Tinted(c, kInfected);
   tinted.a = 1;
   return tinted;
 }
 
 Color Pixel::Flesh(int x, int y) const {
-  float rot = controller ? controller->rottenScale : 0;
-  return InfectedFilter(ColorFilter(At(secondTexture, x, y), kRotColor, rot * 2.5f));
+  return InfectedFilter(ColorFilter(At(secondTexture, x, y), kRotColor, limbState_.rottenScale * 2.5f));
 }
 
 Color Pixel::PlainFlesh(int x, int y) const {
@@ -182,8 +181,14 @@ bool Pixel::TakeHitFromBudget() {
   return ++maxItterationsPerTick <= kHitsPerFrame;
 }
 
+void Pixel::ReadLimbState() {
+  const HumanController* limb = controller.Get();
+  limbState_ = {limb ? limb->rottenScale : 0, limb && limb->infected};
+}
+
 bool Pixel::SetHitCentre(Vec2 position) {
   if (!texture.value || !std::isfinite(position.x) || !std::isfinite(position.y)) return false;
+  ReadLimbState();
   Vec3 local = Object().InverseTransformPoint(Vec3(position, Object().Position().z));
   Vec2 size(texture.value->Width(), texture.value->Height());
   hitPos = Vec2(local.x, local.y) * float(pixelsPerUnit) + size * pivot_;
@@ -210,6 +215,11 @@ void Pixel::Hit(Vec2 position, float power, float radius, float thickness) {
     // No distance limit: far pixels weigh 0, yet a pixel that is not skin still takes the wound's alpha.
     float g = (radius - (d + thickness)) / radius;
     float w = Clamp01(g);
+    if (w <= 0) {  // out of reach: skin stays as it is, anything else only takes the wound alpha
+      if (IsSkin(c)) return false;
+      c.a = WoundAlpha(bone);
+      return true;
+    }
     if (std::clamp(g, 0.0f, kMaxDepth) * power <= 1 && IsSkin(c)) {
       c = Toward(c, Flesh(x, y), FleshFactor(power) * w).WithAlpha(1);
     } else {
@@ -291,6 +301,7 @@ void Pixel::PointBurn(Vec2 position, float power, float radius, float thickness)
 
 void Pixel::Burn(float power) {
   if (!texture.value || !std::isfinite(power)) return;
+  ReadLimbState();
   EachPixel(*texture.value, Vec2(0), [&](int x, int y, float, Color& c) {
     Color bone = At(thirdTexture, x, y);
     if (!DiffersRgb(c, bone) || c.a <= 0) return false;

@@ -86,7 +86,12 @@ class Pixel : public Component {
   void OnStart() override;
 
  private:
-  struct Layers;
+  // What the colours read of the limb's controller, taken once per operation rather than per pixel.
+  struct LimbState {
+    float rottenScale = 0;
+    bool infected = false;
+  };
+  void ReadLimbState();
   bool TakeHitFromBudget();
   bool SetHitCentre(Vec2 position);
   Color Flesh(int x, int y) const;       // with the rot tint and the infection's colour
@@ -98,6 +103,7 @@ class Pixel : public Component {
   void OpenEyes();
   Sprite shown_;  // the sprite of the working copy, at the source's pivot
   Vec2 pivot_{0.5f, 0.5f};
+  LimbState limbState_;
 };
 
 }  // namespace kb
