@@ -51,6 +51,7 @@ void Effects::OnStart() {
 // ---------------------------------------------------------------- arrivals
 
 void Effects::Acid(Vec3 localPoint) {
+  ForgetSpentAcid();
   if (acidPositions.size() >= kMaxAcidSpots) return;
   if (acidMultiply == kNoAcid && !acidSounds.empty())
     GlobalSetting::PlaySound(RandomClip(acidSounds), kEffectVolume, {},
@@ -62,6 +63,7 @@ void Effects::Acid(Vec3 localPoint) {
 }
 
 void Effects::Acid(Vec2 localPoint, Ref<SceneObject> origin) {
+  ForgetSpentAcid();
   StartFizz(localPoint);
   acidPositions.push_back(localPoint);
   originTransform = origin;
@@ -113,6 +115,12 @@ void Effects::StartFizz(Vec2 localPoint) {
   acidFizz.push_back(World::Get().Instantiate(acidEffect.Root(), self.Self(), at, Quat(1, 0, 0, 0)));
 }
 
+// A level of 0 means no acid, however it got there (a heal sets it so): spots and foam left from
+// before must not hold off new acid.
+void Effects::ForgetSpentAcid() {
+  if (acidMultiply == kNoAcid && (!acidPositions.empty() || !acidFizz.empty())) ClearAcid();
+}
+
 void Effects::ClearAcid() {
   for (const Ref<SceneObject>& fizz : acidFizz)
     if (ParticleSystem* foam = fizz ? fizz->Get<ParticleSystem>() : nullptr) foam->Stop();
@@ -127,6 +135,7 @@ void Effects::ClearAcid() {
 void Effects::SlowUpdate() {
   HumanController* limb = controller.Get();
   if (!limb) return;
+  ForgetSpentAcid();
   if (acidMultiply != kNoAcid && !limb->isImmortal) AcidStep();
   bool burning = Burning() && !limb->isImmortal;
   if (burning) BurnStep();

@@ -60,6 +60,7 @@ class Effects : public Component {
   void BurnStep();
   void SpreadAcid();
   void StartFizz(Vec2 localPoint);
+  void ForgetSpentAcid();
   void Drain(float integrity, float blood, float health);
   void Cauterise(Vec2 worldPoint);
 };

@@ -120,16 +120,11 @@ void Pixel::OnStart() {
   layer(firstTexture, firstSprite);
   layer(secondTexture, secondSprite);
   layer(thirdTexture, thirdSprite);
-  texture.value = EditablePicture::Create(source);
-  if (!texture.value) {
-    Log::Warningf("{}: a wound model on an empty picture does nothing", Object().name);
-    return;
-  }
+  if (!TakeWorkingCopy(source)) return;
   for (const auto* l : {firstTexture.get(), secondTexture.get(), thirdTexture.get()})
     if (l->width != source.width || l->height != source.height)
       Log::Warningf("{}: a wound layer of {}x{} on a {}x{} picture reads as empty where it does not reach",
                     Object().name, l->width, l->height, source.width, source.height);
-  shown_ = texture.value->MakeSprite(pivot_, float(pixelsPerUnit));
   Apply();
   InvokeRepeating("blinkTick", kBlinkPeriod, kBlinkPeriod);
   controller = Ref<HumanController>(Object().Get<HumanController>());
@@ -143,13 +138,41 @@ void Pixel::OnStart() {
   }
 }
 
+bool Pixel::TakeWorkingCopy(const Picture& source) {
+  texture.value = EditablePicture::Create(source);
+  if (!texture.value) {
+    Log::Warningf("{}: a wound model on an empty picture does nothing", Object().name);
+    return false;
+  }
+  shown_ = texture.value->MakeSprite(pivot_, ShownPixelsPerUnit());
+  shownFrom_ = texture.value.get();
+  return true;
+}
+
+float Pixel::ShownPixelsPerUnit() const {
+  return pixelsPerUnit > 0 ? float(pixelsPerUnit) : Sprite::kDefaultPixelsPerUnit;
+}
+
+bool Pixel::Ready() {
+  if (!texture.value) return false;
+  // Another picture put on the limb since (a greyed head, say) becomes the working copy, rather than
+  // being painted over with the old one.
+  SpriteRenderer* renderer = Object().Get<SpriteRenderer>();
+  if (renderer && renderer->sprite && renderer->sprite.Slot() != shown_.Slot())
+    return TakeWorkingCopy(SpriteToTexture(renderer->sprite));
+  return true;
+}
+
 void Pixel::Apply() {
   EditablePicture* picture = texture.value.get();
   if (!picture) return;
   picture->Apply();
   rec = {0, 0, picture->Width(), picture->Height()};
-  if (shown_.PixelsPerUnit() != float(pixelsPerUnit) && pixelsPerUnit > 0)
-    shown_ = picture->MakeSprite(pivot_, float(pixelsPerUnit));
+  // A working copy set from outside (the mod builder's), or a new scale, needs a sprite of its own.
+  if (picture != shownFrom_ || shown_.PixelsPerUnit() != ShownPixelsPerUnit()) {
+    shown_ = picture->MakeSprite(pivot_, ShownPixelsPerUnit());
+    shownFrom_ = picture;
+  }
   if (SpriteRenderer* renderer = Object().Get<SpriteRenderer>()) renderer->sprite = shown_;
 }
 
@@ -187,11 +210,11 @@ void Pixel::ReadLimbState() {
 }
 
 bool Pixel::SetHitCentre(Vec2 position) {
-  if (!texture.value || !std::isfinite(position.x) || !std::isfinite(position.y)) return false;
+  if (!std::isfinite(position.x) || !std::isfinite(position.y) || !Ready()) return false;
   ReadLimbState();
   Vec3 local = Object().InverseTransformPoint(Vec3(position, Object().Position().z));
   Vec2 size(texture.value->Width(), texture.value->Height());
-  hitPos = Vec2(local.x, local.y) * float(pixelsPerUnit) + size * pivot_;
+  hitPos = Vec2(local.x, local.y) * ShownPixelsPerUnit() + size * pivot_;
   return true;
 }
 
@@ -300,7 +323,7 @@ void Pixel::PointBurn(Vec2 position, float power, float radius, float thickness)
 }
 
 void Pixel::Burn(float power) {
-  if (!texture.value || !std::isfinite(power)) return;
+  if (!std::isfinite(power) || !Ready()) return;
   ReadLimbState();
   EachPixel(*texture.value, Vec2(0), [&](int x, int y, float, Color& c) {
     Color bone = At(thirdTexture, x, y);
@@ -319,8 +342,8 @@ void Pixel::Burn(float power) {
 }
 
 void Pixel::Rot(float scale) {
+  if (!Ready()) return;
   EditablePicture* picture = texture.value.get();
-  if (!picture) return;
   int width = picture->Width(), height = picture->Height();
   std::vector<float> noise(size_t(width) * size_t(height));
   auto n = [&](int x, int y) -> float& {
@@ -410,7 +433,7 @@ void Pixel::blinkTick() {
 }
 
 void Pixel::Blink() {
-  if (!controller || !controller->isHead || !texture.value) return;
+  if (!controller || !controller->isHead || !Ready()) return;
   if (controller->health > 0) {
     if (!opened)
       OpenEyes();
@@ -422,7 +445,7 @@ void Pixel::Blink() {
 }
 
 void Pixel::Blind() {
-  if (!controller || !controller->head || !canBlink || !texture.value) return;
+  if (!controller || !controller->head || !canBlink || !Ready()) return;
   bool changed = false;
   for (Vec2 eye : targetPixels) {
     int x, y;

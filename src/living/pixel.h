@@ -92,6 +92,9 @@ class Pixel : public Component {
     bool infected = false;
   };
   void ReadLimbState();
+  bool TakeWorkingCopy(const Picture& source);
+  bool Ready();  // there is a working copy, and it is the picture the limb shows
+  float ShownPixelsPerUnit() const;
   bool TakeHitFromBudget();
   bool SetHitCentre(Vec2 position);
   Color Flesh(int x, int y) const;       // with the rot tint and the infection's colour
@@ -101,7 +104,8 @@ class Pixel : public Component {
   void MirroredSet(int x, int y, Color c);
   void CloseEyes();
   void OpenEyes();
-  Sprite shown_;  // the sprite of the working copy, at the source's pivot
+  Sprite shown_;                                // the sprite of the working copy, at the source's pivot
+  const EditablePicture* shownFrom_ = nullptr;  // the working copy `shown_` was made of
   Vec2 pivot_{0.5f, 0.5f};
   LimbState limbState_;
 };

@@ -132,6 +132,14 @@ TEST_F(EffectsTest, AHealOrInfectionKeepsTheLimbOnEffectAndWashesOutTheAcid) {
   EXPECT_EQ(e.acidMultiply, 0);
   limb.Send("Acid", Vec3(0));
   EXPECT_EQ(e.acidPositions.size(), 1u) << "new acid is taken after the heal";
+
+  // A heal that only sets the level to 0 washes the spots out too.
+  limb.Send("Acid", Vec3(0));
+  ASSERT_EQ(e.acidPositions.size(), 2u);
+  e.acidMultiply = 0;
+  limb.Send("Acid", Vec3(0));
+  EXPECT_EQ(e.acidPositions.size(), 1u);
+  EXPECT_FLOAT_EQ(e.acidMultiply, 0.1f);
 }
 
 TEST_F(EffectsTest, AMuchHotterObjectLeavesABurnMarkWhereItTouchesALimb) {

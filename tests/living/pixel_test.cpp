@@ -55,6 +55,15 @@ TEST_F(PixelTest, ACopyOfAWoundedLimbKeepsTheWoundsInAPictureOfItsOwn) {
   EXPECT_TRUE(Same(Shown(limb, 8, 14), kSkinColor));
 }
 
+TEST_F(PixelTest, APictureThatReplacesTheLimbsOwnIsWoundedFromThenOn) {
+  SceneObject& limb = MakeLimb();
+  const Color32 grey{180, 180, 180, 255};
+  limb.Get<SpriteRenderer>()->sprite = Layer(grey);  // a greyed head, say
+  limb.Get<Pixel>()->Hit(PixelPoint(6, 10), 1, 3, 0);
+  EXPECT_TRUE(Same(Shown(limb, 1, 1), Color(grey))) << "not painted over with the old picture";
+  EXPECT_FALSE(Same(Shown(limb, 6, 10), Color(grey))) << "and wounded";
+}
+
 TEST_F(PixelTest, ShallowHitMovesSkinTowardFleshOnlyWithinItsRadius) {
   SceneObject& limb = MakeLimb();
   const float radius = 4;
