@@ -16,7 +16,6 @@
 #include "platform/physics/joints.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
-#include "platform/render/sprite_renderer.h"
 
 namespace kb {
 namespace {
@@ -81,11 +80,6 @@ class JointToolsJourneyTest : public GameTest {
     for (const WorldObject& o : driver().Objects()) joints += o.joints;
     return joints;
   }
-
-  void Shot(const char* name) {
-    std::string error;
-    EXPECT_TRUE(driver().Shot(std::string("/tmp/joints_") + name + ".png", &error)) << error;
-  }
 };
 
 // The plank and two wheels are pinned while the world is paused; when it runs the wheels carry
@@ -103,12 +97,10 @@ TEST_F(JointToolsJourneyTest, PinnedWheelsCarryAPlank) {
     Touch("up", Screen(hub));
   }
   EXPECT_EQ(JointsInWorld(), 2) << "one pin for each wheel";
-  Shot("pins");
   {
     CameraView v;
     std::string e;
     driver().Camera(Vec2(7, 0.8f), 1.2f, &v, &e);
-    Shot("pins_zoom");
     driver().Camera(Vec2(12, 5), 6.f, &v, &e);
   }
   SetPaused(false);
@@ -143,7 +135,6 @@ TEST_F(JointToolsJourneyTest, RopeAndSpringHoldCratesUntilTheRopeIsErased) {
   Wait(1.5f);
   EXPECT_NEAR(roped->Position().y, 3, 0.1f) << "the rope holds its crate";
   EXPECT_NEAR(sprung->Position().y, 3, 0.15f) << "the spring holds its crate";
-  Shot("rope_and_spring");
 
   // The rope's pick object sits at the middle of its line.
   Press("Erase");
@@ -177,7 +168,6 @@ TEST_F(JointToolsJourneyTest, WeldedCratesMoveAsOne) {
   const Vec3 now = lower->InverseTransformPoint(upper->Position());
   EXPECT_NEAR(now.x, offset.x, 0.03f);
   EXPECT_NEAR(now.y, offset.y, 0.03f);
-  Shot("weld");
 }
 
 // The rope view button steps through the modes; hidden joints stop drawing.

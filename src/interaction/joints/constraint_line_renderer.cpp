@@ -70,7 +70,9 @@ bool MeasuredLineRenderer::Remeasure() {
     return parent && remembered != Vec3(0) && remembered != parent->Position();
   };
   if (!moved(lastPos1, parent1) && !moved(lastPos3, parent3)) return false;
-  startDist = PointDistance();  // the end points still stand where the previous frame put them
+  // The ends where they stand now: measuring the points as the previous frame placed them would
+  // leave the length one frame behind the drag, and the joint would yank when the world runs.
+  startDist = parent3 ? glm::distance(Vec3(Vec2(End1()), 0), Vec3(Vec2(End3()), 0)) : PointDistance();
   return true;
 }
 
