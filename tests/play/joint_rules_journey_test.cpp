@@ -128,6 +128,40 @@ TEST_F(JointRulesJourneyTest, CancelledTouchOrChangedToolMakesNothing) {
   Drag({8, 3}, {11, 3});
   EXPECT_EQ(Records(a), 1) << "the next gesture joins";
   EXPECT_TRUE(a->Get<DistanceJoint>());
+
+  // The first object removed while the finger is still down: the release makes nothing.
+  Ref<SceneObject> c = Place("Crate", {14, 3});
+  Frames(1);
+  Touch("down", {14, 3});
+  Touch("move", {12, 3});
+  World::Get().Destroy(c);
+  Frames(2);
+  EXPECT_EQ(Count("Rope preview(Clone)"), 0) << "the preview goes with its object";
+  Touch("up", {11, 3});
+  EXPECT_EQ(Records(a), 1);
+}
+
+// A saved rope to the world comes back after one physics step with its saved length and ends.
+TEST_F(JointRulesJourneyTest, RestoredRopeTakesItsSavedLength) {
+  Ref<SceneObject> crate = Place("Crate", {8, 3});
+  Frames(1);
+  Ref<SceneObject> world = GlobalSetting::defaultConstraintBody;
+  ASSERT_TRUE(world);
+  constexpr float kSaved = 2.5f;
+  Tool().StartRoutine(Tool().DelayedAddConstraint(crate, world, Vec2(0, 0.4f), 3, Vec2(8, 5), Vec2(0), true,
+                                                  kSaved, std::nullopt));
+  EXPECT_FALSE(crate->Get<DistanceJoint>()) << "not before the next physics step";
+  Frames(1);
+  const DistanceJoint* rope = crate->Get<DistanceJoint>();
+  ASSERT_TRUE(rope);
+  EXPECT_FLOAT_EQ(rope->distance, kSaved);
+  EXPECT_EQ(rope->breakForce, ConstraintController::kBreakForce);
+  ASSERT_EQ(Records(crate), 1);
+  const Constraint& record = crate->Get<Properties>()->constraints[0];
+  EXPECT_EQ(record.endObject, world);
+  EXPECT_EQ(record.endPoint, Vec3(8, 5, 0));
+  EXPECT_FLOAT_EQ(record.distance, kSaved);
+  EXPECT_FLOAT_EQ(crate->GetInChildren<RopeRender>()->startDist, kSaved);
 }
 
 // The rotation tool leaves its object as the first object; a joint gesture that then starts on
@@ -237,6 +271,11 @@ TEST_F(JointRulesJourneyTest, WiresLinkDevicesAndGoWithTheirLinks) {
   Touch("up", {8, 0.5f});
   Frames(2);
   EXPECT_EQ(receiver.activationInput, 1) << "the tapped switch turned the piston on through the wire";
+
+  GlobalSetting::ChangeViewMode(1);
+  EXPECT_FALSE(button->GetInChildren<LineRenderer>()->IsEnabled()) << "wires hide in the no-activations mode";
+  GlobalSetting::ChangeViewMode(0);
+  EXPECT_TRUE(button->GetInChildren<LineRenderer>()->IsEnabled());
 
   // Erase the first wire by its pick object, at the middle of its line.
   Select(ConstraintToolId::Erase);

@@ -396,6 +396,7 @@ ConstraintController& AddJointTools(SceneStart& scene, const GameScreen& screen)
   column.spacing = GameScreen::kMargin;
   column.childForceExpandWidth = false;
   column.childForceExpandHeight = false;
+  column.childAlignment = Alignment::UpperCenter;
 
   auto& controller = holder.Add<ConstraintController>();
   controller.constraints = t.visuals;
