@@ -40,7 +40,7 @@ constexpr float kSnapScale = 10;      // the joint tool's grid: a tenth of a uni
 constexpr int kJointOrder = 20;       // joints draw in front of the props they join
 constexpr int kPickLayer = 10;        // sensors and pick objects
 constexpr float kPickRadius = 0.22f;  // world units: a fingertip at the usual zoom
-constexpr int kEraseParticles = 70;
+constexpr int kEraseParticles = 160;
 
 // ---------------------------------------------------------------- looks
 
@@ -219,9 +219,9 @@ Template EraseEffect() {
   p.main.simulationSpace = SimulationSpace::World;
   p.main.stopAction = StopAction::Destroy;
   p.main.gravityModifier = -0.15f;
-  p.main.startLifetime = {0.35f, 0.8f};
-  p.main.startSpeed = {0.3f, 1.4f};
-  p.main.startSize = {0.05f, 0.1f};
+  p.main.startLifetime = {0.5f, 1.0f};
+  p.main.startSpeed = {0.2f, 1.0f};
+  p.main.startSize = {0.07f, 0.13f};
   p.emission.rateOverTime = 0;
   p.emission.bursts = {{.time = 0, .count = kEraseParticles}};
   p.shape.type = ShapeType::Sprite;
@@ -258,6 +258,7 @@ Template SlotPicker(const Template& slotButton) {
   picker.window = root;
   picker.defaultConnectionButton = slotButton;
   Ref<SceneObject> columns = ui::Row(window.body);
+  columns->Get<HorizontalLayoutGroup>()->childAlignment = Alignment::UpperLeft;
   ui::LayoutOf(*columns).flexibleHeight = 1;
   auto column = [&](const char* heading) {
     Ref<SceneObject> c = ui::Column(columns);
