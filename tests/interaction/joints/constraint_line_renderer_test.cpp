@@ -4,6 +4,7 @@
 
 #include "../../platform/world_fixture.h"
 #include "platform/render/line_renderer.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
 namespace kb {
@@ -71,6 +72,67 @@ TEST_F(RopeRenderTest, DisabledRopeKeepsItsLength) {
   Frame();
   Frame();
   EXPECT_NEAR(rope->startDist, 3, 1e-5f);
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+class LineEndsTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    left = World::Get().Create("Left");
+    right = World::Get().Create("Right");
+    right->SetPosition(Vec3(2, 0, 0));
+  }
+  template <class R>
+  R& Visual() {
+    Ref<SceneObject> visual = World::Get().Create("Visual", left);
+    visual->Add<LineRenderer>();
+    R& r = visual->Add<R>();
+    r.Point1 = World::Get().Create("Point1", visual);
+    r.Point3 = World::Get().Create("Point3", visual);
+    r.parent1 = left;
+    r.parent3 = right;
+    return r;
+  }
+  static void Frame() { World::Get().Frame(1.0f / 60); }
+  Ref<SceneObject> left, right;
+};
+
+// Ten coil tiles per unit of rest length: a spring re-measured while paused is tiled again, a
+// running spring keeps its tiling when stretched.
+TEST_F(LineEndsTest, SpringTilingFollowsItsRestLength) {
+  auto& spring = Visual<FixedSpringRender>();
+  Frame();
+  EXPECT_NEAR(spring.textureScale.x, 20, 1e-4f);
+  right->SetPosition(Vec3(3, 0, 0));
+  Frame();
+  EXPECT_NEAR(spring.textureScale.x, 20, 1e-4f) << "stretched coils while running";
+  World::Get().time.timeScale = 0;
+  Frame();
+  right->SetPosition(Vec3(4, 0, 0));
+  Frame();
+  EXPECT_NEAR(spring.textureScale.x, 40, 1e-3f);
+}
+
+// The band's free end starts at the first end and closes a fixed share of the way each frame,
+// then locks onto its anchor.
+TEST_F(LineEndsTest, ElasticBandShootsOutAndLocks) {
+  auto& band = Visual<ElasticRender>();
+  band.Point2 = World::Get().Create("Point2", band.ObjectRef());
+  Frame();
+  const float share = ElasticRender::kSnapRate * Time::kPhysicsStep;
+  EXPECT_NEAR(band.Point3->Position().x, 2 * share, 1e-4f);
+  EXPECT_FALSE(band.anchored);
+  for (int i = 0; i < 600 && !band.anchored; ++i) Frame();
+  EXPECT_TRUE(band.anchored);
+  right->SetPosition(Vec3(2.5f, 0, 0));
+  Frame();
+  EXPECT_NEAR(band.Point3->Position().x, 2.5f, 1e-5f) << "locked: it follows its anchor at once";
 }
 
 }  // namespace
