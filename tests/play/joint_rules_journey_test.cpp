@@ -115,6 +115,7 @@ TEST_F(JointRulesJourneyTest, CancelledTouchOrChangedToolMakesNothing) {
   Frames(2);
   EXPECT_EQ(Count("Rope preview(Clone)"), 0);
   EXPECT_EQ(Tool().fingerId, -1);
+  Frames(40);  // two quick touches on one body would be a double tap, which opens its menu
 
   Select(ConstraintToolId::Pin);
   Touch("down", {8, 3});
@@ -125,6 +126,7 @@ TEST_F(JointRulesJourneyTest, CancelledTouchOrChangedToolMakesNothing) {
   Touch("up", {11, 3});
   EXPECT_EQ(Records(a), 0);
 
+  Frames(40);
   Drag({8, 3}, {11, 3});
   EXPECT_EQ(Records(a), 1) << "the next gesture joins";
   EXPECT_TRUE(a->Get<DistanceJoint>());
