@@ -14,6 +14,7 @@
 #include "interaction/constraint_controller.h"
 #include "interaction/joints/constraint_line_renderer.h"
 #include "interaction/joints/fixed_joint_stabilizer.h"
+#include "interaction/undo_behaviour.h"
 #include "lib/game_fixture.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
@@ -208,6 +209,24 @@ TEST_F(JointRulesJourneyTest, JointGoesWithItsFarBodyOrWhenItBreaks) {
   Frames(3);
   EXPECT_EQ(Records(c), 0);
   EXPECT_FALSE(c->GetInChildren<FixedRopeRender>());
+}
+
+// A joint made by a gesture is one undo step: undoing it removes the rope with its joint and record.
+TEST_F(JointRulesJourneyTest, UndoRemovesTheLastJoint) {
+  Ref<SceneObject> history = World::Get().Create("Undo history");
+  GlobalSetting::undoBehaviour = Ref<UndoBehaviour>(history->Add<UndoBehaviour>());
+  Pause();
+  Ref<SceneObject> crate = Place("Crate", {8, 3});
+  Frames(1);
+  Select(ConstraintToolId::Rope);
+  Drag({8, 3.3f}, {8, 5});
+  ASSERT_EQ(Records(crate), 1);
+  ASSERT_EQ(GlobalSetting::undoBehaviour->history.size(), 1u);
+  GlobalSetting::undoBehaviour->Undo();
+  Frames(2);
+  EXPECT_EQ(Records(crate), 0);
+  EXPECT_FALSE(crate->Get<DistanceJoint>());
+  EXPECT_FALSE(crate->GetInChildren<RopeRender>());
 }
 
 // A pin restored from a save holds its two bodies where they are: both anchors are the pin point.
