@@ -213,8 +213,8 @@ TEST_F(JointRulesJourneyTest, JointGoesWithItsFarBodyOrWhenItBreaks) {
 
 // A joint made by a gesture is one undo step: undoing it removes the rope with its joint and record.
 TEST_F(JointRulesJourneyTest, UndoRemovesTheLastJoint) {
-  Ref<SceneObject> history = World::Get().Create("Undo history");
-  GlobalSetting::undoBehaviour = Ref<UndoBehaviour>(history->Add<UndoBehaviour>());
+  ASSERT_TRUE(GlobalSetting::undoBehaviour) << "the scene's undo history";
+  GlobalSetting::undoBehaviour->Clear();
   Pause();
   Ref<SceneObject> crate = Place("Crate", {8, 3});
   Frames(1);

@@ -167,8 +167,8 @@ void ConstraintController::PlayOneOf(const std::vector<AudioClip>& takes, Vec3 a
 void ConstraintController::AddToUndo(SceneObject& visual) const {
   UndoBehaviour* undo = GlobalSetting::undoBehaviour.Get();
   if (!undo) return;
-  if (auto* rope = visual.Get<RopeCollider>(); rope && rope->coll) undo->AddGroup({rope->coll});
-  if (auto* pin = visual.Get<PinCollider>(); pin && pin->coll) undo->AddGroup({pin->coll});
+  if (auto* rope = visual.Get<RopeCollider>(); rope && rope->coll) undo->AddElement(rope->coll);
+  if (auto* pin = visual.Get<PinCollider>(); pin && pin->coll) undo->AddElement(pin->coll);
 }
 
 SceneObject* ConstraintController::WorldBody() const {
