@@ -370,9 +370,9 @@ void AddToolButtons(Ref<SceneObject> holder, Ref<SceneObject> grid) {
   }
 }
 
-void AddRopeViewButton(const GameScreen& screen) {
+void AddRopeViewButton(Ref<SceneObject> parent) {
   static const char* const kModeIcons[] = {"joints/view_all", "joints/view_no_wires", "joints/view_none"};
-  kb::Button& button = ui::IconButton(screen.topBar, GameSprite(kModeIcons[0]), "Rope view", {});
+  kb::Button& button = ui::IconButton(parent, GameSprite(kModeIcons[0]), "Rope view", {});
   auto& view = button.Object().Add<ChangeRopeViewMode>();
   for (const char* icon : kModeIcons) view.modeSprites.push_back(GameSprite(icon));
   view.image = button.Object().Child(0).Get<Image>();
@@ -411,18 +411,23 @@ ConstraintController& AddJointTools(SceneStart& scene, const GameScreen& screen)
   // The tool buttons close this slide; the tools stay in view, so it rests where it is.
   holder.Add<UISmoothSlide>().rectTransform = holder.Get<RectTransform>();
 
-  // The selected tool's picture heads the column, the tool buttons follow.
-  SceneObject& current = CreateUiObject("Current tool", holder.Self());
+  // The column's head: the selected tool's picture and the rope view button (in the tool bar, as
+  // the top bar has no room left on 4:3 screens); the tool buttons follow.
+  Ref<SceneObject> head = ui::Row(holder.Self(), GameScreen::kMargin);
+  ui::LayoutOf(*head).preferredWidth = 2 * Theme::kTouchTarget + GameScreen::kMargin;
+  head->Get<HorizontalLayoutGroup>()->childAlignment = Alignment::MiddleCenter;
+  SceneObject& current = CreateUiObject("Current tool", head);
   Image& image = current.Add<Image>();
   image.raycastTarget = false;
   auto& currentSize = ui::LayoutOf(current);
-  currentSize.preferredWidth = currentSize.preferredHeight = Theme::kIconSize;
+  currentSize.preferredWidth = currentSize.preferredHeight = Theme::kTouchTarget;
+  currentSize.minWidth = currentSize.minHeight = Theme::kTouchTarget;
   auto& icon = current.Add<IconConstraint>();
   icon.controller = Ref<ConstraintController>(controller);
   for (int id = 0; id < kConstraintToolCount; ++id) icon.icons.push_back(GameSprite(IconOf(id)));
 
+  AddRopeViewButton(head);
   AddToolButtons(holder.Self(), ToolGrid(holder.Self()));
-  AddRopeViewButton(screen);
   scene.hub().defaultConstraintControllerPublic = Ref<ConstraintController>(controller);
   if (auto* touch = scene.hub().mainCameraPublic ? scene.hub().mainCameraPublic->Get<CameraMovementForPhone>()
                                                  : nullptr)

@@ -1,5 +1,5 @@
 // The joint tools of the game screen: the joint tool controller on "ConstraintButton" with its
-// tool buttons in the tool bar, the rope view button in the top bar, and the templates the tools
+// tool buttons and the rope view button in the tool bar, and the templates the tools
 // make: the joint visuals (rope, rod, weld, spring, pin, activation wire and their breakable
 // kinds), the two previews, the erase effect and the link slot picker.
 #pragma once
