@@ -187,6 +187,7 @@ TEST_F(PropertiesTest, LevitationLastsWhileTheHandleTurnsThisObject) {
   Ref<SceneObject> tools = World::Get().Create("ConstraintButton");
   ConstraintController& controller = tools->Add<ConstraintController>();
   GlobalSetting::defaultConstraintController = controller;
+  controller.selectedID = ConstraintToolId::RotationBall;  // the handle lives while its tool is selected
   Ref<SceneObject> handle = World::Get().Create("Rotation handle");
   handle->Add<RotateObject>().trg = p.ObjectRef();
   controller.thisBall = handle;

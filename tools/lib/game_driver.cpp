@@ -173,6 +173,7 @@ std::vector<WorldObject> GameDriver::Objects() const {
       w.temperature = p->temperature;
       w.onFire = p->isOnFire;
       w.frozen = p->freezed;
+      w.joints = static_cast<int>(p->constraints.size());
     }
     if (const HumanController* limb = o->Get<HumanController>()) {
       w.limb = true;

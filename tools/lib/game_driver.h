@@ -52,6 +52,7 @@ struct WorldObject {
   float temperature = 0;  // degrees
   bool onFire = false;
   bool frozen = false;
+  int joints = 0;  // joint tool records (ropes, pins, welds, wires, ...) kept on it
   // From its HumanController, when it is a limb of a human.
   bool limb = false;
   float health = 0;

@@ -190,6 +190,7 @@ bool DoWorld(GameDriver& d, Args&, Answer& answer, std::string*) {
     v.AddMember("temperature", o.temperature, answer.Alloc());
     v.AddMember("onFire", o.onFire, answer.Alloc());
     v.AddMember("frozen", o.frozen, answer.Alloc());
+    v.AddMember("joints", o.joints, answer.Alloc());
     if (o.limb) {
       v.AddMember("health", o.health, answer.Alloc());
       v.AddMember("blood", o.blood, answer.Alloc());

@@ -5,6 +5,7 @@
 #include "content/game/time_buttons.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/interaction/handles.h"
+#include "content/interaction/joint_tools.h"
 #include "content/interaction/touch_controls.h"
 #include "content/kit/ui_kit.h"
 #include "content/maps/default_map.h"
@@ -86,6 +87,7 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   AddWeatherButton(parts.screen.topBar);
   ui::Spacer(parts.screen.topBar, kTopBarGroupGap);  // the world's clock and sky, then the touch switches
   AddTouchScreenParts(*parts.camera->Get<CameraMovementForPhone>(), parts.screen);
+  AddJointTools(scene, parts.screen);  // before the handles, which give the joint tool its rotation handle
   AddHandles(scene, parts);
   AddContextMenu(parts.camera, parts.screen);
   AddAnalytics();

@@ -45,6 +45,7 @@ class RotateObjectTest : public GameSceneTest {
     RotateObject& handle = *ball->Get<RotateObject>();
     handle.trg = target;
     tool->thisBall = ball;
+    tool->selectedID = ConstraintToolId::RotationBall;  // the joint tool keeps a handle only under its tool
     if (Properties* p = target->Get<Properties>()) p->levitate = true;
     return handle;
   }
