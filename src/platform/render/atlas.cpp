@@ -41,14 +41,24 @@ void Atlas::MarkDirty(Page& page, RectInt area) {
 
 bool Atlas::Allocate(Page& page, int width, int height, RectInt* out) {
   int w = width + kPadding, h = height + kPadding;
-  // Reuse returned space first: limb pictures come and go in the same few sizes.
+  // Reuse returned space first: limb pictures come and go in the same few sizes. The tightest free
+  // rectangle is taken and what it has left over goes back, so that a small picture does not
+  // swallow a large hole and push the next large one onto another page.
+  size_t best = page.freed.size();
   for (size_t i = 0; i < page.freed.size(); i++) {
-    RectInt f = page.freed[i];
-    if (f.width >= width && f.height >= height) {
-      *out = {f.x, f.y, width, height};
-      page.freed.erase(page.freed.begin() + long(i));
-      return true;
-    }
+    const RectInt& f = page.freed[i];
+    if (f.width < width || f.height < height) continue;
+    if (best == page.freed.size() || f.width * f.height < page.freed[best].width * page.freed[best].height)
+      best = i;
+  }
+  if (best < page.freed.size()) {
+    RectInt f = page.freed[best];
+    page.freed.erase(page.freed.begin() + long(best));
+    *out = {f.x, f.y, width, height};
+    // Split along the longer leftover: the strip right of the picture, and the one above it.
+    if (f.width - w > 0) page.freed.push_back({f.x + w, f.y, f.width - w, f.height});
+    if (f.height - h > 0) page.freed.push_back({f.x, f.y + h, std::min(w, f.width), f.height - h});
+    return true;
   }
   for (Shelf& shelf : page.shelves) {
     if (h <= shelf.height && shelf.usedWidth + w <= kPageSize) {
