@@ -26,8 +26,6 @@ namespace kb {
 
 namespace {
 
-constexpr float kTopBarGroupGap = 2 * GameScreen::kMargin;  // canvas units between groups of buttons
-
 // The one-shot emitter of the hub's PlaySound: an effects sound that follows the time scale and
 // removes itself when done.
 Template MakeSoundEmitter(World& world) {
@@ -85,7 +83,6 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   parts.screen = BuildGameScreen(parts.camera);
   AddTimeButtons(parts.screen.topBar, parts.camera);
   AddWeatherButton(parts.screen.topBar);
-  ui::Spacer(parts.screen.topBar, kTopBarGroupGap);  // the world's clock and sky, then the touch switches
   AddTouchScreenParts(*parts.camera->Get<CameraMovementForPhone>(), parts.screen);
   AddJointTools(scene, parts.screen);  // before the handles, which give the joint tool its rotation handle
   AddHandles(scene, parts);

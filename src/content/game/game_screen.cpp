@@ -53,7 +53,11 @@ GameScreen BuildGameScreen(Ref<SceneObject> camera) {
 
   SceneObject& top = Region(screen.canvas, "Top bar", {0, 1}, {1, 1}, {S::kToolBarWidth, -S::kBarHeight},
                             {-S::kSpawnAreaWidth, 0});
-  AddGroup<HorizontalLayoutGroup>(top, Alignment::UpperLeft);
+  // A grid that wraps: on a narrow screen the buttons that do not fit go on to a second row.
+  auto& grid = top.Add<GridLayoutGroup>();
+  grid.cellSize = Vec2(S::kButtonSize);
+  grid.spacing = Vec2(S::kMargin);
+  grid.padding = {S::kMargin, S::kMargin, S::kMargin, S::kMargin};
   screen.topBar = top.Self();
 
   SceneObject& bottom = Region(screen.canvas, "Bottom bar", {0, 0}, {1, 0}, {S::kToolBarWidth, 0},

@@ -9,7 +9,8 @@
 //   |         |   bottomBar: gauge, activation     |             |
 //   +---------------------------------------------+-------------+
 //
-// topBar and bottomBar are rows (children side by side), toolBar a column from the top; spawnArea
+// topBar is a grid of touch-target cells that wraps on to a second row on narrow screens; bottomBar
+// is a row (children side by side), toolBar a column from the top; spawnArea
 // is a plain rectangle that the spawn menu fills. Each topic adds its own controls to a region.
 #pragma once
 
@@ -18,10 +19,11 @@
 namespace kb {
 
 struct GameScreen {
-  static constexpr float kSpawnAreaWidth = 560;            // three spawn buttons of 160 and margins
-  static constexpr float kToolBarWidth = 2 * 96 + 3 * 12;  // two columns of touch targets
-  static constexpr float kBarHeight = 96 + 2 * 12;
+  static constexpr float kButtonSize = 96;  // one touch target
   static constexpr float kMargin = 12;
+  static constexpr float kSpawnAreaWidth = 560;  // three spawn buttons of 160 and margins
+  static constexpr float kToolBarWidth = 2 * kButtonSize + 3 * kMargin;  // two columns of buttons
+  static constexpr float kBarHeight = kButtonSize + 2 * kMargin;
 
   Ref<SceneObject> canvas;     // the screen canvas, child 0 of the camera
   Ref<SceneObject> topBar;     // a row along the top edge, right of the tool bar
