@@ -57,6 +57,11 @@ class MeleeJourneyTest : public GameTest {
     std::string error;
     ASSERT_TRUE(driver().Shot(file, &error)) << error;
   }
+  void Touch(const std::string& phase, Vec3 world) {
+    std::string error;
+    Vec2 screen = GlobalSetting::mainCamera->WorldToScreen(world);
+    ASSERT_TRUE(driver().Touch(0, phase, screen, &error)) << error;
+  }
 };
 
 // Where things stand: a crate at kCrateX, a human at kHumanX.
@@ -84,6 +89,10 @@ size_t Stuck(const Ref<SceneObject>& item) {
   size_t stuck = 0;
   for (BladeScript* blade : item->GetAllInChildren<BladeScript>()) stuck += blade->hitObjects.size();
   return stuck;
+}
+
+Vec3 Tip(const Ref<SceneObject>& item) {
+  return item->GetInChildren<BladeScript>()->hitPos->Position();
 }
 
 void Throw(const Ref<SceneObject>& item, Vec2 velocity) {
@@ -128,7 +137,7 @@ class MeleeItemJourneyTest : public MeleeJourneyTest, public testing::WithParamI
     Wait(0.4f);
     side->Get<Body>()->SetGravityScale(1);
     EXPECT_GE(Stuck(down), 1u) << "in the crate";
-    EXPECT_LT(down->Position().y, 1.6f) << "sunk into the crate";
+    EXPECT_LT(Tip(down).y, 0.9f) << "the point sunk into the crate";
     EXPECT_GE(Stuck(side), 1u) << "in the human";
     EXPECT_LT(LowestHealth(scene.human), HumanController::kFullHealth);
     Wait(1);
@@ -234,6 +243,50 @@ TEST_P(MeleeItemJourneyTest, UsedOnACrateAndAHuman) {
   } else {
     ADD_FAILURE() << "no use for " << name;
   }
+}
+
+// A knife thrown into a crate and one inHuman into a human stick; pulled by a finger, they come out.
+TEST_F(MeleeJourneyTest, AKnifeSticksAndComesOutWhenPulled) {
+  Ref<SceneObject> crate = World::Get().Instantiate(MiscProp("Crate"), Vec3(kCrateX, 0.5f, 0));
+  Ref<SceneObject> human = World::Get().Instantiate(HumanTemplate(), Vec3(kHumanX, 0, 0));
+  Wait(0.5f);
+  Look({(kCrateX + kHumanX) / 2, 2}, 4.5f);
+  Ref<SceneObject> thrown = Spawn("Knife", {kCrateX, 2.4f}, false, 180);
+  Throw(thrown, {0, -kThrowSpeed});
+  Wait(0.5f);
+  ASSERT_EQ(Stuck(thrown), 1u);
+
+  Ref<SceneObject> inHuman = Spawn("Knife", {kHumanX - 1.4f, 1.55f}, false, -90);
+  inHuman->Get<Body>()->SetGravityScale(0);
+  Throw(inHuman, {kThrowSpeed, 0});
+  Wait(0.3f);
+  inHuman->Get<Body>()->SetGravityScale(1);
+  ASSERT_GE(Stuck(inHuman), 1u) << "in the human";
+  EXPECT_LT(LowestHealth(human), HumanController::kFullHealth);
+  Shot("/tmp/melee_knife_stuck.png");
+
+  // Pulled out of the crate by its handle.
+  Vec3 handle = thrown->TransformPoint(Vec3(0, -0.36f, 0));  // the end of the grip, clear of the crate
+  Touch("down", handle);
+  for (int i = 1; i <= 12; i++) {
+    Touch("move", handle + Vec3(0, 0.25f * i, 0));
+    Wait(0.05f);
+  }
+  EXPECT_EQ(Stuck(thrown), 0u) << "pulled out of the crate";
+  EXPECT_GT(thrown->Position().y, 2) << "the crate stays behind";
+  EXPECT_LT(crate->Position().y, 1);
+  Touch("up", handle + Vec3(0, 3, 0));
+
+  // Pulled out of the human sideways.
+  Vec3 grip = inHuman->TransformPoint(Vec3(0, -0.36f, 0));
+  Touch("down", grip);
+  for (int i = 1; i <= 12; i++) {
+    Touch("move", grip - Vec3(inHuman->TransformDirection(Vec3(0, 0.25f * i, 0))));
+    Wait(0.05f);
+  }
+  EXPECT_EQ(Stuck(inHuman), 0u) << "pulled out of the human";
+  Shot("/tmp/melee_knife_pulled.png");
+  Touch("up", grip);
 }
 
 const MeleeCase kCases[] = {

@@ -98,13 +98,14 @@ Template MakeBlade(World& world, const BladeSpec& spec) {
   Ref<SceneObject> root = Item(world, spec.name, spec.sprite);
   float total = spec.bladeLength + spec.handleLength;
   float guardY = -total / 2 + spec.handleLength;
-  BoxCollider& handle =
-      Box(*root, {spec.handleWidth, spec.handleLength}, {0, -total / 2 + spec.handleLength / 2}, spec.handle);
+  Box(*root, {spec.handleWidth, spec.handleLength}, {0, -total / 2 + spec.handleLength / 2}, spec.handle);
   BoxCollider& steel = Box(*root, {spec.bladeWidth, spec.bladeLength * 0.9f},
                            {0, guardY + spec.bladeLength * 0.45f}, GameMaterial::Metal);
   BoxCollider& trigger = StabTrigger(*root, spec.bladeWidth * 0.5f, total / 2, spec.bladeLength * 0.35f);
   BladeScript& blade = root->Add<BladeScript>();
-  blade.blades = {Ref<Collider>(&handle), Ref<Collider>(&steel)};
+  // Only the steel lets a stuck body slide along it: the handle stays solid, so the guard stops
+  // what the blade went into.
+  blade.blades = {Ref<Collider>(&steel)};
   blade.trigger = Ref<Collider>(&trigger);
   blade.hitPos = Child(world, "Tip", root);
   blade.hitPos->SetLocalPosition(Vec3(0, total / 2, 0));

@@ -30,9 +30,13 @@ Vec2 UnitAt(float degrees) {
   return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)};
 }
 
+// The direction of a velocity; none for a body at rest. The solver leaves resting bodies with
+// speeds of a few billionths, whose direction means nothing.
+constexpr float kRestSpeed = 1e-5f;  // world units per second
+
 Vec2 Normalized(Vec2 v) {
   float length = glm::length(v);
-  return length > 0 ? v / length : Vec2(0);
+  return length > kRestSpeed ? v / length : Vec2(0);
 }
 
 Collider* FirstCollider(const SceneObject& object) {
