@@ -70,7 +70,8 @@ Body* BladeScript::OwnBody() const {
 }
 
 void BladeScript::OnCreate() {
-  propertiesBlade = Ref<Properties>(Object().Get<Properties>());
+  // A blade that is a part of its object (the energy blade) keeps its ignore pairs on the whole.
+  propertiesBlade = Ref<Properties>(Object().GetInParent<Properties>());
 }
 
 void BladeScript::OnStart() {
