@@ -17,6 +17,7 @@
 #include "devices/blades/staff.h"
 #include "devices/traps/circular_saw.h"
 #include "devices/traps/trap.h"
+#include "interaction/spawn/spawn_icon.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
@@ -152,7 +153,7 @@ Template MakeEnergyBlade(World& world) {
   blade.source = StabSource(world, *root);
   blade.damage = 160;
   blade.materialFilter = "mcadoij";  // the energy cuts rubber and paper too
-  beam->SetActive(false);
+  root->Add<SpawnIcon>().sprite = GameSprite("melee/energy_blade_icon");
   LightSaber& saber = root->Add<LightSaber>();
   saber.blade = beam;
   saber.bladeMaterial = glow.material;
@@ -246,6 +247,7 @@ Template MakeJawTrap(World& world) {
   trap.animator = Ref<Animator>(&animator);
   trap.thisCollider = Ref<Collider>(&plate);
   trap.closeSound = GameSounds("melee/trap_close").front();
+  root->Add<SpawnIcon>().sprite = GameSprite("melee/jaw_trap_icon");
   Finish(*root);
   return world.MakeTemplate(root);
 }
@@ -327,6 +329,7 @@ Template MakeCircularSaw(World& world) {
   saw.cutSource = Ref<AudioSource>(&SawSource(world, *root, "Cut", "melee/saw_cut", true));
   saw.cutShortSource = Ref<AudioSource>(&SawSource(world, *root, "Cut Short", nullptr, false));
   saw.cutSounds = GameSounds("melee/saw_short");
+  root->Add<SpawnIcon>().sprite = GameSprite("melee/circular_saw_icon");
   saw.inputData = {GateData(Mechanic::kActivationSlot, 0)};
   saw.outputData = {GateData(Mechanic::kActivationSlot, 0)};
   Finish(*root);

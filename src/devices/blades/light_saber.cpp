@@ -18,6 +18,8 @@ void LightSaber::OnStart() {
     renderer->material = *loaclBladeMaterial;
   }
   properties = Ref<Properties>(Object().Get<Properties>());
+  // The template shows its blade (the spawn menu's picture); a new saber starts switched off.
+  if (blade) blade->SetActive(isActive);
 }
 
 void LightSaber::OnFrame() {
