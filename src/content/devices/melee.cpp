@@ -262,9 +262,9 @@ ParticleSystem& AddSparks(World& world, SceneObject& root) {
   p.main.gravityModifier = 0.8f;
   p.main.startLifetime = {0.15f, 0.45f};
   p.main.startSpeed = {3, 7};
-  p.main.startSize = {0.02f, 0.05f};
+  p.main.startSize = {0.03f, 0.07f};
   p.main.startColor = MinMaxColor(Color(1, 0.95f, 0.6f), Color(1, 0.6f, 0.2f));
-  p.emission.rateOverTime = 120;
+  p.emission.rateOverTime = 260;
   p.shape.type = ShapeType::Cone;
   p.shape.angle = 35;
   p.shape.radius = 0.02f;
