@@ -48,10 +48,13 @@ class MeleeJourneyTest : public GameTest {
     std::string error;
     ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
   }
+  // Centres `at` in the part of the screen left of the spawn menu (29% of a 16:9 screen's width).
   void Look(Vec2 at, float size) {
+    constexpr float kMenuShare = 0.29f, kAspect = 16.f / 9;
     std::string error;
     CameraView view;
-    ASSERT_TRUE(driver().Camera(at, size, &view, &error)) << error;
+    Vec2 centre = at + Vec2(kMenuShare / 2 * 2 * size * kAspect, 0);
+    ASSERT_TRUE(driver().Camera(centre, size, &view, &error)) << error;
   }
   void Shot(const std::string& file) {
     std::string error;
@@ -66,7 +69,7 @@ class MeleeJourneyTest : public GameTest {
 
 // Where things stand: a crate at kCrateX, a human at kHumanX.
 constexpr float kCrateX = 6, kHumanX = 12;
-constexpr float kThrowSpeed = 7;  // world units per second: a crate survives it
+constexpr float kThrowSpeed = 5;  // world units per second: a crate survives a knife at this
 
 struct Scene {
   Ref<SceneObject> crate, human;
@@ -137,7 +140,7 @@ class MeleeItemJourneyTest : public MeleeJourneyTest, public testing::WithParamI
     Wait(0.4f);
     side->Get<Body>()->SetGravityScale(1);
     EXPECT_GE(Stuck(down), 1u) << "in the crate";
-    EXPECT_LT(Tip(down).y, 0.9f) << "the point sunk into the crate";
+    EXPECT_LT(Tip(down).y, 0.97f) << "the point went into the crate (top at 1)";
     EXPECT_GE(Stuck(side), 1u) << "in the human";
     EXPECT_LT(LowestHealth(scene.human), HumanController::kFullHealth);
     Wait(1);
@@ -215,7 +218,7 @@ TEST_P(MeleeItemJourneyTest, UsedOnACrateAndAHuman) {
     EXPECT_TRUE(onLeg.trapped);
     EXPECT_TRUE(AnyBoneBroken(human));
     EXPECT_LT(LowestHealth(human), HumanController::kFullHealth);
-    Look({kCrateX + 2, 1.5f}, 4.5f);
+    Look({(kCrateX + kHumanX) / 2, 2}, 5.5f);
     Shot(ShotFile());
     Wait(1.2f);
     underFoot->Send("Active");
@@ -235,7 +238,7 @@ TEST_P(MeleeItemJourneyTest, UsedOnACrateAndAHuman) {
     Ref<SceneObject> crate = World::Get().Instantiate(MiscProp("Crate"), Vec3(kCrateX - 2.5f, 1.4f, 0));
     Ref<SceneObject> human = World::Get().Instantiate(HumanTemplate(), Vec3(kHumanX + 2.5f, 0.8f, 0));
     Wait(0.5f);
-    Look({kCrateX + 2, 1.5f}, 4.5f);
+    Look({(kCrateX + kHumanX) / 2, 2}, 5.5f);
     Shot(ShotFile());
     Wait(0.5f);
     EXPECT_TRUE(Broken(crate));

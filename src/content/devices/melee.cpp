@@ -71,8 +71,14 @@ Ref<SceneObject> Item(World& world, std::string_view name, std::string_view spri
   return root;
 }
 
-void Finish(SceneObject& root, bool floats = false) {
-  root.Add<AutoMass>();
+// `lightness` scales every density: a blade's box is wider than its steel, and a hand lifts less
+// than 3.5 kg.
+void Finish(SceneObject& root, float lightness = 1, bool floats = false) {
+  AutoMass& mass = root.Add<AutoMass>();
+  for (float* density : {&mass.clothMass, &mass.dishesMass, &mass.fleshMass, &mass.fruitMass, &mass.glassMass,
+                         &mass.metalMass, &mass.paperMass, &mass.rubberMass, &mass.weaponWoodMass,
+                         &mass.woodMass, &mass.concreteMass, &mass.plushMass})
+    *density *= lightness;
   AddHitSounds(root);
   AddWaterSensor(root, floats);
 }
@@ -92,6 +98,7 @@ struct BladeSpec {
   float handleWidth, handleLength;
   GameMaterial handle;
   float damage;
+  float lightness;  // see Finish
 };
 
 // A stab blade: the handle below the origin's guard, the steel above, the trigger at the point.
@@ -112,14 +119,14 @@ Template MakeBlade(World& world, const BladeSpec& spec) {
   blade.hitPos->SetLocalPosition(Vec3(0, total / 2, 0));
   blade.source = StabSource(world, *root);
   blade.damage = spec.damage;
-  Finish(*root);
+  Finish(*root, spec.lightness);
   return world.MakeTemplate(root);
 }
 
 const BladeSpec kBlades[] = {
-    {"Knife", "melee/knife", 0.1f, 0.46f, 0.1f, 0.32f, GameMaterial::Rubber, 100},
-    {"Sword", "melee/sword", 0.14f, 1.12f, 0.1f, 0.44f, GameMaterial::WeaponWood, 120},
-    {"Spear", "melee/spear", 0.16f, 0.4f, 0.08f, 2.0f, GameMaterial::WeaponWood, 100},
+    {"Knife", "melee/knife", 0.1f, 0.46f, 0.1f, 0.32f, GameMaterial::Rubber, 100, 0.3f},        // 0.5 kg
+    {"Sword", "melee/sword", 0.14f, 1.12f, 0.1f, 0.44f, GameMaterial::WeaponWood, 120, 0.35f},  // 1.7 kg
+    {"Spear", "melee/spear", 0.16f, 0.4f, 0.08f, 2.0f, GameMaterial::WeaponWood, 100, 0.5f},    // 1.9 kg
 };
 
 Template MakeHammer(World& world) {
@@ -127,7 +134,7 @@ Template MakeHammer(World& world) {
   Ref<SceneObject> root = Item(world, "Hammer", "melee/hammer");
   Box(*root, {0.12f, 0.76f}, {0, -0.12f}, GameMaterial::WeaponWood);
   Box(*root, {0.48f, 0.24f}, {0, 0.34f}, GameMaterial::Metal);
-  Finish(*root);
+  Finish(*root, 0.6f);  // 2.9 kg
   return world.MakeTemplate(root);
 }
 
@@ -157,7 +164,7 @@ Template MakeEnergyBlade(World& world) {
   LightSaber& saber = root->Add<LightSaber>();
   saber.blade = beam;
   saber.bladeMaterial = glow.material;
-  Finish(*root);
+  Finish(*root, 0.3f);  // 1.6 kg
   return world.MakeTemplate(root);
 }
 
@@ -194,7 +201,7 @@ Template MakeFrostStaff(World& world) {
   Staff& staff = root->Add<Staff>();
   staff.freezeEffect = MakeFreezeBurst(world);
   staff.localProperties = Ref<Properties>(root->Get<Properties>());
-  Finish(*root);
+  Finish(*root, 0.7f);  // 1.6 kg
   return world.MakeTemplate(root);
 }
 
