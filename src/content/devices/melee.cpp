@@ -337,8 +337,6 @@ Template MakeCircularSaw(World& world) {
   saw.cutShortSource = Ref<AudioSource>(&SawSource(world, *root, "Cut Short", nullptr, false));
   saw.cutSounds = GameSounds("melee/saw_short");
   root->Add<SpawnIcon>().sprite = GameSprite("melee/circular_saw_icon");
-  saw.inputData = {GateData(Mechanic::kActivationSlot, 0)};
-  saw.outputData = {GateData(Mechanic::kActivationSlot, 0)};
   Finish(*root);
   return world.MakeTemplate(root);
 }

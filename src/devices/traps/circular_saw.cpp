@@ -34,14 +34,6 @@ void PlayIfSilent(AudioSource* source) {
 
 }  // namespace
 
-void CircularSaw::DeclareMessages(Messages<CircularSaw>& m) {
-  m.On("Active", &CircularSaw::Active);
-}
-
-void CircularSaw::Active() {
-  activationInput = IsOn() ? 0 : 1;
-}
-
 bool CircularSaw::Cutting() const {
   return IsOn() && Object().Layer() != kIsolatedLayer;
 }

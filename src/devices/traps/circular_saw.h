@@ -1,7 +1,7 @@
 // CircularSaw: a powered saw. While its activation input is above 0 its blade turns 25 degrees a
 // physics step and cuts what stays in its trigger: a human takes 70 at most once every
 // kHumanHitSteps physics steps, a breakable 100 every step; hard materials throw sparks and flesh
-// throws juice of its own colour. "Active" switches it on and off.
+// throws juice of its own colour. "Active" switches it on and off (the device base's toggle).
 //
 // Its physics step replaces the device base's: links from a saw carry nothing.
 #pragma once
@@ -39,10 +39,6 @@ class CircularSaw : public Mechanic {
   // Human-hit cool-down: 1 after a hit, lowered by 1 / kHumanHitSteps each step; a float
   // remainder of the subtraction counts as run out, so the cool-down is exactly kHumanHitSteps.
   float hitTicker = 0;
-
-  static void DeclareMessages(Messages<CircularSaw>& m);
-  // Toggles the activation input between 0 and 1.
-  void Active();
 
   void OnFrame() override;
   void OnPhysicsStep() override;
