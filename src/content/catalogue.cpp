@@ -2,12 +2,17 @@
 
 #include <vector>
 
+#include "content/devices/melee.h"
 #include "content/living/human.h"
 #include "content/misc/misc_props.h"
 
 namespace kb {
 
 namespace {
+
+CatalogueEntry Melee(std::string_view name, std::string_view category) {
+  return {name, "Melee", category, [name]() -> const Template& { return MeleeItem(name); }};
+}
 
 CatalogueEntry Misc(std::string_view name) {
   return {name, "Misc", "Other", [name]() -> const Template& { return MiscProp(name); }};
@@ -33,6 +38,14 @@ std::vector<CatalogueEntry> BuildEntries() {
       Misc("Book"),
       Misc("Snowball"),
       Misc("SSTV"),
+      Melee("Knife", "Blades"),
+      Melee("Sword", "Blades"),
+      Melee("Spear", "Blades"),
+      Melee("Hammer", "Blunt"),
+      Melee("Energy blade", "Blades"),
+      Melee("Frost staff", "Blunt"),
+      Melee("Jaw trap", "Traps"),
+      Melee("Circular saw", "Traps"),
   };
 }
 

@@ -22,6 +22,7 @@
 #include "interaction/spawn/spawn_buttons_list.h"
 #include "interaction/spawn/spawn_container_scaler.h"
 #include "interaction/spawn/spawn_containers.h"
+#include "interaction/spawn/spawn_icon.h"
 #include "interaction/spawn/spawn_icon_fit.h"
 #include "interaction/spawn/spawn_menu_sorting.h"
 #include "interaction/spawn/spawner.h"
@@ -300,8 +301,9 @@ Category& CategoryOf(SpawnButtonList& page, std::string_view name) {
   return page.category.back();
 }
 
-// The first sprite of the template, for its button.
+// The template's own icon, else its first sprite, for its button.
 Sprite IconOf(const SceneObject& root) {
+  if (auto* icon = root.Get<SpawnIcon>()) return icon->sprite;
   auto* renderer = root.GetInChildren<SpriteRenderer>(true);
   return renderer ? renderer->sprite : Sprite();
 }
