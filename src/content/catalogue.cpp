@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/devices/firearms.h"
 #include "content/devices/melee.h"
 #include "content/living/human.h"
 #include "content/misc/misc_props.h"
@@ -16,6 +17,10 @@ CatalogueEntry Melee(std::string_view name, std::string_view category) {
 
 CatalogueEntry Misc(std::string_view name) {
   return {name, "Misc", "Other", [name]() -> const Template& { return MiscProp(name); }};
+}
+
+CatalogueEntry Gun(std::string_view name, std::string_view category) {
+  return {name, "Firearms", category, [name]() -> const Template& { return Firearm(name); }};
 }
 
 std::vector<CatalogueEntry> BuildEntries() {
@@ -46,6 +51,13 @@ std::vector<CatalogueEntry> BuildEntries() {
       Melee("Frost staff", "Blunt"),
       Melee("Jaw trap", "Traps"),
       Melee("Circular saw", "Traps"),
+      Gun("Pistol", "Handguns"),
+      Gun("Revolver", "Handguns"),
+      Gun("Rifle", "Long guns"),
+      Gun("Shotgun", "Long guns"),
+      Gun("Rotary gun", "Heavy"),
+      Gun("Railgun", "Heavy"),
+      Gun("Laser pistol", "Handguns"),
   };
 }
 
