@@ -66,8 +66,8 @@ struct GunSpec {
 const GunSpec kGuns[] = {
     {"Pistol",
      "firearms/pistol",
-     {{{0, 0.14f}, {0.72f, 0.16f}, GameMaterial::Metal},
-      {{-0.15f, -0.1f}, {0.22f, 0.24f}, GameMaterial::Metal}},
+     {{{0, 0.1f}, {0.72f, 0.24f}, GameMaterial::Metal},
+      {{-0.15f, -0.12f}, {0.22f, 0.22f}, GameMaterial::Metal}},
      false,
      {0.39f, 0.15f},
      {0.36f, 0.15f},
@@ -84,7 +84,7 @@ const GunSpec kGuns[] = {
      {0, 0.14f}},
     {"Revolver",
      "firearms/revolver",
-     {{{0.08f, 0.1f}, {0.72f, 0.2f}, GameMaterial::Metal},
+     {{{0.08f, 0.08f}, {0.72f, 0.24f}, GameMaterial::Metal},
       {{-0.28f, -0.12f}, {0.22f, 0.24f}, GameMaterial::WeaponWood}},
      false,
      {0.47f, 0.11f},
@@ -174,8 +174,8 @@ const GunSpec kGuns[] = {
      {-0.16f, 0.16f}},
     {"Laser pistol",
      "firearms/laser_pistol",
-     {{{0, 0.1f}, {0.72f, 0.16f}, GameMaterial::Metal},
-      {{-0.1f, -0.15f}, {0.2f, 0.22f}, GameMaterial::Metal}},
+     {{{0, 0.08f}, {0.72f, 0.22f}, GameMaterial::Metal},
+      {{-0.1f, -0.14f}, {0.2f, 0.22f}, GameMaterial::Metal}},
      false,
      {0.42f, 0.09f},
      {0.38f, 0.09f},
@@ -386,6 +386,7 @@ Template MakeGun(World& world, const GunSpec& spec) {
   Properties& properties = root->Add<Properties>();
   properties.canBurn = spec.floats;  // the wooden long guns burn; metal only glows
   properties.canBeTaken = true;
+  properties.canBeActivated = true;  // a held or frozen gun offers the activate buttons
   root->Add<AutoMass>();
   AddHitSounds(*root);
   AddWaterSensor(*root, spec.floats);
