@@ -53,5 +53,24 @@ TEST_F(QueryTest, RestingBodyUnderAMovingBodyKeepsItsWorldPose) {
   EXPECT_EQ(physics().OverlapPoint({3, 5}).size(), 1u);
 }
 
+// The closest point lies on the surface a ray hits: a box's face, a circle's rim.
+TEST_F(QueryTest, ClosestPointLiesWhereARayHits) {
+  Ref<SceneObject> crate = World::Get().Create("Crate");
+  crate->Add<BoxCollider>().size = {1, 1};
+  Ref<SceneObject> ball = World::Get().Create("Ball");
+  ball->SetLocalPosition({5, 0, 0});
+  ball->Add<CircleCollider>().radius = 0.5f;
+  Steps(1);
+  for (const Collider* c : {crate->Get<Collider>(), ball->Get<Collider>()}) {
+    Vec2 centre(c->Object().Position());
+    Vec2 from = centre + Vec2(0, 3);
+    std::optional<RayHit> hit = physics().RaycastFirst(from, {0, -1}, 3);
+    ASSERT_TRUE(hit);
+    Vec2 closest = c->ClosestPoint(from);
+    EXPECT_NEAR(closest.y, hit->point.y, 1e-4f) << c->Object().name;
+    EXPECT_NEAR(closest.y, centre.y + 0.5f, 1e-4f) << c->Object().name;
+  }
+}
+
 }  // namespace
 }  // namespace kb

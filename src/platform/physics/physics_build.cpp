@@ -362,7 +362,9 @@ Vec2 Collider::ClosestPoint(Vec2 point) const {
       input.proxyB.Set(&dot, 0);
       input.transformA = f->GetBody()->GetTransform();
       input.transformB.Set(ToB2(point), 0);
-      input.useRadii = true;
+      // Only a circle's radius is its outline; polygons and edges carry a thin solver skin that
+      // rays ignore, so the closest point lies on the same surface a ray hits.
+      input.useRadii = f->GetShape()->GetType() == b2Shape::e_circle;
       b2SimplexCache cache;
       cache.count = 0;
       b2DistanceOutput out;
