@@ -13,6 +13,7 @@
 #include "devices/firearms/gun.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "lib/game_fixture.h"
+#include "living/human_controller.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr float kGunHeight = 0.6f;    // the barrel's height above the ground, world units
 constexpr float kTargetDistance = 3;  // from the gun to the crate's centre
+constexpr float kHumanDistance = 6;   // from the gun to the human, beyond the crate
+constexpr float kChestHeight = 1.6f;  // a standing human's middle body
 constexpr float kScreenHeight = 720;  // the driver's default screen
 
 class FirearmsJourneyTest : public GameTest {
@@ -58,6 +61,19 @@ class FirearmsJourneyTest : public GameTest {
     std::string error;
     ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
   }
+  void Fire(const Ref<SceneObject>& gun, float seconds) {
+    std::string error;
+    int receivers = 0;
+    ASSERT_TRUE(driver().Send(gun.GetHandle().index, "Active", std::nullopt, &receivers, &error)) << error;
+    EXPECT_GT(receivers, 0);
+    Wait(seconds);
+  }
+  // The health of all the human's limbs together.
+  static float Health(const Ref<SceneObject>& human) {
+    float sum = 0;
+    for (const HumanController* limb : human->GetAllInChildren<HumanController>()) sum += limb->health;
+    return sum;
+  }
   // Whether the crate took a bullet: it lost health, broke or was pushed.
   static bool WasHit(const Ref<SceneObject>& crate) {
     if (!crate || !crate->ActiveInHierarchy()) return true;  // broken into gibs
@@ -69,34 +85,108 @@ class FirearmsJourneyTest : public GameTest {
 struct GunCase {
   const char* name;
   float seconds;  // from "Active" until its projectiles have arrived (wind-up and flight)
+  float cycle;    // from one "Active" until the next one fires: cooldown and animation
 };
 
 const GunCase kGuns[] = {
-    {"Pistol", 0.3f},     {"Revolver", 0.3f}, {"Rifle", 0.3f},        {"Shotgun", 0.3f},
-    {"Rotary gun", 0.3f}, {"Railgun", 0.9f},  {"Laser pistol", 0.6f},
+    {"Pistol", 0.3f, 0.3f},     {"Revolver", 0.3f, 0.4f}, {"Rifle", 0.3f, 1},           {"Shotgun", 0.3f, 1},
+    {"Rotary gun", 0.3f, 0.1f}, {"Railgun", 0.9f, 1.6f},  {"Laser pistol", 0.6f, 0.3f},
 };
 
-TEST_F(FirearmsJourneyTest, EveryGunPlainAndMirroredHitsACrate) {
+// Each gun, plain and mirrored, first at a crate on the ground, then raised to chest height at a
+// human standing further on. Each case clears its things away and moves on along the map.
+TEST_F(FirearmsJourneyTest, EveryGunPlainAndMirroredHitsACrateAndAHuman) {
   float x = 15;
   for (const GunCase& c : kGuns) {
     for (bool mirrored : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (mirrored ? " mirrored" : ""));
       const float facing = mirrored ? -1 : 1;
       Ref<SceneObject> crate = Spawn("Crate", {x + facing * kTargetDistance, 0.5f});
+      Ref<SceneObject> human = Spawn("Human", {x + facing * kHumanDistance, 0});
       Ref<SceneObject> gun = SpawnGun(c.name, {x, kGunHeight}, mirrored);
-      ASSERT_TRUE(gun && crate);
+      ASSERT_TRUE(gun && crate && human);
       Wait(0.3f);
       ASSERT_FALSE(WasHit(crate));
-      std::string error;
-      int receivers = 0;
-      ASSERT_TRUE(driver().Send(gun.GetHandle().index, "Active", std::nullopt, &receivers, &error)) << error;
-      EXPECT_GT(receivers, 0);
-      Wait(c.seconds);
+      const float heat = gun->Get<Properties>()->temperature;
+      Fire(gun, c.seconds);
       EXPECT_TRUE(WasHit(crate));
-      EXPECT_GT(gun->Get<Properties>()->temperature, 0) << "a shot heats the gun";
-      x += 14;
+      EXPECT_GT(gun->Get<Properties>()->temperature, heat) << "a shot heats the gun";
+
+      gun->SetPosition(Vec2(x, kChestHeight));
+      Wait(c.cycle);
+      const float health = Health(human);
+      Fire(gun, c.seconds);
+      EXPECT_LT(Health(human), health) << "the human is wounded";
+      for (const Ref<SceneObject>& thing : {crate, human, gun})
+        if (thing) World::Get().Destroy(thing);
+      x += 12;
     }
   }
+}
+
+// The railgun's slug goes through a human and a standing plank and ends in the crate behind.
+TEST_F(FirearmsJourneyTest, ARailSlugPassesThroughFleshAndWood) {
+  Ref<SceneObject> gun = SpawnGun("Railgun", {20, kChestHeight}, false);
+  Ref<SceneObject> human = Spawn("Human", {23, 0});
+  Ref<SceneObject> plank = Spawn("Plank", {25, kChestHeight});
+  plank->SetAngle(90);
+  plank->Get<Properties>()->Freeze();
+  Ref<SceneObject> crate = Spawn("Crate", {27, kChestHeight});
+  crate->Get<Properties>()->Freeze();
+  Wait(0.3f);
+  const float health = Health(human);
+  Fire(gun, 0.9f);
+
+  EXPECT_LT(Health(human), health);
+  EXPECT_TRUE(WasHit(plank));
+  EXPECT_TRUE(WasHit(crate));
+}
+
+// Shots grazing a steel beam on the ground glance off it with sparks; in wood they stick.
+TEST_F(FirearmsJourneyTest, GrazingShotsGlanceOffMetal) {
+  Ref<SceneObject> beam = Spawn("Steel beam", {24, 0.15f});
+  Ref<SceneObject> gun = SpawnGun("Rotary gun", {20, 0.7f}, false);
+  gun->SetAngle(-10);
+  Wait(0.3f);
+  int ricochets = 0;
+  gun->Get<Gun>()->activationInput = 1;
+  for (int frame = 0; frame < 30; frame++) {
+    driver().RunFrame();
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+      if (root && root->name.starts_with("Ricochet")) ricochets++;
+  }
+  gun->Get<Gun>()->activationInput = 0;
+  EXPECT_GT(ricochets, 0);
+}
+
+// Every gun a hand is meant to hold is light enough for it.
+TEST_F(FirearmsJourneyTest, HandGunsAndLongGunsAreLightEnoughForAHand) {
+  for (const char* name : {"Pistol", "Revolver", "Laser pistol", "Rifle", "Shotgun"}) {
+    Ref<SceneObject> gun = Spawn(name, {20, 1});
+    driver().RunFrame();
+    EXPECT_LT(gun->Get<Body>()->Mass(), HumanController::kMaxTakenMass) << name;
+    EXPECT_GT(gun->Get<Body>()->Mass(), 0.5f) << name;
+  }
+}
+
+// A human's hand takes the pistol; activated, the pistol fires from the hand.
+TEST_F(FirearmsJourneyTest, APistolFiresFromAHumansHand) {
+  Ref<SceneObject> human = Spawn("Human", {20, 0});
+  Wait(0.5f);
+  HumanController* hand = nullptr;
+  for (HumanController* limb : human->GetAllInChildren<HumanController>())
+    if (limb->hand) hand = limb;
+  ASSERT_NE(hand, nullptr);
+  Ref<SceneObject> pistol = Spawn("Pistol", Vec2(hand->Object().Position()) + Vec2(0.3f, 0));
+  driver().RunFrame();  // it starts
+  hand->Object().Send("Active");
+  Wait(0.2f);
+  ASSERT_EQ(hand->takenObj.Get(), pistol.Get());
+  int shots = 0;
+  pistol->Get<Gun>()->onShoot.Subscribe([&shots] { shots++; });
+  Fire(pistol, 0.3f);
+  EXPECT_EQ(shots, 1);
+  EXPECT_EQ(hand->takenObj.Get(), pistol.Get()) << "the recoil does not tear it from the hand";
 }
 
 // A pistol lying on the ground at the left of the screen, with a crate held up along the line

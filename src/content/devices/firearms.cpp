@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kPartOrder = 1;  // moving parts draw over the body
 constexpr float kShotVolume = 0.7f;
+// Mass per unit of collider area of a gun's metal: its actions and barrels are hollow, so the
+// handguns and long guns stay under what a hand lifts (3.5).
+constexpr float kHollowMetalDensity = 9;
 
 enum class Part { None, Slide, Cylinder, Bolt, Pump, Barrels, RailSlide, Emitter };
 
@@ -102,8 +105,9 @@ const GunSpec kGuns[] = {
      {-0.02f, 0.06f}},
     {"Rifle",
      "firearms/rifle",
-     {{{-0.3f, -0.06f}, {1.4f, 0.24f}, GameMaterial::WeaponWood},
-      {{0.7f, 0.01f}, {0.6f, 0.06f}, GameMaterial::Metal}},
+     {{{-0.66f, -0.06f}, {0.6f, 0.18f}, GameMaterial::WeaponWood},
+      {{0.1f, -0.02f}, {1.0f, 0.1f}, GameMaterial::WeaponWood},
+      {{0.8f, 0.01f}, {0.4f, 0.06f}, GameMaterial::Metal}},
      true,
      {1.03f, 0.01f},
      {1.0f, 0.01f},
@@ -120,8 +124,9 @@ const GunSpec kGuns[] = {
      {-0.34f, 0.06f}},
     {"Shotgun",
      "firearms/shotgun",
-     {{{-0.36f, -0.02f}, {1.1f, 0.24f}, GameMaterial::WeaponWood},
-      {{0.46f, 0.01f}, {0.9f, 0.12f}, GameMaterial::Metal}},
+     {{{-0.64f, -0.05f}, {0.56f, 0.2f}, GameMaterial::WeaponWood},
+      {{-0.22f, 0.02f}, {0.36f, 0.14f}, GameMaterial::Metal},
+      {{0.43f, 0.03f}, {0.94f, 0.12f}, GameMaterial::Metal}},
      true,
      {0.95f, 0.05f},
      {0.92f, 0.05f},
@@ -387,7 +392,7 @@ Template MakeGun(World& world, const GunSpec& spec) {
   properties.canBurn = spec.floats;  // the wooden long guns burn; metal only glows
   properties.canBeTaken = true;
   properties.canBeActivated = true;  // a held or frozen gun offers the activate buttons
-  root->Add<AutoMass>();
+  root->Add<AutoMass>().metalMass = kHollowMetalDensity;
   AddHitSounds(*root);
   AddWaterSensor(*root, spec.floats);
 

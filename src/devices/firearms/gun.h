@@ -64,7 +64,7 @@ class Gun : public Mechanic {
   // Fires now, or starts the wind-up; nothing in water.
   void Shoot(bool shootWithoutDelay);
   // One shot; a weapon with an animator waits for its animation and its cooldown.
-  void Active();
+  void Active() override;
   void StartShooting() { isShooting = true; }
   void StopShooting() { isShooting = false; }
   void ThrowShell();

@@ -1,7 +1,22 @@
 #include "devices/firearms/limb_wounds.h"
 
-// TEMPORARY until the human lands on main: see /tmp/limb_wounds.real.cpp
+#include "living/human_controller.h"
+#include "platform/physics/collider.h"
+
 namespace kb {
-bool WoundLimb(const Collider&, Vec2, float, Quat) { return false; }
-bool BurnLimb(const Collider&, Vec2, float, Color) { return false; }
+
+bool WoundLimb(const Collider& collider, Vec2 point, float damage, Quat rotation) {
+  auto* limb = collider.Object().Get<HumanController>();
+  if (!limb) return false;
+  limb->Hit(Vec3(point, 0), damage, rotation);
+  return true;
+}
+
+bool BurnLimb(const Collider& collider, Vec2 point, float damage, Color color) {
+  auto* limb = collider.Object().Get<HumanController>();
+  if (!limb) return false;
+  limb->HitCustomColor(Vec3(point, 0), damage, color);
+  return true;
+}
+
 }  // namespace kb

@@ -64,7 +64,7 @@ TEST_F(BulletTest, EachMaterialSpendsTheBudgetByThickness) {
 
 TEST_F(BulletTest, FleshAndMaterialLessCollidersLetItThrough) {
   Ref<SceneObject> flesh = Slab(0.5f, 0.04f, "cF Skin");  // 0.48 of 0.5
-  Ref<SceneObject> glass = Slab(0.7f, 0.3f, "");          // no material: free
+  Slab(0.7f, 0.3f, "");  // no material: free
   Fire({0, 0}, 0);
   Steps(1);
   Bullet& bullet = *shots[0]->Get<Bullet>();
