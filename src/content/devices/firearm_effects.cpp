@@ -125,8 +125,8 @@ Template MuzzleFlash(World& world, const char* name, const char* sprite, float l
     flash.material = FirearmGlowMaterial();
     Light2D& glow = root.Add<Light2D>();
     glow.color = light;
-    glow.intensity = 0.45f;
-    glow.outerRadius = 1.8f;
+    glow.intensity = 0.12f;  // a wink of light, even in daylight and at 20 shots a second
+    glow.outerRadius = 1.2f;
     if (sparks > 0) {
       Ref<SceneObject> child = World::Get().Create("Sparks", root.Self());
       ParticleSystem& s = OneShot(*child);
@@ -256,8 +256,8 @@ Template LaserSpark(World& world) {
     Sparks(OneShot(root), 10, Color(0.85f, 1, 1), kLaserCyan, 180);
     Light2D& glow = root.Add<Light2D>();
     glow.color = kLaserCyan;
-    glow.intensity = 0.6f;
-    glow.outerRadius = 1.2f;
+    glow.intensity = 0.2f;
+    glow.outerRadius = 1;
   });
 }
 
@@ -287,8 +287,8 @@ Template LaserBolt(World& world) {
     laser.HitEffectSpark = spark;
     Light2D& glow = root.Add<Light2D>();
     glow.color = kLaserCyan;
-    glow.intensity = 0.5f;
-    glow.outerRadius = 1;
+    glow.intensity = 0.15f;
+    glow.outerRadius = 0.6f;
   });
 }
 
@@ -307,8 +307,8 @@ Template ElectricArc(World& world) {
     p.material = FirearmGlowMaterial();
     Light2D& glow = root.Add<Light2D>();
     glow.color = kRailBlue;
-    glow.intensity = 0.6f;
-    glow.outerRadius = 2;
+    glow.intensity = 0.15f;
+    glow.outerRadius = 1.2f;
   });
 }
 
