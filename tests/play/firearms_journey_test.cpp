@@ -144,7 +144,7 @@ TEST_F(FirearmsJourneyTest, ARailSlugPassesThroughFleshAndWood) {
 
 // Shots grazing a steel beam on the ground glance off it with sparks; in wood they stick.
 TEST_F(FirearmsJourneyTest, GrazingShotsGlanceOffMetal) {
-  Ref<SceneObject> beam = Spawn("Steel beam", {24, 0.15f});
+  ASSERT_TRUE(Spawn("Steel beam", {24, 0.15f}));
   Ref<SceneObject> gun = SpawnGun("Rotary gun", {20, 0.7f}, false);
   gun->SetAngle(-10);
   Wait(0.3f);

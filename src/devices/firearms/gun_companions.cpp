@@ -70,7 +70,7 @@ void MinigunSpinning::OnFrame() {
     isShoting = false;
   }
   SetOffset(Offset() + time.deltaTime * spinSpeed);
-  spinSpeed -= time.deltaTime * kSlowDown;
+  spinSpeed = std::max(spinSpeed - time.deltaTime * kSlowDown, 0.0f);
   // Stop on a whole turn when one is within a tenth; otherwise run down where it is.
   float tenths = std::fmod(Offset() * 10, 10.0f);
   if (spinSpeed < kRestSpeed && (tenths < 1 || tenths > 9)) {
