@@ -159,6 +159,46 @@ TEST_F(FirearmsJourneyTest, GrazingShotsGlanceOffMetal) {
   EXPECT_GT(ricochets, 0);
 }
 
+// The context menu of a gun: its switch holds the rotary gun's trigger down until switched off.
+TEST_F(FirearmsJourneyTest, TheContextMenuSwitchKeepsTheRotaryGunFiring) {
+  Ref<SceneObject> crate = Spawn("Crate", {24, 0.5f});
+  crate->Get<Breakable>()->health = 1e6f;  // it stands through the burst
+  Ref<SceneObject> gun = SpawnGun("Rotary gun", {20, kGunHeight}, false);
+  CameraView view;
+  std::string error;
+  ASSERT_TRUE(driver().Camera(Vec2(22, 1.5f), 4, &view, &error)) << error;
+  Wait(0.3f);
+  Vec2 at;
+  for (const WorldObject& o : driver().Objects())
+    if (o.id == gun.GetHandle().index) at = o.screen;
+  auto pressControl = [&](const std::string& name) {
+    for (const UiControl& c : driver().Controls())
+      if (c.name == name) {
+        Vec2 centre(c.rect.x + c.rect.z / 2, c.rect.y + c.rect.w / 2);
+        ASSERT_TRUE(driver().Touch(0, "down", centre, &error)) << error;
+        ASSERT_TRUE(driver().Touch(0, "up", centre, &error)) << error;
+        return;
+      }
+    FAIL() << "no control " << name;
+  };
+  auto openMenu = [&] {
+    for (int tap = 0; tap < 2; tap++) {
+      ASSERT_TRUE(driver().Touch(0, "down", at, &error)) << error;
+      ASSERT_TRUE(driver().Touch(0, "up", at, &error)) << error;
+    }
+    Wait(0.5f);
+  };
+  openMenu();
+  pressControl("ActivationToggle");
+  Wait(0.5f);
+  EXPECT_TRUE(gun->Get<Gun>()->IsOn());
+  EXPECT_LT(crate->Get<Breakable>()->health, 1e6f - 5 * 25) << "a burst, not one shot";
+  openMenu();
+  pressControl("ActivationToggle");
+  Wait(0.3f);
+  EXPECT_FALSE(gun->Get<Gun>()->IsOn());
+}
+
 // Every gun a hand is meant to hold is light enough for it.
 TEST_F(FirearmsJourneyTest, HandGunsAndLongGunsAreLightEnoughForAHand) {
   for (const char* name : {"Pistol", "Revolver", "Laser pistol", "Rifle", "Shotgun"}) {
