@@ -15,6 +15,7 @@
 #include "lib/game_fixture.h"
 #include "living/human_controller.h"
 #include "platform/input/input.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
 
@@ -197,6 +198,26 @@ TEST_F(FirearmsJourneyTest, TheContextMenuSwitchKeepsTheRotaryGunFiring) {
   pressControl("ActivationToggle");
   Wait(0.3f);
   EXPECT_FALSE(gun->Get<Gun>()->IsOn());
+}
+
+// The case leaves over the shooter's shoulder, up and back, whichever way the pistol faces.
+TEST_F(FirearmsJourneyTest, ShellsFlyUpAndBackPlainAndMirrored) {
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+    Ref<SceneObject> pistol = SpawnGun("Pistol", {mirrored ? 40.0f : 20.0f, 2}, mirrored);
+    Wait(0.2f);
+    Fire(pistol, 0.1f);
+    std::vector<Particle> cases;
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+      if (root && root->name.starts_with("Pistol Shell"))
+        if (auto* system = root->Get<ParticleSystem>()) system->GetParticles(cases);
+    ASSERT_EQ(cases.size(), 1u);
+    const float back = mirrored ? 1 : -1;
+    EXPECT_GT(cases[0].velocity.x * back, 0) << "backwards";
+    EXPECT_GT(cases[0].position.y + cases[0].velocity.y * 0.1f, 2) << "upwards";
+    World::Get().Destroy(pistol);
+    Wait(3);  // the case is gone
+  }
 }
 
 // Every gun a hand is meant to hold is light enough for it.

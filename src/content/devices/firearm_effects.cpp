@@ -138,7 +138,9 @@ Template MuzzleFlash(World& world, const char* name, const char* sprite, float l
   });
 }
 
-// ---- shells: one case thrown up and back, tumbling, bouncing, then gone ----
+// ---- shells: one case thrown along the shell point's +x, tumbling, bouncing, then gone ----
+// Along x, so that a mirrored gun (which turns the point by 180) throws it back over its own
+// shoulder as well.
 
 Template Shell(World& world, const char* name, const char* sprite, float length) {
   return Effect(world, name, [&](SceneObject& root) {
@@ -155,7 +157,7 @@ Template Shell(World& world, const char* name, const char* sprite, float length)
     p.shape.type = ShapeType::Cone;
     p.shape.angle = 15;
     p.shape.radius = 0.01f;
-    p.shape.rotation = 30;  // up and a little back
+    p.shape.rotation = -90;  // the cone's +y turned onto +x
     p.renderer.sprite = GameSprite(sprite);
     p.collision.enabled = true;
     p.collision.bounce = 0.35f;
