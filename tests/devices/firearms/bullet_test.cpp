@@ -29,7 +29,9 @@ class BulletTest : public CoreTest {
     slab->Add<Breakable>().health = kToughHealth;
     return slab;
   }
-  static float DamageTaken(const Ref<SceneObject>& slab) { return kToughHealth - slab->Get<Breakable>()->health; }
+  static float DamageTaken(const Ref<SceneObject>& slab) {
+    return kToughHealth - slab->Get<Breakable>()->health;
+  }
 
   Bullet& Fire(Vec2 from, float angle, float penetration = 10, float damage = 40) {
     Ref<SceneObject> shot = World::Get().Create("Bullet");
@@ -51,9 +53,9 @@ class BulletTest : public CoreTest {
 
 // Budget = penetration / 20 = 0.5. Wood ('m') costs 30 a unit, flesh ('c') 12, water ('k') nothing.
 TEST_F(BulletTest, EachMaterialSpendsTheBudgetByThickness) {
-  Ref<SceneObject> first = Slab(0.5f, 0.01f, "mA Wood");    // 0.3 spent, 0.2 left
-  Ref<SceneObject> second = Slab(0.7f, 0.01f, "mA Wood");   // exhausts it, yet is hit
-  Ref<SceneObject> behind = Slab(0.9f, 0.01f, "mA Wood");   // nothing reaches it
+  Ref<SceneObject> first = Slab(0.5f, 0.01f, "mA Wood");   // 0.3 spent, 0.2 left
+  Ref<SceneObject> second = Slab(0.7f, 0.01f, "mA Wood");  // exhausts it, yet is hit
+  Ref<SceneObject> behind = Slab(0.9f, 0.01f, "mA Wood");  // nothing reaches it
   Fire({0, 0}, 0);
   Steps(3);
   EXPECT_FLOAT_EQ(DamageTaken(first), 40);
@@ -64,7 +66,7 @@ TEST_F(BulletTest, EachMaterialSpendsTheBudgetByThickness) {
 
 TEST_F(BulletTest, FleshAndMaterialLessCollidersLetItThrough) {
   Ref<SceneObject> flesh = Slab(0.5f, 0.04f, "cF Skin");  // 0.48 of 0.5
-  Slab(0.7f, 0.3f, "");  // no material: free
+  Slab(0.7f, 0.3f, "");                                   // no material: free
   Fire({0, 0}, 0);
   Steps(1);
   Bullet& bullet = *shots[0]->Get<Bullet>();
@@ -154,8 +156,8 @@ TEST_F(BulletTest, TheRayKeepsWeaponsNotIgnoredAndLowLayers) {
     bool hit;
   };
   const Case cases[] = {
-      {"prop on layer 0", false, 0, false, true},     {"prop on layer 9", false, 9, false, true},
-      {"sensor on layer 10", false, 10, false, false}, {"own weapon", true, 0, true, false},
+      {"prop on layer 0", false, 0, false, true},          {"prop on layer 9", false, 9, false, true},
+      {"sensor on layer 10", false, 10, false, false},     {"own weapon", true, 0, true, false},
       {"other weapon on layer 12", true, 12, false, true},
   };
   for (const Case& c : cases) {
