@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/devices/melee.h"
+#include "content/devices/sprays.h"
 #include "content/living/human.h"
 #include "content/misc/misc_props.h"
 
@@ -12,6 +13,10 @@ namespace {
 
 CatalogueEntry Melee(std::string_view name, std::string_view category) {
   return {name, "Melee", category, [name]() -> const Template& { return MeleeItem(name); }};
+}
+
+CatalogueEntry Sprayer(std::string_view name) {
+  return {name, "Firearms", "Sprays", [name]() -> const Template& { return SprayItem(name); }};
 }
 
 CatalogueEntry Misc(std::string_view name) {
@@ -46,6 +51,12 @@ std::vector<CatalogueEntry> BuildEntries() {
       Melee("Frost staff", "Blunt"),
       Melee("Jaw trap", "Traps"),
       Melee("Circular saw", "Traps"),
+      Sprayer("Watergun"),
+      Sprayer("Extinguisher"),
+      Sprayer("Flamethrower"),
+      Sprayer("Freezer"),
+      Sprayer("Acid sprayer"),
+      Sprayer("Torch"),
   };
 }
 
