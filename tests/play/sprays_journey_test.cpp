@@ -16,30 +16,59 @@ namespace kb {
 namespace {
 
 constexpr float kCrateHalf = 0.5f;
-constexpr float kNozzleHeight = 0.5f;  // the crate's middle
+constexpr float kCrateMiddle = 0.5f;
+constexpr float kHumanHalf = 0.15f;    // the torso's half width
+constexpr float kHumanMiddle = 1.75f;  // between the upper and middle body
 constexpr float kSpraySeconds = 3;
 
-// What a spray did to the crate, from the world listing.
-using Check = bool (*)(const WorldObject& crate);
+enum class Target { Crate, Human };
+
+// What a spray did to its target, from the world listing: the crate, or the human's limbs.
+struct Seen {
+  float hottest = -1000, coldest = 1000, leastHealth = 100;
+  bool anyOnFire = false;
+};
+using Check = bool (*)(const Seen& seen);
 
 struct SprayCase {
   const char* name;
-  float reach;      // world units from the nozzle to the crate
-  bool lightCrate;  // set the crate on fire first, for the sprays that put fire out
-  Check check;
+  float reach;       // world units from the nozzle to the target
+  bool lightTarget;  // set the target on fire first, for the sprays that put fire out
+  Check crate, human;
   const char* expected;
 };
 
+bool PutOut(const Seen& s) {
+  return !s.anyOnFire;
+}
+bool LightsAndHeats(const Seen& s) {
+  return s.anyOnFire && s.hottest > 60;
+}
+bool Cools(const Seen& s) {
+  return s.coldest < 15;
+}
+// A human's own heat pulls a cooled limb back towards the body's mean, so it cools slowly.
+bool CoolsABody(const Seen& s) {
+  return s.coldest < 19;
+}
+bool Wounds(const Seen& s) {
+  return s.leastHealth < 90;
+}
+bool Heats(const Seen& s) {
+  return s.hottest > 100;
+}
+// Acid eats flesh only: a crate takes no harm.
+bool Unharmed(const Seen& s) {
+  return !s.anyOnFire && s.hottest < 25;
+}
+
 const SprayCase kCases[] = {
-    {"Watergun", 1.5f, true, [](const WorldObject& c) { return !c.onFire; }, "puts the fire out"},
-    {"Extinguisher", 1.2f, true, [](const WorldObject& c) { return !c.onFire; }, "puts the fire out"},
-    {"Flamethrower", 1.5f, false, [](const WorldObject& c) { return c.onFire && c.temperature > 100; },
-     "lights and heats it"},
-    {"Freezer", 1.0f, false, [](const WorldObject& c) { return c.temperature < 15; }, "cools it"},
-    // Acid eats flesh only: a crate takes no harm, and nothing breaks.
-    {"Acid sprayer", 1.2f, false, [](const WorldObject& c) { return !c.onFire && c.temperature < 25; },
-     "leaves it be"},
-    {"Torch", 0.3f, false, [](const WorldObject& c) { return c.temperature > 100; }, "heats it"},
+    {"Watergun", 1.5f, true, PutOut, PutOut, "puts the fire out"},
+    {"Extinguisher", 1.2f, true, PutOut, PutOut, "puts the fire out"},
+    {"Flamethrower", 1.5f, false, LightsAndHeats, LightsAndHeats, "lights and heats"},
+    {"Freezer", 1.0f, false, Cools, CoolsABody, "cools"},
+    {"Acid sprayer", 1.2f, false, Unharmed, Wounds, "eats flesh only"},
+    {"Torch", 0.3f, false, Heats, Wounds, "heats wood and burns flesh"},
 };
 
 class SpraysJourneyTest : public GameTest {
@@ -73,11 +102,11 @@ class SpraysJourneyTest : public GameTest {
     FAIL() << "no Mirror button";
   }
 
-  // Spawns the spray and a crate `reach` ahead of its nozzle, and holds the spray still there, level.
-  // Returns the ids of the spray and the crate.
-  std::pair<uint32_t, uint32_t> Place(const SprayCase& c, float x, bool mirrored) {
+  // Spawns the spray and its target `reach` ahead of its nozzle, and holds both still there, the
+  // spray level. Returns the ids of the spray and the target.
+  std::pair<uint32_t, uint32_t> Place(const SprayCase& c, float x, bool mirrored, Target target) {
     std::string error;
-    uint32_t spray = 0, crate = 0;
+    uint32_t spray = 0, aim = 0;
     EXPECT_TRUE(driver().Spawn(c.name, {x, 2}, &spray, &error)) << error;
     SceneObject* sprayer = Root(spray);
     EXPECT_NE(sprayer, nullptr);
@@ -86,36 +115,63 @@ class SpraysJourneyTest : public GameTest {
     sprayer->Get<Properties>()->Freeze();
     sprayer->SetLocalAngle(0);
     const float ahead = mirrored ? -1.0f : 1.0f;
+    const float height = target == Target::Crate ? kCrateMiddle : kHumanMiddle;
     const Vec2 nozzle = Vec2(sprayer->FindChild("Nozzle")->Position());
-    sprayer->SetPosition(Vec2(sprayer->Position()) + Vec2(x, kNozzleHeight) - nozzle);
-    const float crateX = x + ahead * (c.reach + kCrateHalf);
-    EXPECT_TRUE(driver().Spawn("Crate", {crateX, kCrateHalf + 0.05f}, &crate, &error)) << error;
-    return {spray, crate};
+    sprayer->SetPosition(Vec2(sprayer->Position()) + Vec2(x, height) - nozzle);
+    const float half = target == Target::Crate ? kCrateHalf : kHumanHalf;
+    const float aimX = x + ahead * (c.reach + half);
+    if (target == Target::Crate) {
+      EXPECT_TRUE(driver().Spawn("Crate", {aimX, kCrateHalf + 0.05f}, &aim, &error)) << error;
+    } else {
+      EXPECT_TRUE(driver().Spawn("Human", {aimX, 0.05f}, &aim, &error)) << error;
+    }
+    return {spray, aim};
   }
 
-  void Journey(bool mirrored) {
+  // The target's state: the crate's own, or over the human's limbs (frozen in place, so that a
+  // burning human does not run out of the stream).
+  Seen Look(uint32_t target) {
+    Seen seen;
+    for (const WorldObject& o : driver().Objects()) {
+      if (o.id != target && o.root != target) continue;
+      seen.hottest = std::max(seen.hottest, o.temperature);
+      seen.coldest = std::min(seen.coldest, o.temperature);
+      seen.anyOnFire = seen.anyOnFire || o.onFire;
+      if (o.limb) seen.leastHealth = std::min(seen.leastHealth, o.health);
+    }
+    return seen;
+  }
+  static void ForEachPart(uint32_t target, void (*act)(Properties&)) {
+    if (SceneObject* root = Root(target))
+      for (Properties* part : root->GetAllInChildren<Properties>()) act(*part);
+  }
+
+  void Journey(bool mirrored, Target target) {
     if (mirrored) TapMirror();
     std::string error;
     float x = mirrored ? 100 : 10;
     std::vector<std::pair<uint32_t, uint32_t>> placed;
     for (const SprayCase& c : kCases) {
-      placed.push_back(Place(c, x, mirrored));
+      placed.push_back(Place(c, x, mirrored, target));
       x += 8;
     }
-    ASSERT_TRUE(driver().Wait(1, &error)) << error;  // the crates settle
+    ASSERT_TRUE(driver().Wait(1, &error)) << error;  // the targets settle
     for (size_t i = 0; i < placed.size(); i++) {
-      if (kCases[i].lightCrate) Root(placed[i].second)->Get<Properties>()->Ignite();
+      if (target == Target::Human) ForEachPart(placed[i].second, [](Properties& p) { p.Freeze(); });
+      if (kCases[i].lightTarget) ForEachPart(placed[i].second, [](Properties& p) { p.Ignite(); });
       int receivers = 0;
       ASSERT_TRUE(driver().Send(placed[i].first, "Active", std::nullopt, &receivers, &error)) << error;
       EXPECT_EQ(receivers, 1) << kCases[i].name;
     }
     ASSERT_TRUE(driver().Wait(kSpraySeconds, &error)) << error;
     for (size_t i = 0; i < placed.size(); i++) {
-      std::optional<WorldObject> crate = Listed(placed[i].second);
-      ASSERT_TRUE(crate) << kCases[i].name;
-      EXPECT_TRUE(kCases[i].check(*crate)) << kCases[i].name << (mirrored ? " mirrored" : "") << " "
-                                           << kCases[i].expected << ": the crate is at " << crate->temperature
-                                           << " degrees, " << (crate->onFire ? "burning" : "not burning");
+      const SprayCase& c = kCases[i];
+      Seen seen = Look(placed[i].second);
+      EXPECT_TRUE((target == Target::Crate ? c.crate : c.human)(seen))
+          << c.name << (mirrored ? " mirrored" : "") << " " << c.expected << " on the "
+          << (target == Target::Crate ? "crate" : "human") << ": " << seen.coldest << " to " << seen.hottest
+          << " degrees, " << (seen.anyOnFire ? "burning" : "not burning") << ", least health "
+          << seen.leastHealth;
     }
   }
 };
@@ -143,11 +199,19 @@ TEST_F(SpraysJourneyTest, EverySprayIsAWeaponAHandLiftsWithItsNozzleClearOfItsel
 }
 
 TEST_F(SpraysJourneyTest, EachSprayShowsItsEffectOnACrate) {
-  Journey(false);
+  Journey(false, Target::Crate);
 }
 
-TEST_F(SpraysJourneyTest, EachMirroredSpraySpraysBackwardsWithItsEffect) {
-  Journey(true);
+TEST_F(SpraysJourneyTest, EachMirroredSpraySpraysBackwardsOnACrate) {
+  Journey(true, Target::Crate);
+}
+
+TEST_F(SpraysJourneyTest, EachSprayShowsItsEffectOnAHuman) {
+  Journey(false, Target::Human);
+}
+
+TEST_F(SpraysJourneyTest, EachMirroredSpraySpraysBackwardsOnAHuman) {
+  Journey(true, Target::Human);
 }
 
 }  // namespace

@@ -234,9 +234,11 @@ Template Frost(World& world) {
                   .spread = 12,
                   .gravity = 0.2f,
                   .drag = 0.5f,
-                  .fade = FadeOut(),
-                  .collides = false};
-  AddStream(*world.Create("Crystals", root), crystals, kSprayOrder + 1);
+                  .fade = FadeOut()};
+  // The crystals bite too: a second report of cold each frame on what both strike.
+  Ref<SceneObject> crystalsObject = world.Create("Crystals", root);
+  AddStream(*crystalsObject, crystals, kSprayOrder + 1);
+  crystalsObject->Add<ParticleEffect>().effectName = "Freezer";
   return world.MakeTemplate(root);
 }
 
