@@ -5,11 +5,15 @@
 
 #include "content/catalogue.h"
 #include "content/devices/sprays.h"
+#include "core/global_setting.h"
 #include "core/material_code.h"
 #include "core/properties.h"
+#include "devices/sprays/spray.h"
+#include "interaction/camera_movement_for_phone.h"
 #include "lib/game_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/scene/world.h"
 
 namespace kb {
@@ -88,6 +92,19 @@ class SpraysJourneyTest : public GameTest {
     for (const WorldObject& o : driver().Objects())
       if (o.id == id) return o;
     return std::nullopt;
+  }
+  void DismissTips() {
+    std::string error;
+    for (int shown = 0; shown < 4; shown++) {
+      std::optional<UiControl> tip;
+      for (const UiControl& c : driver().Controls())
+        if (c.label == "Got it") tip = c;
+      if (!tip) return;
+      Vec2 at(tip->rect.x + tip->rect.z / 2, tip->rect.y + tip->rect.w / 2);
+      ASSERT_TRUE(driver().Touch(0, "down", at, &error)) << error;
+      ASSERT_TRUE(driver().Touch(0, "up", at, &error)) << error;
+      ASSERT_TRUE(driver().Wait(0.5f, &error)) << error;
+    }
   }
   void TapMirror() {
     for (const UiControl& c : driver().Controls())
@@ -196,6 +213,46 @@ TEST_F(SpraysJourneyTest, EverySprayIsAWeaponAHandLiftsWithItsNozzleClearOfItsel
   Ref<SceneObject> watergun = World::Get().Instantiate(SprayItem("Watergun"), Vec3(50, 5, 0));
   for (const Collider* collider : watergun->GetAllInChildren<Collider>())
     EXPECT_TRUE(MaterialInFilter(*collider, kDefaultStickFilter));
+}
+
+TEST_F(SpraysJourneyTest, AFlamethrowerHeldAndAimedWithTwoFingersLightsACrate) {
+  std::string error;
+  CameraView view;
+  // Both well left of the spawn menu on the right.
+  ASSERT_TRUE(driver().Camera(Vec2(22, 2), 4, &view, &error)) << error;
+  uint32_t id = 0, crateId = 0;
+  ASSERT_TRUE(driver().Spawn("Flamethrower", {16, 0.5f}, &id, &error)) << error;
+  ASSERT_TRUE(driver().Spawn("Crate", {19.5f, 0.55f}, &crateId, &error)) << error;
+  ASSERT_TRUE(driver().Wait(1, &error)) << error;
+  SceneObject* flamethrower = Root(id);
+  ASSERT_NE(flamethrower, nullptr);
+  Spray* spray = flamethrower->Get<Spray>();
+  const Vec2 grip = GlobalSetting::mainCamera->WorldToScreen(flamethrower->Position());
+  // The second finger far off towards the crate: the barrel turns to it, and the spread pulls the
+  // trigger.
+  const Vec2 aim = GlobalSetting::mainCamera->WorldToScreen(Vec3(19.5f, 0.5f, 0)) + Vec2(300, 200);
+  ASSERT_TRUE(driver().Touch(0, "down", grip, &error)) << error;
+  CameraMovementForPhone* controller = GlobalSetting::mainCamera->Get<CameraMovementForPhone>();
+  EXPECT_EQ(controller->grabTarget.Get(), flamethrower) << "held by the first finger";
+  // The first two-finger hold shows the turning and weapon tips; the player reads them and goes on.
+  ASSERT_TRUE(driver().Touch(1, "down", aim, &error)) << error;
+  ASSERT_TRUE(driver().Touch(1, "up", aim, &error)) << error;
+  ASSERT_TRUE(driver().Touch(0, "up", grip, &error)) << error;
+  DismissTips();
+  ASSERT_TRUE(driver().Touch(0, "down", grip, &error)) << error;
+  ASSERT_TRUE(driver().Touch(1, "down", aim, &error)) << error;
+  for (int i = 0; i < 90; i++) {
+    ASSERT_TRUE(driver().Touch(0, "move", grip, &error)) << error;
+    ASSERT_TRUE(driver().Touch(1, "move", aim, &error)) << error;
+  }
+  EXPECT_EQ(spray->activationInput, 1);
+  EXPECT_TRUE(spray->thisEffect) << "spraying while the fingers are spread";
+  ASSERT_TRUE(driver().Touch(1, "up", aim, &error)) << error;
+  ASSERT_TRUE(driver().Touch(0, "up", grip, &error)) << error;
+  EXPECT_EQ(spray->activationInput, 0) << "letting go stops it";
+  ASSERT_TRUE(driver().Wait(2, &error)) << error;  // the last smoke is gone
+  EXPECT_FALSE(spray->thisEffect) << "the stopped flame burns out and goes";
+  EXPECT_TRUE(Look(crateId).anyOnFire);
 }
 
 TEST_F(SpraysJourneyTest, EachSprayShowsItsEffectOnACrate) {
