@@ -36,7 +36,8 @@ struct Stream {
   Gradient fade = {};  // colour over the particle's life, times the start colour
   bool stretched = false;
   bool collides = true;
-  bool unlit = false;  // gives light rather than taking it
+  bool unlit = false;         // gives light rather than taking it
+  float lifetimeLoss = 0.3f;  // share of the life lost at each hit
   int maxParticles = 400;
 };
 
@@ -76,7 +77,7 @@ ParticleSystem& AddStream(SceneObject& object, const Stream& s, int order) {
     system.collision.collidesWith = kSprayHits;
     system.collision.bounce = 0.1f;
     system.collision.dampen = 0.6f;
-    system.collision.lifetimeLoss = 0.3f;
+    system.collision.lifetimeLoss = s.lifetimeLoss;
   }
   if (s.stretched) {
     system.renderer.renderMode = ParticleRenderMode::Stretched;
@@ -176,38 +177,26 @@ Template Foam(World& world) {
 }
 
 Template Flame(World& world) {
-  // White-hot at the nozzle, yellow, orange, red, then a wisp of smoke.
-  Gradient fire{{{0, Color(1, 0.97f, 0.8f, 0.95f)},
-                 {0.15f, Color(1, 0.82f, 0.3f, 0.95f)},
-                 {0.45f, Color(0.98f, 0.45f, 0.1f, 0.85f)},
-                 {0.75f, Color(0.7f, 0.15f, 0.05f, 0.5f)},
-                 {1, Color(0.2f, 0.18f, 0.18f, 0)}}};
+  // Yellow at the nozzle, orange, then thinning out in red; never dark, as what strikes something
+  // ages at once. It burns out quickly there, so the flame licks round a target.
+  Gradient fire{{{0, Color(1, 0.9f, 0.55f, 0.9f)},
+                 {0.25f, Color(1, 0.7f, 0.2f, 0.9f)},
+                 {0.6f, Color(1, 0.42f, 0.1f, 0.6f)},
+                 {1, Color(0.9f, 0.25f, 0.05f, 0)}}};
   Stream flame{.sprite = "sprays/jet",
                .color = Color::White(),
                .speed = {7, 9},
                .lifetime = {0.5f, 0.7f},
-               .size = {0.14f, 0.2f},
+               .size = {0.18f, 0.24f},
                .rate = 200,
-               .spread = 4,
+               .spread = 5,
                .gravity = -0.15f,
                .drag = 0.4f,
-               .growth = {{{0, 0.5f}, {0.5f, 2.5f}, {1, 4}}},
+               .growth = {{{0, 1}, {0.4f, 2.5f}, {1, 3.2f}}},
                .fade = fire,
-               .unlit = true};
+               .unlit = true,
+               .lifetimeLoss = 0.4f};
   Ref<SceneObject> root = MakeDelivering(world, "Flame", flame, "Ignite");
-  Stream smoke{.sprite = "sprays/puff",
-               .color = Color(0.3f, 0.28f, 0.27f, 0.35f),
-               .speed = {5, 6},
-               .lifetime = {0.9f, 1.3f},
-               .size = {0.2f, 0.3f},
-               .rate = 20,
-               .spread = 6,
-               .gravity = -0.3f,
-               .drag = 0.8f,
-               .growth = {{{0, 0.5f}, {1, 3}}},
-               .fade = {{{0, Color(1, 1, 1, 0)}, {0.4f, Color::White()}, {1, Color(1, 1, 1, 0)}}},
-               .collides = false};
-  AddStream(*world.Create("Smoke", root), smoke, kTrailOrder);
   AddLight(world, *root, Color(1, 0.55f, 0.2f), 3.5f);
   return world.MakeTemplate(root);
 }
