@@ -93,6 +93,11 @@ class SpraysJourneyTest : public GameTest {
       if (o.id == id) return o;
     return std::nullopt;
   }
+  bool TipShows() {
+    for (const UiControl& c : driver().Controls())
+      if (c.label == "Got it") return true;
+    return false;
+  }
   void DismissTips() {
     std::string error;
     for (int shown = 0; shown < 4; shown++) {
@@ -218,28 +223,30 @@ TEST_F(SpraysJourneyTest, EverySprayIsAWeaponAHandLiftsWithItsNozzleClearOfItsel
 TEST_F(SpraysJourneyTest, AFlamethrowerHeldAndAimedWithTwoFingersLightsACrate) {
   std::string error;
   CameraView view;
-  // Both well left of the spawn menu on the right.
-  ASSERT_TRUE(driver().Camera(Vec2(22, 2), 4, &view, &error)) << error;
+  // Both between the tool bar on the left and the spawn menu on the right.
+  ASSERT_TRUE(driver().Camera(Vec2(19, 2), 4, &view, &error)) << error;
   uint32_t id = 0, crateId = 0;
   ASSERT_TRUE(driver().Spawn("Flamethrower", {16, 0.5f}, &id, &error)) << error;
   ASSERT_TRUE(driver().Spawn("Crate", {19.5f, 0.55f}, &crateId, &error)) << error;
   ASSERT_TRUE(driver().Wait(1, &error)) << error;
+  DismissTips();
   SceneObject* flamethrower = Root(id);
   ASSERT_NE(flamethrower, nullptr);
   Spray* spray = flamethrower->Get<Spray>();
-  const Vec2 grip = GlobalSetting::mainCamera->WorldToScreen(flamethrower->Position());
+  Vec2 grip = GlobalSetting::mainCamera->WorldToScreen(flamethrower->Position());
   // The second finger far off towards the crate: the barrel turns to it, and the spread pulls the
   // trigger.
-  const Vec2 aim = GlobalSetting::mainCamera->WorldToScreen(Vec3(19.5f, 0.5f, 0)) + Vec2(300, 200);
+  const Vec2 aim = GlobalSetting::mainCamera->WorldToScreen(Vec3(19.5f, 0.5f, 0)) + Vec2(150, 260);
   ASSERT_TRUE(driver().Touch(0, "down", grip, &error)) << error;
+  if (TipShows()) {
+    // The first grab of a weapon shows how to fire it; the player reads it and takes hold again.
+    ASSERT_TRUE(driver().Touch(0, "up", grip, &error)) << error;
+    DismissTips();
+    grip = GlobalSetting::mainCamera->WorldToScreen(flamethrower->Position());
+    ASSERT_TRUE(driver().Touch(0, "down", grip, &error)) << error;
+  }
   CameraMovementForPhone* controller = GlobalSetting::mainCamera->Get<CameraMovementForPhone>();
   EXPECT_EQ(controller->grabTarget.Get(), flamethrower) << "held by the first finger";
-  // The first two-finger hold shows the turning and weapon tips; the player reads them and goes on.
-  ASSERT_TRUE(driver().Touch(1, "down", aim, &error)) << error;
-  ASSERT_TRUE(driver().Touch(1, "up", aim, &error)) << error;
-  ASSERT_TRUE(driver().Touch(0, "up", grip, &error)) << error;
-  DismissTips();
-  ASSERT_TRUE(driver().Touch(0, "down", grip, &error)) << error;
   ASSERT_TRUE(driver().Touch(1, "down", aim, &error)) << error;
   for (int i = 0; i < 90; i++) {
     ASSERT_TRUE(driver().Touch(0, "move", grip, &error)) << error;
