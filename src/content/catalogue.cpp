@@ -4,6 +4,7 @@
 
 #include "content/devices/firearms.h"
 #include "content/devices/melee.h"
+#include "content/devices/sprays.h"
 #include "content/living/human.h"
 #include "content/misc/misc_props.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 CatalogueEntry Melee(std::string_view name, std::string_view category) {
   return {name, "Melee", category, [name]() -> const Template& { return MeleeItem(name); }};
+}
+
+CatalogueEntry Sprayer(std::string_view name) {
+  return {name, "Firearms", "Sprays", [name]() -> const Template& { return SprayItem(name); }};
 }
 
 CatalogueEntry Misc(std::string_view name) {
@@ -58,6 +63,12 @@ std::vector<CatalogueEntry> BuildEntries() {
       Gun("Rotary gun", "Heavy"),
       Gun("Railgun", "Heavy"),
       Gun("Laser pistol", "Handguns"),
+      Sprayer("Watergun"),
+      Sprayer("Extinguisher"),
+      Sprayer("Flamethrower"),
+      Sprayer("Freezer"),
+      Sprayer("Acid sprayer"),
+      Sprayer("Torch"),
   };
 }
 
