@@ -42,7 +42,7 @@ class Spray : public Mechanic {
 
   static void DeclareMessages(Messages<Spray>& m);
   // The answer to "Active": the activation becomes 1 when it is exactly 0, else 0.
-  void Active();
+  void Active() override;
   // Tints the live effect with `effectColor` (not when it is kNoColor).
   void SetColor();
   // Gives the live effect's particles `effectName`.
