@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "content/devices/explosives.h"
 #include "content/devices/firearms.h"
 #include "content/devices/melee.h"
 #include "content/devices/sprays.h"
+#include "content/devices/turret.h"
 #include "content/living/human.h"
 #include "content/misc/misc_props.h"
 
@@ -18,6 +20,10 @@ CatalogueEntry Melee(std::string_view name, std::string_view category) {
 
 CatalogueEntry Sprayer(std::string_view name) {
   return {name, "Firearms", "Sprays", [name]() -> const Template& { return SprayItem(name); }};
+}
+
+CatalogueEntry Explosive(std::string_view name, std::string_view category) {
+  return {name, "Explosives", category, [name]() -> const Template& { return ExplosiveTemplate(name); }};
 }
 
 CatalogueEntry Misc(std::string_view name) {
@@ -69,6 +75,13 @@ std::vector<CatalogueEntry> BuildEntries() {
       Sprayer("Freezer"),
       Sprayer("Acid sprayer"),
       Sprayer("Torch"),
+      Explosive("Grenade", "Grenades"),
+      Explosive("Flash grenade", "Grenades"),
+      Explosive("Sticky charge", "Charges"),
+      Explosive("Land mine", "Charges"),
+      Explosive("Aerial bomb", "Bombs"),
+      Explosive("Large bomb", "Bombs"),
+      {"Turret", "Firearms", "Turrets", []() -> const Template& { return TurretTemplate(); }},
   };
 }
 
