@@ -254,7 +254,7 @@ TEST_F(FirearmsJourneyTest, APistolFiresFromAHumansHand) {
 
 // A pistol lying on the ground at the left of the screen, with a crate held up along the line
 // from it to where the second finger spreads: up and to the right, past half the screen.
-class PistolTriggerTest : public FirearmsJourneyTest {
+class PistolTriggerJourneyTest : public FirearmsJourneyTest {
  protected:
   static constexpr Vec2 kSpread{500, 280};  // pixels from the first finger to the second
   void SetUp() override {
@@ -283,7 +283,7 @@ class PistolTriggerTest : public FirearmsJourneyTest {
   Vec2 grip{0};
 };
 
-TEST_F(PistolTriggerTest, FiresWithTwoFingersSpreadPastHalfTheScreen) {
+TEST_F(PistolTriggerJourneyTest, FiresWithTwoFingersSpreadPastHalfTheScreen) {
   std::string error;
   ASSERT_TRUE(driver().Touch(0, "down", grip, &error)) << error;
   Wait(0.1f);
@@ -305,7 +305,7 @@ TEST_F(PistolTriggerTest, FiresWithTwoFingersSpreadPastHalfTheScreen) {
 
 // The mouse stands in for fingers: the left button holds the pistol, the right button pins that
 // finger and the pointer moves the second one.
-TEST_F(PistolTriggerTest, FiresWithTheMouse) {
+TEST_F(PistolTriggerJourneyTest, FiresWithTheMouse) {
   auto button = [](uint8_t which, bool down, Vec2 at) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -342,7 +342,7 @@ TEST_F(PistolTriggerTest, FiresWithTheMouse) {
 
 // A finger on the frozen pistol brings up the activate buttons; one press of another finger fires
 // one shot.
-TEST_F(PistolTriggerTest, TheActivateButtonFiresTheTappedFrozenPistol) {
+TEST_F(PistolTriggerJourneyTest, TheActivateButtonFiresTheTappedFrozenPistol) {
   pistol->SetAngle(std::atan2(kSpread.y, kSpread.x) * 57.29578f);
   pistol->Get<Properties>()->Freeze();
   Wait(0.1f);
