@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "content/devices/explosives.h"
 #include "content/devices/firearms.h"
 #include "content/devices/melee.h"
+#include "content/devices/turret.h"
 #include "content/living/human.h"
 #include "content/misc/misc_props.h"
 
@@ -13,6 +15,10 @@ namespace {
 
 CatalogueEntry Melee(std::string_view name, std::string_view category) {
   return {name, "Melee", category, [name]() -> const Template& { return MeleeItem(name); }};
+}
+
+CatalogueEntry Explosive(std::string_view name, std::string_view category) {
+  return {name, "Explosives", category, [name]() -> const Template& { return ExplosiveTemplate(name); }};
 }
 
 CatalogueEntry Misc(std::string_view name) {
@@ -58,6 +64,13 @@ std::vector<CatalogueEntry> BuildEntries() {
       Gun("Rotary gun", "Heavy"),
       Gun("Railgun", "Heavy"),
       Gun("Laser pistol", "Handguns"),
+      Explosive("Grenade", "Grenades"),
+      Explosive("Flash grenade", "Grenades"),
+      Explosive("Sticky charge", "Charges"),
+      Explosive("Land mine", "Charges"),
+      Explosive("Aerial bomb", "Bombs"),
+      Explosive("Large bomb", "Bombs"),
+      {"Turret", "Firearms", "Turrets", []() -> const Template& { return TurretTemplate(); }},
   };
 }
 

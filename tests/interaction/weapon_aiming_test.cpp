@@ -101,17 +101,17 @@ TEST_F(WeaponAimingTest, FiresFromHalfTheScreenAndStopsWhenFingersCloseOrLift) {
 
 TEST_F(WeaponAimingTest, HeldExplosiveStaysArmedWhenTheFingersClose) {
   Ref<SceneObject> weapon = Weapon(Vec3(20, 1, 0));
-  Detonator& fuse = weapon->Add<Detonator>();
-  fuse.delay = 0.5f;
+  Ref<Detonator> fuse(&weapon->Add<Detonator>());
+  fuse->delay = 0.5f;
   HoldAndSpread(*weapon, 0.55f);  // past the threshold, below the top bar
-  EXPECT_TRUE(fuse.acivated);
+  EXPECT_TRUE(fuse->acivated);
   Spread(0.2f);
   Touch(1, Input::Injected::Up, SecondAt(0.2f));
   Touch(0, Input::Injected::Up, grip);
-  EXPECT_TRUE(fuse.acivated);
-  EXPECT_FALSE(fuse.detonated);
+  EXPECT_TRUE(fuse->acivated);
+  EXPECT_FALSE(fuse->detonated);
   Frames(40);
-  EXPECT_TRUE(fuse.detonated);
+  EXPECT_FALSE(weapon) << "the blast removes the explosive";
 }
 
 TEST_F(WeaponAimingTest, HandHeldWeaponIsNotTurnedButStillFires) {

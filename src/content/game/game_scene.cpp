@@ -2,6 +2,7 @@
 
 #include "content/context_menu/context_menu_content.h"
 #include "content/decals/decals.h"
+#include "content/devices/explosives.h"
 #include "content/game/time_buttons.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/interaction/handles.h"
@@ -80,6 +81,7 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   SetThermalTemplates(world, scene.hub());
   ui::AddUiKit(scene, parts.camera);
   AddDecalManager(scene);
+  SetExplosionLayers(scene.hub());
   parts.screen = BuildGameScreen(parts.camera);
   AddTimeButtons(parts.screen.topBar, parts.camera);
   AddWeatherButton(parts.screen.topBar);

@@ -1,0 +1,103 @@
+#include "content/devices/turret.h"
+
+#include "content/devices/explosion_effects.h"
+#include "content/impacts/impact_sounds.h"
+#include "content/physics_materials.h"
+#include "content/sounds.h"
+#include "content/sprites.h"
+#include "content/water/water.h"
+#include "core/auto_mass.h"
+#include "core/properties.h"
+#include "devices/firearms/gun.h"
+#include "devices/turret/turret.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/body.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/polygon_colliders.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace kb {
+
+namespace {
+
+constexpr float kRange = 8;              // world units
+constexpr float kTurnPower = 5;          // degrees of error per step
+constexpr float kMotorTorque = 25;       // N m: turns the head briskly, gives under a hard shove
+constexpr float kHingeBreakForce = 900;  // N: a blast or a hard yank tears the head off
+constexpr Vec2 kMuzzle{0.86f, 0.04f};    // just past the barrel's end, from the pivot bolt
+
+Ref<SceneObject> Child(World& world, SceneObject& parent, const char* name, Vec2 at) {
+  Ref<SceneObject> child = world.CreateDormant(name);
+  child->SetParent(parent.Self(), false);
+  child->SetLocalPosition(Vec3(at, 0));
+  return child;
+}
+
+// The head, around its pivot bolt: housing, barrel and sight.
+void AddHeadCollider(SceneObject& head) {
+  PolygonCollider& collider = head.Add<PolygonCollider>();
+  collider.paths = {{{-0.14f, -0.12f}, {0.38f, -0.12f}, {0.38f, 0.16f}, {-0.14f, 0.16f}},
+                    {{0.38f, -0.02f}, {0.8f, -0.02f}, {0.8f, 0.1f}, {0.38f, 0.1f}}};
+  collider.material = GamePhysicsMaterial(GameMaterial::Metal);
+}
+
+// The tripod under the bolt, holding the head on a motor hinge.
+Ref<SceneObject> AddStand(World& world, SceneObject& head) {
+  Ref<SceneObject> stand = Child(world, head, "Stand", {0, 0});
+  stand->Add<SpriteRenderer>().sprite = GameSprite("explosives/turret_stand");
+  stand->Get<SpriteRenderer>()->orderInLayer = -1;  // behind the head
+  Body& body = stand->Add<Body>();
+  body.SetMass(3);
+  PolygonCollider& legs = stand->Add<PolygonCollider>();
+  legs.paths = {{{-0.32f, -0.56f}, {0.32f, -0.56f}, {0.08f, -0.05f}, {-0.08f, -0.05f}}};
+  legs.material = GamePhysicsMaterial(GameMaterial::Metal);
+  AddHitSounds(*stand);
+  HingeJoint& hinge = stand->Add<HingeJoint>();
+  hinge.connectedBody = head.Get<Body>();
+  hinge.useMotor = true;
+  hinge.maxMotorTorque = kMotorTorque;
+  hinge.breakForce = kHingeBreakForce;
+  return stand;
+}
+
+Template MakeTurret(World& world) {
+  Ref<SceneObject> head = world.CreateDormant("Turret");
+  head->Add<SpriteRenderer>().sprite = GameSprite("explosives/turret_head");
+  head->Add<Body>();
+  AddHeadCollider(*head);
+  head->Add<Properties>();
+  head->Add<AutoMass>();
+  AddHitSounds(*head);
+  AddWaterSensor(*head, false);
+  Ref<SceneObject> muzzle = Child(world, *head, "Muzzle", kMuzzle);
+  Ref<SceneObject> beeper = Child(world, *head, "Target Sound", {0.3f, 0.1f});
+  AudioSource& beep = beeper->Add<AudioSource>();
+  beep.clip = GameSounds("explosives/turret_target").front();
+  beep.output = MixerGroup::Effects;
+
+  Gun& gun = head->Add<Gun>();
+  Ref<SceneObject> stand = AddStand(world, *head);
+
+  Turret& turret = head->Add<Turret>();
+  turret.hinge = stand->Get<HingeJoint>();
+  turret.breakClips = GameSounds("explosives/turret_break");
+  turret.targetSound = beep;
+  turret.main = head;
+  turret.explosionEffect = BlastEffectsFor(BlastSize::Grenade).dry;
+  turret.bulletPos = muzzle;
+  turret.gun = gun;
+  turret.dist = kRange;
+  turret.power = kTurnPower;
+  stand->Add<TurretMain>().turret = turret;
+  return world.MakeTemplate(head);
+}
+
+}  // namespace
+
+const Template& TurretTemplate() {
+  static Template turret;
+  if (!turret) turret = MakeTurret(World::Get());
+  return turret;
+}
+
+}  // namespace kb
