@@ -38,6 +38,7 @@ class ExplosivesTest : public CoreTest {
     Physics::Get().SetGravity({0, 0});
     settings = &World::Get().Create("Settings")->Add<SettingsData>();
     GlobalSetting::settings = *settings;
+    GlobalSetting::envorimentTemperature = 0;  // so that only the blast heats
   }
 
   // An explosive: a 0.3 unit box with a body and a detonator.
@@ -145,13 +146,13 @@ TEST_F(ExplosivesTest, ChainReactionOnlyWithTheSettingOnAndNeverTwice) {
     World::Get().Reset(7);
     Physics::Get().SetGravity({0, 0});
     settings = &World::Get().Create("Settings")->Add<SettingsData>();
-    settings->ExplosionChainReaction = chain;
     GlobalSetting::settings = *settings;
     Ref<Detonator> first = Explosive({0, 0});
     Ref<Detonator> idle = Explosive({1, 0});
     Ref<Detonator> armed = Explosive({0, 1});
     armed->delay = 1;
-    Run(kStep);
+    Run(kStep);  // the settings file is read at start
+    settings->ExplosionChainReaction = chain;
     armed->Active();
     Ref<SceneObject> idleObject = idle->ObjectRef(), armedObject = armed->ObjectRef();
     first->Detonate({0, 0});
