@@ -1,6 +1,5 @@
 #include "content/devices/explosion_effects.h"
 
-#include <array>
 #include <cmath>
 #include <map>
 
@@ -8,7 +7,6 @@
 #include "devices/explosives/explosion_wave.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/effectors.h"
-#include "platform/physics/polygon_colliders.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -17,9 +15,10 @@ namespace kb {
 namespace {
 
 constexpr int kEffectsOrder = 20;  // in front of props and humans
-constexpr int kRingSegments = 16;
-constexpr float kRingOuter = 0.025f;  // world units at scale 1: the ring sprite's radius
-constexpr float kRingInner = 0.019f;  // the wave front is the band between the two
+// The shock waves' areas sit on a sensor layer, out of the explosion rays' way: a ray would stop
+// at a wave made by the same blast.
+constexpr int kWaveLayer = 11;
+constexpr float kRingRadius = 0.025f;  // world units at scale 1: the ring sprite's radius
 
 struct BlastLook {
   float scale;  // size of the fireball and flash
@@ -149,20 +148,17 @@ void AddSmoke(ParticleSystem& p, const BlastLook& look) {
   p.orderInLayer = kEffectsOrder;
 }
 
-// The expanding ring of the bombs: its front, a band of 16 quads, pushes what it sweeps over.
+// The expanding ring of the bombs: it pushes what it spreads over, hardest near the blast.
 void AddRing(World& world, Ref<SceneObject> root) {
   Ref<SceneObject> wave = Child(world, root, "Shock Wave");
+  wave->SetLayer(kWaveLayer);
   SpriteRenderer& sprite = wave->Add<SpriteRenderer>();
   sprite.sprite = GameSprite("explosives/shock_ring");
   sprite.orderInLayer = kEffectsOrder + 3;
-  PolygonCollider& front = wave->Add<PolygonCollider>();
-  front.isTrigger = true;
-  for (int i = 0; i < kRingSegments; i++) {
-    const float a0 = glm::radians(360.0f * i / kRingSegments),
-                a1 = glm::radians(360.0f * (i + 1) / kRingSegments);
-    auto at = [](float r, float a) { return Vec2(r * std::cos(a), r * std::sin(a)); };
-    front.paths.push_back({at(kRingInner, a0), at(kRingOuter, a0), at(kRingOuter, a1), at(kRingInner, a1)});
-  }
+  CircleCollider& area = wave->Add<CircleCollider>();
+  area.isTrigger = true;
+  area.radius = kRingRadius;
+  area.SetEnabled(false);  // the wave switches it on once it has grown
   PointEffector& push = wave->Add<PointEffector>();
   push.falloff = PointEffector::Falloff::InverseSquared;
   ExplosionWave& component = wave->Add<ExplosionWave>();
@@ -173,12 +169,14 @@ void AddRing(World& world, Ref<SceneObject> root) {
 // The flat blast of the large bomb along the ground.
 void AddBand(World& world, Ref<SceneObject> root) {
   Ref<SceneObject> wave = Child(world, root, "Ground Wave");
+  wave->SetLayer(kWaveLayer);
   SpriteRenderer& sprite = wave->Add<SpriteRenderer>();
   sprite.sprite = GameSprite("explosives/shock_band");
   sprite.orderInLayer = kEffectsOrder + 3;
   BoxCollider& band = wave->Add<BoxCollider>();
   band.isTrigger = true;
-  band.size = Vec2(0.03f, 0.06f);
+  band.size = Vec2(0.05f, 0.05f);
+  band.SetEnabled(false);  // the wave switches it on once it is wider than a sliver
   PointEffector& push = wave->Add<PointEffector>();
   push.falloff = PointEffector::Falloff::InverseSquared;
   wave->Add<DirectExplosionWave>().effector = push;

@@ -6,7 +6,6 @@
 #include "content/sounds.h"
 #include "content/sprites.h"
 #include "content/water/water.h"
-#include "core/auto_mass.h"
 #include "core/properties.h"
 #include "devices/firearms/gun.h"
 #include "devices/turret/turret.h"
@@ -24,6 +23,8 @@ constexpr float kRange = 8;              // world units
 constexpr float kTurnPower = 5;          // degrees of error per step
 constexpr float kMotorTorque = 25;       // N m: turns the head briskly, gives under a hard shove
 constexpr float kHingeBreakForce = 900;  // N: a blast or a hard yank tears the head off
+constexpr float kHeadMass = 2;           // kg: a hollow housing, light for the motor to swing
+constexpr float kStandMass = 12;         // kg: heavy, so that the head turns and not the stand
 constexpr Vec2 kMuzzle{0.86f, 0.04f};    // just past the barrel's end, from the pivot bolt
 
 Ref<SceneObject> Child(World& world, SceneObject& parent, const char* name, Vec2 at) {
@@ -46,8 +47,7 @@ Ref<SceneObject> AddStand(World& world, SceneObject& head) {
   Ref<SceneObject> stand = Child(world, head, "Stand", {0, 0});
   stand->Add<SpriteRenderer>().sprite = GameSprite("explosives/turret_stand");
   stand->Get<SpriteRenderer>()->orderInLayer = -1;  // behind the head
-  Body& body = stand->Add<Body>();
-  body.SetMass(3);
+  stand->Add<Body>().SetMass(kStandMass);
   PolygonCollider& legs = stand->Add<PolygonCollider>();
   legs.paths = {{{-0.32f, -0.56f}, {0.32f, -0.56f}, {0.08f, -0.05f}, {-0.08f, -0.05f}}};
   legs.material = GamePhysicsMaterial(GameMaterial::Metal);
@@ -63,10 +63,9 @@ Ref<SceneObject> AddStand(World& world, SceneObject& head) {
 Template MakeTurret(World& world) {
   Ref<SceneObject> head = world.CreateDormant("Turret");
   head->Add<SpriteRenderer>().sprite = GameSprite("explosives/turret_head");
-  head->Add<Body>();
+  head->Add<Body>().SetMass(kHeadMass);
   AddHeadCollider(*head);
   head->Add<Properties>();
-  head->Add<AutoMass>();
   AddHitSounds(*head);
   AddWaterSensor(*head, false);
   Ref<SceneObject> muzzle = Child(world, *head, "Muzzle", kMuzzle);

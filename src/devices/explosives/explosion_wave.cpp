@@ -14,6 +14,16 @@
 
 namespace kb {
 
+namespace {
+
+// A wave's area comes on once it has grown: at the start scale it would be too small to be a shape.
+void SwitchOn(SceneObject& wave) {
+  for (Collider* area : wave.GetAll<Collider>())
+    if (!area->IsEnabled()) area->SetEnabled(true);
+}
+
+}  // namespace
+
 float ExplosionWave::AlphaAt(float force) {
   const float t = std::clamp(1 - std::sqrt(std::max(force, 0.0f) / kStartForce), 0.0f, 1.0f);
   return kStartAlpha * (1 - t);
@@ -26,6 +36,7 @@ void ExplosionWave::OnStart() {
 void ExplosionWave::OnPhysicsStep() {
   if (PointEffector* push = effector.Get()) push->forceMagnitude = force;
   Object().SetLocalScale(Object().LocalScale() + Vec3(kGrowthPerStep, kGrowthPerStep, 0));
+  SwitchOn(Object());
   if (SpriteRenderer* renderer = spriteRenderer.Get()) renderer->color = Color(1, 1, 1, AlphaAt(force));
   force -= kForceLossPerStep;
   if (force <= 0) World::Get().Destroy(Object().Self());
@@ -39,6 +50,7 @@ void DirectExplosionWave::OnPhysicsStep() {
   if (PointEffector* push = effector.Get()) push->forceMagnitude = force;
   const float width = std::clamp(Object().LocalScale().x + kWidthPerStep, 0.0f, kMaxWidth);
   Object().SetLocalScale(Vec3(width, kHeight, 1));
+  SwitchOn(Object());
   force -= kForceLossPerStep;
   if (force <= kEndForce) World::Get().Destroy(Object().Self());
 }

@@ -5,6 +5,9 @@
 // DirectExplosionWave is a flat band along the ground: its x scale grows by 15 a step up to 313
 // while its force runs down by 0.5 a step to 100 (200 steps); what it sweeps over breaks, humans
 // take 500 damage and other objects char.
+//
+// A wave's trigger area may start switched off; it is switched on at the first step, once the wave
+// has grown past a size too small to be a shape.
 #pragma once
 
 #include "platform/scene/component.h"

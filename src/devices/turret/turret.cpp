@@ -80,7 +80,9 @@ void Turret::OnPhysicsStep() {
     Aim();
   }
   joint->useMotor = true;
-  joint->motorSpeed = kMotorGain * thisAng;
+  // The command turns counter-clockwise in the world; a mirrored hinge turns its motor the other
+  // way, as it does its limits, so the command is mirrored with it.
+  joint->motorSpeed = kMotorGain * thisAng * MirrorSign();
   joint->useLimits = false;
 }
 
