@@ -102,7 +102,7 @@ TEST_F(TurretTest, TurnsToAVisibleHumanAndFiresAtIt) {
 }
 
 TEST_F(TurretTest, RangeAndHealthDecideTheTarget) {
-  Ref<SceneObject> dead = Human({1, 0}, 0);
+  Human({1, 0}, 0);
   Run(0.5f);
   EXPECT_FALSE(turret->target) << "a human with health 0 is never picked";
   turret->Object().Get<Body>()->SetType(BodyType::Static);  // held still, so the distance is exact
@@ -137,7 +137,7 @@ TEST_F(TurretTest, HiddenHumanIsSkippedAndDoesNotClearAVisibleOne) {
 }
 
 TEST_F(TurretTest, GunIsOffUnlessTheLineOfFireIsClearAndAFrozenTurretHolds) {
-  Ref<SceneObject> human = Human({0, 2});
+  Human({0, 2});
   ASSERT_TRUE(RunUntilFiring(3));
   turret->Object().Get<Body>()->SetType(BodyType::Static);
   const float command = turret->thisAng;
@@ -153,7 +153,7 @@ TEST_F(TurretTest, GunIsOffUnlessTheLineOfFireIsClearAndAFrozenTurretHolds) {
 }
 
 TEST_F(TurretTest, BrokenHingeStopsTheTurret) {
-  Ref<SceneObject> human = Human({0, 2});
+  Human({0, 2});
   Run(0.1f);
   World::Get().Destroy(Ref<Component>(turret->hinge.Get()));
   Run(kStep);

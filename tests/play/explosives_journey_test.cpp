@@ -149,7 +149,7 @@ TEST_F(ExplosivesJourneyTest, TurretFindsAHumanAndTurnsToFireAtIt) {
     const float x = mirrored ? 60 : 20;
     Ref<SceneObject> turret = Spawn("Turret", {x, 0.58f}, mirrored);
     ASSERT_TRUE(turret);
-    Ref<SceneObject> human = World::Get().Instantiate(HumanTemplate(), Vec3(x + (mirrored ? -4 : 4), 0, 0));
+    World::Get().Instantiate(HumanTemplate(), Vec3(x + (mirrored ? -4 : 4), 0, 0));
     Look({x, 2}, 4);
     Turret* control = turret->Get<Turret>();
     bool fired = false;

@@ -65,7 +65,7 @@ void AddFlash(World& world, Ref<SceneObject> root, float scale, bool flashGrenad
   ParticleSystem& p = Burst(*Child(world, root, "Flash"), 1);
   p.main.startLifetime = flashGrenade ? 0.35f : 0.16f;
   p.main.startSpeed = 0;
-  p.main.startSize = 2.2f * scale;
+  p.main.startSize = 1.5f * scale;
   p.main.startRotation = {0, 360};
   p.shape.radius = 0.01f;
   p.renderer.sprite = GameSprite("explosives/blast_flash");
