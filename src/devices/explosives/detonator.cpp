@@ -51,10 +51,6 @@ Properties* TargetOf(const Collider& collider) {
 
 }  // namespace
 
-void Detonator::DeclareMessages(Messages<Detonator>& m) {
-  m.On("Active", &Detonator::Active);
-}
-
 float Detonator::Falloff(float distance, float radius) {
   return radius > 0 ? 1 - distance / radius : 0;
 }

@@ -56,10 +56,8 @@ class Detonator : public Mechanic {
   bool acivated = false;   // the fuse has started; never cleared
   bool detonated = false;  // the blast has happened; the object goes at the end of this step
 
-  static void DeclareMessages(Messages<Detonator>& m);
-
-  // Arms the explosive: visuals, fuse sound, the fuse, "Activate". Once only.
-  void Active();
+  // Arms the explosive: visuals, fuse sound, the fuse, "Activate". Once only. Also "Active".
+  void Active() override;
   // Arming by another blast: a silent fuse of 0.1 to 0.2 s unless already armed.
   void DelayedDetonate();
   // The blast at `explosionPos`; nothing when it has happened already.
