@@ -251,6 +251,8 @@ Template MakeExplosive(World& world, const ExplosiveSpec& spec) {
   collider.material = GamePhysicsMaterial(spec.material);
   Properties& properties = root->Add<Properties>();
   properties.canBeActivated = true;
+  // The thrown kinds fit a hand; mines and bombs are laid or dropped.
+  properties.canBeTaken = spec.arming == Arming::Fuse || spec.arming == Arming::Sticky;
   properties.canBurn = spec.material != GameMaterial::Metal;
   root->Add<AutoMass>();
   AddHitSounds(*root);
