@@ -10,13 +10,16 @@
 #include "core/settings_data.h"
 #include "devices/explosives/arming_companions.h"
 #include "devices/explosives/detonator.h"
+#include "devices/explosives/explosion_wave.h"
 #include "devices/explosives/sticky.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "platform/physics/body.h"
+#include "platform/physics/effectors.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace kb {
 namespace {
@@ -254,6 +257,39 @@ TEST_F(ExplosivesTest, HardImpactDetonatesAtOnceButASoftOneDoesNot) {
     Run(1);
     EXPECT_EQ(!bombObject, speed > 5) << speed;
   }
+}
+
+// Both waves run 200 physics steps at their starting force; the ring fades out as it goes, the
+// band chars what it sweeps over.
+TEST_F(ExplosivesTest, ShockWavesRunDownAndRemoveThemselves) {
+  Ref<SceneObject> ring = World::Get().Create("Ring");
+  ExplosionWave& wave = ring->Add<ExplosionWave>();
+  wave.spriteRenderer = ring->Add<SpriteRenderer>();
+  wave.effector = ring->Add<PointEffector>();
+  Ref<SceneObject> crate = Crate({3, 0});
+  crate->Add<SpriteRenderer>();
+  crate->Get<Properties>()->SetMaterial();  // char shows in its own material
+  Ref<SceneObject> band = World::Get().Create("Band");
+  BoxCollider& area = band->Add<BoxCollider>();
+  area.isTrigger = true;
+  area.size = {0.05f, 0.05f};
+  area.SetEnabled(false);
+  band->Add<DirectExplosionWave>();
+  int steps = 0;
+  float lastAlpha = 1;
+  while (ring && steps < 400) {
+    World::Get().Step();
+    steps++;
+    if (ring) {
+      EXPECT_LE(ring->Get<SpriteRenderer>()->color.a, lastAlpha);
+      lastAlpha = ring->Get<SpriteRenderer>()->color.a;
+    }
+  }
+  EXPECT_EQ(steps, 200);
+  EXPECT_NEAR(ExplosionWave::AlphaAt(ExplosionWave::kStartForce), 0.5f, 1e-6f);
+  EXPECT_NEAR(ExplosionWave::AlphaAt(0), 0, 1e-6f);
+  EXPECT_FALSE(band);
+  EXPECT_GT(crate->Get<Properties>()->BurnScale(), 0) << "the band chars what it sweeps over";
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <map>
 
 #include "content/sprites.h"
+#include "devices/explosives/blast_light.h"
 #include "devices/explosives/explosion_wave.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/effectors.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/light2d.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace kb {
@@ -68,13 +70,28 @@ void AddFlash(World& world, Ref<SceneObject> root, float scale, bool flashGrenad
   p.main.startSize = 1.5f * scale;
   p.main.startRotation = {0, 360};
   p.shape.radius = 0.01f;
-  p.renderer.sprite = GameSprite("explosives/blast_flash");
+  // A flash grenade's is a blinding white star; a blast's a star of fire.
+  p.renderer.sprite = GameSprite(flashGrenade ? "explosives/white_flash" : "explosives/blast_flash");
   p.sizeOverLifetime.enabled = true;
   p.sizeOverLifetime.size.keys = {{0, 0.6f}, {0.3f, 1.1f}, {1, 1.3f}};
   p.colorOverLifetime.enabled = true;
   p.colorOverLifetime.color.keys = {
       {0, Color(1, 1, 1, 1)}, {0.5f, Color(1, 1, 1, 0.8f)}, {1, Color(1, 1, 1, 0)}};
   p.orderInLayer = kEffectsOrder + 2;
+}
+
+// The light the blast throws around: warm for fire, white for a flash grenade.
+void AddLight(World& world, Ref<SceneObject> root, float scale, bool flashGrenade) {
+  Ref<SceneObject> holder = Child(world, root, "Light");
+  Light2D& light = holder->Add<Light2D>();
+  light.color = flashGrenade ? Color(1, 1, 1) : Color(1, 0.72f, 0.42f);
+  light.innerRadius = 0.5f * scale;
+  light.outerRadius = (flashGrenade ? 9 : 4.5f) * scale;
+  light.falloff = 1.5f;
+  BlastLight& fade = holder->Add<BlastLight>();
+  fade.light = light;
+  fade.peak = flashGrenade ? 4 : 2;
+  fade.duration = flashGrenade ? 0.9f : 0.3f + 0.15f * scale;
 }
 
 // The fireball: puffs of flame thrown out, slowing, cooling from white through orange to soot.
@@ -187,6 +204,7 @@ Template MakeDry(World& world, BlastSize size) {
   Ref<SceneObject> root = world.CreateDormant("Explosion");
   AddSmoke(root->Add<ParticleSystem>(), look);
   AddFlash(world, root, look.scale, size == BlastSize::Flash);
+  AddLight(world, root, look.scale, size == BlastSize::Flash);
   AddFire(world, root, look);
   AddSparks(world, root, look);
   if (look.ring) AddRing(world, root);
