@@ -163,5 +163,19 @@ TEST_F(TurretTest, BrokenHingeStopsTheTurret) {
   }
 }
 
+TEST_F(TurretTest, TornHingeShowsTheWreckOnce) {
+  Ref<SceneObject> wreck = World::Get().CreateDormant("Wreck");
+  turret->explosionEffect = World::Get().MakeTemplate(wreck);
+  HingeJoint& hinge = *turret->hinge;
+  hinge.breakForce = 1;  // N: the shove below tears it
+  hinge.Object().Add<TurretMain>().turret = Ref<Turret>(turret);
+  turret->Object().Get<Body>()->SetVelocity({30, 0});
+  Run(0.2f);
+  int wrecks = 0;
+  for (const Ref<SceneObject>& root : World::Get().Roots()) wrecks += root && root->name == "Wreck(Clone)";
+  EXPECT_EQ(wrecks, 1);
+  EXPECT_FALSE(turret->hinge) << "the hinge is gone";
+}
+
 }  // namespace
 }  // namespace kb
