@@ -143,13 +143,13 @@ TEST_F(ExplosivesJourneyTest, GrenadesChainOnlyWithTheSettingOn) {
   }
 }
 
-TEST_F(ExplosivesJourneyTest, TurretFindsAHumanAndTurnsToFireAtIt) {
+TEST_F(ExplosivesJourneyTest, TurretFindsAHumanAndShootsIt) {
   for (bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored ? "mirrored" : "plain");
     const float x = mirrored ? 60 : 20;
     Ref<SceneObject> turret = Spawn("Turret", {x, 0.58f}, mirrored);
     ASSERT_TRUE(turret);
-    World::Get().Instantiate(HumanTemplate(), Vec3(x + (mirrored ? -4 : 4), 0, 0));
+    Ref<SceneObject> human = World::Get().Instantiate(HumanTemplate(), Vec3(x + (mirrored ? -4 : 4), 0, 0));
     Look({x, 2}, 4);
     Turret* control = turret->Get<Turret>();
     bool fired = false;
@@ -160,7 +160,11 @@ TEST_F(ExplosivesJourneyTest, TurretFindsAHumanAndTurnsToFireAtIt) {
     }
     EXPECT_TRUE(fired) << "it aims at the human and fires";
     EXPECT_TRUE(control->target);
+    const float healthBefore = Health(human);
+    Wait(0.15f);
     Shot(std::string("turret") + (mirrored ? "_mirrored" : ""));
+    Wait(1.5f);
+    EXPECT_LT(Health(human), healthBefore) << "its bullets hit the human";
   }
 }
 

@@ -1,6 +1,7 @@
 #include "content/devices/turret.h"
 
 #include "content/devices/explosion_effects.h"
+#include "content/devices/firearm_effects.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/physics_materials.h"
 #include "content/sounds.h"
@@ -26,6 +27,15 @@ constexpr float kHingeBreakForce = 900;  // N: a blast or a hard yank tears the 
 constexpr float kHeadMass = 2;           // kg: a hollow housing, light for the motor to swing
 constexpr float kStandMass = 12;         // kg: heavy, so that the head turns and not the stand
 constexpr Vec2 kMuzzle{0.86f, 0.04f};    // just past the barrel's end, from the pivot bolt
+constexpr Vec2 kShellPort{0.2f, 0.1f};   // the housing's top, where spent cases fly out
+
+// A light automatic: short bursts that hurt without tearing a body apart in one pass.
+constexpr float kDamage = 22;
+constexpr float kPenetration = 8;
+constexpr float kRecoil = -40;           // N along the barrel at the muzzle
+constexpr float kShootingDelay = 0.16f;  // seconds between shots
+constexpr float kSpread = 1.5f;          // degrees either side
+constexpr float kShotVolume = 0.6f;
 
 Ref<SceneObject> Child(World& world, SceneObject& parent, const char* name, Vec2 at) {
   Ref<SceneObject> child = world.CreateDormant(name);
@@ -60,6 +70,31 @@ Ref<SceneObject> AddStand(World& world, SceneObject& head) {
   return stand;
 }
 
+// The firearm in the head, fed from the firearms' own flashes, shells and bullets.
+Gun& AddGun(SceneObject& head, Ref<SceneObject> muzzle) {
+  const FirearmEffects& effects = GetFirearmEffects();
+  Gun& gun = head.Add<Gun>();
+  gun.damage = kDamage;
+  gun.penetration = kPenetration;
+  gun.recoil = kRecoil;
+  gun.shootingDelay = kShootingDelay;
+  gun.spread = kSpread;
+  gun.throwShell = true;
+  gun.bullet = effects.projectiles.at(size_t(ProjectileKind::Bullet));
+  gun.muzzle = effects.muzzleFlashes.at(size_t(MuzzleFlashKind::Small));
+  gun.particleSys = effects.shells.at(size_t(ShellKind::Rifle));
+  gun.bulletTrowerPos = muzzle;
+  gun.muzzleFlashTransform = muzzle;
+  gun.particle = Child(World::Get(), head, "Shell Port", kShellPort);
+  Ref<SceneObject> sound = Child(World::Get(), head, "Shot Sound", {0.5f, 0});
+  AudioSource& source = sound->Add<AudioSource>();
+  source.clip = GameSounds("firearms/rifle").front();
+  source.volume = kShotVolume;
+  source.output = MixerGroup::Effects;
+  gun.shootSound = Ref<AudioSource>(&source);
+  return gun;
+}
+
 Template MakeTurret(World& world) {
   Ref<SceneObject> head = world.CreateDormant("Turret");
   head->Add<SpriteRenderer>().sprite = GameSprite("explosives/turret_head");
@@ -74,7 +109,7 @@ Template MakeTurret(World& world) {
   beep.clip = GameSounds("explosives/turret_target").front();
   beep.output = MixerGroup::Effects;
 
-  Gun& gun = head->Add<Gun>();
+  Gun& gun = AddGun(*head, muzzle);
   Ref<SceneObject> stand = AddStand(world, *head);
 
   Turret& turret = head->Add<Turret>();
