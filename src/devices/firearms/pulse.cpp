@@ -46,7 +46,8 @@ void Pulse::ShakeCamera() const {
   if (!camera) return;
   auto* controller = camera->Object().Get<CameraMovementForPhone>();
   if (!controller) return;
-  float distance = std::max(glm::distance(Vec2(camera->Object().Position()), Vec2(Object().Position())), 1.0f);
+  float distance =
+      std::max(glm::distance(Vec2(camera->Object().Position()), Vec2(Object().Position())), 1.0f);
   float shake = std::abs(recoil) / kShakeDivisor / distance;
   controller->shakeIntensity = std::max(controller->shakeIntensity, shake);
 }

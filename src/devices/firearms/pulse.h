@@ -20,12 +20,12 @@ class Pulse : public Mechanic {
   static constexpr float kCooldownPerStep = 0.1f;
   static constexpr float kShakeDivisor = 30000;  // |recoil| / this / distance is the camera shake
 
-  Template pulseEffect;              // the pulse, created at `pulseTransform`
-  Ref<SceneObject> pulseTransform;   // emission point; its right axis is the pulse's direction
-  Ref<AudioSource> shootSource;      // optional
-  float recoil = 10;                 // force along the right axis at the emission point, N
-  float ticker = 0;                  // cooldown left
-  bool canShoot = false;             // the cooldown was over at the last physics step
+  Template pulseEffect;             // the pulse, created at `pulseTransform`
+  Ref<SceneObject> pulseTransform;  // emission point; its right axis is the pulse's direction
+  Ref<AudioSource> shootSource;     // optional
+  float recoil = 10;                // force along the right axis at the emission point, N
+  float ticker = 0;                 // cooldown left
+  bool canShoot = false;            // the cooldown was over at the last physics step
 
   static void DeclareMessages(Messages<Pulse>& m);
   void OnPhysicsStep() override;

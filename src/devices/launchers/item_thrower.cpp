@@ -16,7 +16,9 @@ namespace {
 constexpr float kRadiansPerDegree = 3.14159265f / 180;
 constexpr const char* kShootParameter = "Shoot";
 
-float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+float Sign(float v) {
+  return v < 0 ? -1.0f : 1.0f;
+}
 
 }  // namespace
 

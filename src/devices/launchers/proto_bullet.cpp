@@ -35,7 +35,8 @@ void ProtoBullet::OnStart() {
   self.SetAngle(angle);
   if (!rigbody) rigbody = self.Get<Body>();
   Aim();
-  if (TrailRenderer* trail = self.Get<TrailRenderer>()) trail->startWidth *= self.LocalScale().x * kTrailWidthPerScale;
+  if (TrailRenderer* trail = self.Get<TrailRenderer>())
+    trail->startWidth *= self.LocalScale().x * kTrailWidthPerScale;
 }
 
 // The target is the first thing along the heading that is not another round. Each ray starts a

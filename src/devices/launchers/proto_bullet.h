@@ -15,12 +15,12 @@ class Body;
 
 class ProtoBullet : public Component {
  public:
-  static constexpr float kMinSpeed = 0.3f;            // units per second; slower rounds are removed
-  static constexpr float kArrivedDistance = 0.2f;     // world units from the target
-  static constexpr float kAimStep = 0.1f;             // the aim ray starts this far ahead (x y-scale)
+  static constexpr float kMinSpeed = 0.3f;         // units per second; slower rounds are removed
+  static constexpr float kArrivedDistance = 0.2f;  // world units from the target
+  static constexpr float kAimStep = 0.1f;          // the aim ray starts this far ahead (x y-scale)
   static constexpr float kTrailWidthPerScale = 0.04f;
-  static constexpr float kNoTargetRange = 100;        // world units ahead when the ray finds nothing
-  static constexpr int kMaxAimRays = 32;              // rounds in a row the aim looks past
+  static constexpr float kNoTargetRange = 100;  // world units ahead when the ray finds nothing
+  static constexpr int kMaxAimRays = 32;        // rounds in a row the aim looks past
 
   float damage = 40;
   float angle = 0;    // degrees

@@ -12,10 +12,10 @@ class ParticleSystem;
 
 class Rocket : public Component {
  public:
-  static constexpr float kSpeed = 25;                   // world units per second
-  static constexpr float kRadiansPerDegree = 0.0175f;   // the flight's own factor, close to pi/180
-  static constexpr float kWingSpinPerStep = 5;          // degrees about x per physics step
-  static constexpr float kWingSpinPeriod = 90;          // the fins look the same every quarter turn
+  static constexpr float kSpeed = 25;                  // world units per second
+  static constexpr float kRadiansPerDegree = 0.0175f;  // the flight's own factor, close to pi/180
+  static constexpr float kWingSpinPerStep = 5;         // degrees about x per physics step
+  static constexpr float kWingSpinPeriod = 90;         // the fins look the same every quarter turn
 
   Ref<SceneObject> wings;  // optional: spins about its x axis
   Ref<Body> rigbody;       // found on first use
