@@ -1,5 +1,6 @@
 #include "devices/launchers/proto_bullet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/breakable.h"
@@ -70,7 +71,7 @@ void ProtoBullet::OnFrame() {
   if (!body) return;
   if (!stopGoToTarget) {
     Vec2 toTarget = Vec2(targetPosition) - Vec2(self.Position());
-    if (glm::length(toTarget) < kArrivedDistance) {
+    if (Arrived(toTarget)) {
       // Past the target it keeps its last course; one that starts on its target keeps its heading.
       stopGoToTarget = true;
       if (lastDirection == Vec2(0)) lastDirection = Vec2(self.TransformDirection(Vec3(1, 0, 0))) * speed;
@@ -80,6 +81,13 @@ void ProtoBullet::OnFrame() {
     }
   }
   body->SetVelocity(lastDirection);
+}
+
+// A fast round moves much more than the arrival distance in one frame: one that has gone past the
+// target (it lies behind the course it flew) has arrived too, instead of turning back for it.
+bool ProtoBullet::Arrived(Vec2 toTarget) const {
+  float reach = std::max(kArrivedDistance, speed * World::Get().time.deltaTime);
+  return glm::length(toTarget) < reach || glm::dot(toTarget, lastDirection) < 0;
 }
 
 void ProtoBullet::OnTriggerBegin(Collider& other) {

@@ -38,6 +38,7 @@ class ProtoBullet : public Component {
 
  private:
   void Aim();
+  bool Arrived(Vec2 toTarget) const;
   void Impact(Collider& other);
 };
 
