@@ -217,32 +217,14 @@ class LaunchersJourneyTest : public GameTest {
     }
     DismissTips();
 
-    {
-      CameraView view;
-      std::string e;
-      driver().Camera(Vec2(kWeaponX + facing * 2.5f, 1.5f), 3.0f, &view, &e);
-    }
     for (int shot = 0; shot < item.shots; shot++) {
       int receivers = 0;
       std::string error;
       ASSERT_TRUE(driver().Send(weaponId, "Active", std::nullopt, &receivers, &error)) << error;
       EXPECT_GT(receivers, 0);
-      Run(0.08f);
-      if (getenv("KB_SHOTS")) {
-        std::string e;
-        driver().Shot(std::string("/tmp/lart/j_") + item.name + (mirrored ? "_m" : "_p") +
-                          (target == Target::Crate ? "_c" : "_h") + std::to_string(shot) + ".png",
-                      &e);
-      }
-      Run(0.42f);
+      Run(0.5f);
     }
     Run(item.wait);
-    if (getenv("KB_SHOTS")) {
-      std::string e;
-      driver().Shot(std::string("/tmp/lart/j_") + item.name + (mirrored ? "_m" : "_p") +
-                        (target == Target::Crate ? "_c" : "_h") + "_end.png",
-                    &e);
-    }
 
     After after;
     after.facing = facing;

@@ -185,7 +185,7 @@ Template MakeConfetti(World& world) {
   p.main.startSize = {0.05f, 0.09f};
   p.main.startRotation = {0, 360};
   p.main.startAngularVelocity = {-720, 720};
-  p.main.startColor = MinMaxColor(Color(1, 0.35f, 0.4f), Color(0.35f, 0.6f, 1));
+  p.main.startColor = MinMaxColor(Color(1, 0.45f, 0.55f), Color(0.45f, 0.85f, 1));
   p.main.gravityModifier = 0.6f;
   p.shape.type = ShapeType::Cone;
   p.shape.angle = 35;
@@ -193,7 +193,7 @@ Template MakeConfetti(World& world) {
   p.shape.rotation = kConeAlongX;
   p.velocityOverLifetime.enabled = true;
   p.velocityOverLifetime.drag = 1.5f;
-  p.renderer.sprite = GameSprite("launchers/spark");
+  // The plain round dot: the colours are the particles' own.
   return world.MakeTemplate(root);
 }
 
