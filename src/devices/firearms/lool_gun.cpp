@@ -25,10 +25,6 @@ bool IgnoredByAim(const SceneObject& o) {
 
 }  // namespace
 
-void LoolGun::DeclareMessages(Messages<LoolGun>& m) {
-  m.On("Active", &LoolGun::Active);
-}
-
 void LoolGun::OnPhysicsStep() {
   ticker = std::max(ticker - kCooldownPerStep, 0.0f);
 }

@@ -47,11 +47,10 @@ class LoolGun : public Mechanic {
   Ref<SceneObject> muzzleFlash;  // muzzle point; its right axis aims
   float ticker = 0;
 
-  static void DeclareMessages(Messages<LoolGun>& m);
   void OnPhysicsStep() override;
   void OnFrame() override;
   // One shot when the cooldown is over.
-  void Active();
+  void Active() override;
 
   // The actions.
   void GunShot();

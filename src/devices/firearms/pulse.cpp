@@ -12,10 +12,6 @@
 
 namespace kb {
 
-void Pulse::DeclareMessages(Messages<Pulse>& m) {
-  m.On("Active", &Pulse::Active);
-}
-
 void Pulse::OnPhysicsStep() {
   canShoot = ticker == 0;
   if (IsOn()) Shoot();

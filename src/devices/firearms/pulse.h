@@ -27,10 +27,9 @@ class Pulse : public Mechanic {
   float ticker = 0;                 // cooldown left
   bool canShoot = false;            // the cooldown was over at the last physics step
 
-  static void DeclareMessages(Messages<Pulse>& m);
   void OnPhysicsStep() override;
   void OnFrame() override;
-  void Active() { Shoot(); }
+  void Active() override { Shoot(); }
   // One pulse, when the cooldown was over at the last physics step.
   void Shoot();
 

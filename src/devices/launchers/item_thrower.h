@@ -40,7 +40,7 @@ class ItemThrower : public Mechanic {
   void OnFrame() override;
 
   // One throw, unless the animation of the last one still plays.
-  void Active();
+  void Active() override;
   // Starts the throwing animation; the throw comes from its "Shot" event.
   void Activate();
   // The throw itself; also the "Shot" event of the throwing animation.
