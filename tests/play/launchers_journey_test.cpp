@@ -12,6 +12,7 @@
 #include "core/breakable.h"
 #include "core/properties.h"
 #include "devices/launchers/arrow.h"
+#include "devices/launchers/item_thrower.h"
 #include "lib/game_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/physics/joints.h"
@@ -260,6 +261,56 @@ INSTANTIATE_TEST_SUITE_P(EveryLauncher, LaunchersJourney,
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name + (std::get<1>(param.param) ? "_mirrored" : "_plain");
                          });
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// The crossbow lying on the ground, held by one finger and fired by spreading a second one far
+// enough: held fire throws one bolt per cooldown, and letting go stops it.
+class LaunchersTriggerJourneyTest : public LaunchersJourneyTest {
+ protected:
+  static constexpr Vec2 kSpread{500, 280};  // pixels from the first finger to the second
+
+  int Arrows() const {
+    int count = 0;
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+      if (root && !root->IsDormant() && root->Get<Arrow>()) count++;  // not the template
+    return count;
+  }
+};
+
+TEST_F(LaunchersTriggerJourneyTest, HeldTriggerThrowsOneBoltPerCooldown) {
+  uint32_t id = Spawn("Crossbow", {20, 0.5f});
+  DismissTips();
+  Run(0.5f);
+  CameraView view;
+  std::string error;
+  ASSERT_TRUE(driver().Camera(Vec2(22, 2), 4, &view, &error)) << error;
+  Run(0.1f);
+  Vec2 grip{0};
+  for (const WorldObject& o : driver().Objects())
+    if (o.id == id) grip = o.screen;
+  auto* thrower = Root(id)->Get<ItemThrower>();
+  ASSERT_TRUE(thrower);
+
+  ASSERT_TRUE(driver().Touch(0, "down", grip, &error)) << error;
+  Run(0.1f);
+  ASSERT_TRUE(driver().Touch(1, "down", grip + kSpread * 0.3f, &error)) << error;
+  for (int step = 4; step <= 10; step++)
+    ASSERT_TRUE(driver().Touch(1, "move", grip + kSpread * (step / 10.0f), &error));
+  ASSERT_TRUE(thrower->IsOn()) << "spread past the threshold, the trigger is pulled";
+  EXPECT_EQ(Arrows(), 1) << "the first bolt leaves at once";
+  Run(2.0f);  // bolts at 0, 0.9 and 1.8 s
+  ASSERT_TRUE(driver().Touch(1, "up", grip + kSpread, &error)) << error;
+  ASSERT_TRUE(driver().Touch(0, "up", grip, &error)) << error;
+  EXPECT_FALSE(thrower->IsOn());
+  EXPECT_EQ(Arrows(), 3) << "one bolt per 0.9 s of held fire, not one a frame";
+  Run(1.5f);
+  EXPECT_LE(Arrows(), 3) << "nothing more once let go";
+}
 
 }  // namespace
 }  // namespace kb
