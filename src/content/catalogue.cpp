@@ -6,6 +6,7 @@
 #include "content/devices/firearms.h"
 #include "content/devices/launchers.h"
 #include "content/devices/melee.h"
+#include "content/devices/sprays.h"
 #include "content/devices/turret.h"
 #include "content/living/human.h"
 #include "content/misc/misc_props.h"
@@ -24,6 +25,10 @@ CatalogueEntry Explosive(std::string_view name, std::string_view category) {
 
 CatalogueEntry Launcher(std::string_view name, std::string_view category) {
   return {name, "Firearms", category, [name]() -> const Template& { return LauncherTemplate(name); }};
+}
+
+CatalogueEntry Sprayer(std::string_view name) {
+  return {name, "Firearms", "Sprays", [name]() -> const Template& { return SprayItem(name); }};
 }
 
 CatalogueEntry Misc(std::string_view name) {
@@ -69,6 +74,12 @@ std::vector<CatalogueEntry> BuildEntries() {
       Gun("Rotary gun", "Heavy"),
       Gun("Railgun", "Heavy"),
       Gun("Laser pistol", "Handguns"),
+      Sprayer("Watergun"),
+      Sprayer("Extinguisher"),
+      Sprayer("Flamethrower"),
+      Sprayer("Freezer"),
+      Sprayer("Acid sprayer"),
+      Sprayer("Torch"),
       Explosive("Grenade", "Grenades"),
       Explosive("Flash grenade", "Grenades"),
       Explosive("Sticky charge", "Charges"),

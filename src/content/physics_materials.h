@@ -25,6 +25,7 @@ enum class GameMaterial {
   Paper = 10,
   Skin = 11,  // limbs: a 'c' material, never "Flesh"
   Snow = 12,
+  Plastic = 13,  // an 'a' material, so that a needle goes in (the water gun's tank)
 };
 
 const PhysicsMaterial& GamePhysicsMaterial(GameMaterial material);

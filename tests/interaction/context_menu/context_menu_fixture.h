@@ -44,14 +44,20 @@ class ContextMenuTest : public CoreTest {
   // step. With `open`, the opening animation is run to its end too.
   ContextMenu& OpenMenu(Ref<SceneObject> target, Ref<SceneObject> origin = {}, Vec2 at = {640, 360},
                         bool open = true) {
+    return *OpenMenuRef(target, origin, at, open);
+  }
+  // The same as a handle, for a menu that may have closed and gone by the time it returns.
+  Ref<ContextMenu> OpenMenuRef(Ref<SceneObject> target, Ref<SceneObject> origin = {}, Vec2 at = {640, 360},
+                               bool open = true) {
     Ref<SceneObject> menu = World::Get().Instantiate(controller->menu.Root(), Canvas().Self());
     menu->SetLocalScale(Vec3(1));
     menu->SetPosition(Vec3(at, 0));
-    ContextMenu& contextMenu = *menu->Get<ContextMenu>();
-    contextMenu.trg = target;
-    contextMenu.origin = origin;
+    Ref<ContextMenu> contextMenu(menu->Get<ContextMenu>());
+    contextMenu->trg = target;
+    contextMenu->origin = origin;
+    const float lerpTime = contextMenu->lerpTime;
     Frame();
-    if (open) RunFor(contextMenu.lerpTime + 0.05);
+    if (open) RunFor(lerpTime + 0.05);
     return contextMenu;
   }
   static bool IsOpen(const Ref<ContextMenu>& menu) { return menu && !menu->isClosing; }

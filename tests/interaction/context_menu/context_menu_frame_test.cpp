@@ -40,11 +40,11 @@ TEST_F(ContextMenuTest, OpensToFourRowsAtMostAndStaysInsideTheScreenAtItsEdge) {
 
 TEST_F(ContextMenuTest, ANewMenuClosesTheOpenOneAndAGoneTargetClosesIt) {
   Ref<SceneObject> crate = Prop("Crate", {8, 0.5f});
-  Ref<ContextMenu> first = &OpenMenu(crate);
+  Ref<ContextMenu> first = OpenMenuRef(crate);
   ASSERT_NE(Canvas().FindChild("Spawn area"), nullptr);
   EXPECT_GT(first->Object().SiblingIndex(), Canvas().FindChild("Spawn area")->SiblingIndex())
       << "drawn in front of the screen's controls";
-  Ref<ContextMenu> second = &OpenMenu(crate);
+  Ref<ContextMenu> second = OpenMenuRef(crate);
   EXPECT_FALSE(first) << "the older menu shrank away";
   EXPECT_TRUE(IsOpen(second));
   World::Get().Destroy(crate);
@@ -56,7 +56,7 @@ TEST_F(ContextMenuTest, ANewMenuClosesTheOpenOneAndAGoneTargetClosesIt) {
 TEST_F(ContextMenuTest, CameraMovesCloseItUnlessFollowingOrShaking) {
   Ref<SceneObject> crate = Prop("Crate", {8, 0.5f});
   controller->shakeIntensity = 1;  // an explosion nearby
-  Ref<ContextMenu> menu = &OpenMenu(crate);
+  Ref<ContextMenu> menu = OpenMenuRef(crate);
   RunFor(0.5);
   EXPECT_TRUE(IsOpen(menu)) << "a shaking camera does not close the menu";
   controller->shakeIntensity = 0;
@@ -85,7 +85,7 @@ TEST_F(ContextMenuTest, NothingActsWhileOpeningAndAnEasterEggGetsNoMenu) {
 
   Ref<SceneObject> egg = Prop("Ball", {12, 0.5f});
   egg->tag = Tag("EasterEgg");
-  Ref<ContextMenu> menu = &OpenMenu(egg);
+  Ref<ContextMenu> menu = OpenMenuRef(egg);
   EXPECT_FALSE(IsOpen(menu));
 }
 
