@@ -4,6 +4,7 @@
 
 #include "content/devices/explosives.h"
 #include "content/devices/firearms.h"
+#include "content/devices/launchers.h"
 #include "content/devices/melee.h"
 #include "content/devices/sprays.h"
 #include "content/devices/turret.h"
@@ -16,6 +17,14 @@ namespace {
 
 CatalogueEntry Melee(std::string_view name, std::string_view category) {
   return {name, "Melee", category, [name]() -> const Template& { return MeleeItem(name); }};
+}
+
+CatalogueEntry Explosive(std::string_view name, std::string_view category) {
+  return {name, "Explosives", category, [name]() -> const Template& { return ExplosiveTemplate(name); }};
+}
+
+CatalogueEntry Launcher(std::string_view name, std::string_view category) {
+  return {name, "Firearms", category, [name]() -> const Template& { return LauncherTemplate(name); }};
 }
 
 CatalogueEntry Sprayer(std::string_view name) {
@@ -82,6 +91,12 @@ std::vector<CatalogueEntry> BuildEntries() {
       Explosive("Aerial bomb", "Bombs"),
       Explosive("Large bomb", "Bombs"),
       {"Turret", "Firearms", "Turrets", []() -> const Template& { return TurretTemplate(); }},
+      Launcher("Homing gun", "Energy"),
+      Launcher("Rocket launcher", "Launchers"),
+      Launcher("Grenade launcher", "Launchers"),
+      Launcher("Crossbow", "Launchers"),
+      Launcher("Pulse emitter", "Energy"),
+      Launcher("Random gun", "Energy"),
   };
 }
 

@@ -7,6 +7,7 @@
 #include "core/properties.h"
 #include "devices/firearms/bullet.h"
 #include "devices/firearms/laser.h"
+#include "devices/launchers/proto_bullet.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -168,6 +169,9 @@ void Gun::SpawnProjectile() const {
   } else if (auto* laser = shot->Get<Laser>()) {
     laser->damage = damage;
     laser->angle = angle;
+  } else if (auto* round = shot->Get<ProtoBullet>()) {
+    round->damage = damage;
+    round->angle = angle;
   }
   if (customBulletColor)
     if (auto* line = shot->Get<LineRenderer>()) line->startColor = bulletColor;
