@@ -31,10 +31,6 @@ CatalogueEntry Sprayer(std::string_view name) {
   return {name, "Firearms", "Sprays", [name]() -> const Template& { return SprayItem(name); }};
 }
 
-CatalogueEntry Explosive(std::string_view name, std::string_view category) {
-  return {name, "Explosives", category, [name]() -> const Template& { return ExplosiveTemplate(name); }};
-}
-
 CatalogueEntry Misc(std::string_view name) {
   return {name, "Misc", "Other", [name]() -> const Template& { return MiscProp(name); }};
 }

@@ -14,7 +14,10 @@ namespace kb {
 
 namespace {
 
-constexpr float kGroundDepth = 1;  // one tile: the tiling repeats the grass too
+constexpr float kGroundDepth = 1;  // one tile of grass over dirt
+// The dirt under it, deep enough that the view never shows below: the camera may sink to minus its
+// largest orthographic size (10), whose view then reaches twice that below the ground.
+constexpr float kSoilDepth = 24;
 // The ground's picture runs on past the bounds, so that a wide screen at either end shows land
 // rather than the sky under it; objects stay inside the walls.
 constexpr float kGroundPictureMargin = 40;
@@ -48,6 +51,14 @@ void MakeGround(SceneStart& scene) {
   picture.drawMode = SpriteDrawMode::Tiled;
   picture.size = Vec2(kDefaultGroundLength + 2 * kGroundPictureMargin, kGroundDepth);
   picture.sortingLayer = "Background";
+
+  Ref<SceneObject> soil = scene.Create("Soil");
+  soil->SetLocalPosition(Vec3(kDefaultGroundLength / 2, -kGroundDepth, 0));
+  auto& dirt = soil->Add<SpriteRenderer>();
+  dirt.sprite = GameSprite("maps/soil");
+  dirt.drawMode = SpriteDrawMode::Tiled;
+  dirt.size = Vec2(picture.size.x, kSoilDepth);
+  dirt.sortingLayer = "Background";
 }
 
 SpriteRenderer& BackdropLayer(SceneStart& scene, const char* name, const Picture& picture, Vec2 pivot,
