@@ -9,6 +9,7 @@
 #include "content/devices/sprays.h"
 #include "content/devices/turret.h"
 #include "content/living/human.h"
+#include "content/living/medical.h"
 #include "content/misc/misc_props.h"
 
 namespace kb {
@@ -29,6 +30,10 @@ CatalogueEntry Launcher(std::string_view name, std::string_view category) {
 
 CatalogueEntry Sprayer(std::string_view name) {
   return {name, "Firearms", "Sprays", [name]() -> const Template& { return SprayItem(name); }};
+}
+
+CatalogueEntry Medical(std::string_view name, std::string_view category) {
+  return {name, "Medical", category, [name]() -> const Template& { return MedicalItem(name); }};
 }
 
 CatalogueEntry Misc(std::string_view name) {
@@ -93,6 +98,17 @@ std::vector<CatalogueEntry> BuildEntries() {
       Launcher("Crossbow", "Launchers"),
       Launcher("Pulse emitter", "Energy"),
       Launcher("Random gun", "Energy"),
+      Medical("Bandage", "Treatment"),
+      Medical("Splint", "Treatment"),
+      Medical("Limb connector", "Treatment"),
+      Medical("Heart monitor", "Treatment"),
+      Medical("Healing syringe", "Syringes"),
+      Medical("Infection syringe", "Syringes"),
+      Medical("Regeneration syringe", "Syringes"),
+      Medical("Immortality syringe", "Syringes"),
+      Medical("Water breath syringe", "Syringes"),
+      Medical("Fire-proof syringe", "Syringes"),
+      Medical("Bone syringe", "Syringes"),
   };
 }
 

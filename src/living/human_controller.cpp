@@ -45,6 +45,18 @@ void HumanController::DeclareMessages(Messages<HumanController>& m) {
   m.On("BreakBone", &HumanController::BreakBone);
   m.On("StopBleeding", &HumanController::StopBleeding);
   m.On("ResolveBones", &HumanController::ResolveBones);
+  // What syringes and sprays deliver; a point argument is in the limb's own space.
+  m.On("HealPx", static_cast<void (HumanController::*)(Vec3)>(&HumanController::HealPx));
+  m.On("InfectPx", static_cast<void (HumanController::*)(Vec3)>(&HumanController::InfectPx));
+  m.On("Regen", &HumanController::Regen);
+  m.On("MakeImmortal", &HumanController::MakeImmortal);
+  m.On("UnderWaterBreath", &HumanController::UnderWaterBreath);
+  m.On("MakeFireProof", &HumanController::MakeFireProof);
+  m.On("HealBone", &HumanController::HealBone);
+  m.On("MakeImmortal", &HumanController::MakeImmortalAt);
+  m.On("UnderWaterBreath", &HumanController::UnderWaterBreathAt);
+  m.On("MakeFireProof", &HumanController::MakeFireProofAt);
+  m.On("HealBone", &HumanController::HealBoneAt);
 }
 
 void HumanController::DeclareAnimatable(Animatable<HumanController>& a) {
@@ -132,7 +144,7 @@ void HumanController::OnStart() {
   humanControllerMainObj =
       mainObj ? Ref<HumanController>(mainObj->Get<HumanController>()) : Ref<HumanController>();
   if (isImmortal && distJoint) {
-    if (properties) properties->canBurn = false;  // fire-proof
+    MakeFireProof();
     distJoint->breakForce = Joint::kUnbreakable;
   }
   canRot = HasRottingMaterial(self);
@@ -144,10 +156,6 @@ void HumanController::OnStart() {
     connectableParts.push_back({limb->hinge->connectedAnchor, limb->hinge->anchor, limb->partIndex});
   }
   if (properties) lastTemperature = properties->temperature;
-}
-
-void HumanController::SlowUpdate() {
-  restRotationAddition = 0;
 }
 
 void HumanController::OnFrame() {

@@ -156,6 +156,46 @@ class HumanController : public Component {
   void ResolveBones();
   void PlaySound(const AudioClip& clip, float volume);
 
+  // ---- heals, infections and delivered effects (human_healing.cpp) ----
+  // Points are in this limb's own space. A heal or an infection runs over many SlowUpdate ticks:
+  // each tick adds its step to the progress value, which is also the power and radius of the
+  // picture's repair, and the effect passes on to the neighbouring limbs once on its way.
+  static constexpr float kEffectStart = 0.1f;         // progress a message adds
+  static constexpr float kHealStep = 0.7f;            // heal progress per tick: 43 ticks in all
+  static constexpr float kInfectStep = 0.4f;          // infection progress per tick: 75 ticks
+  static constexpr float kSpreadFrom = 10, kSpreadTo = 11;  // progress at which it passes on
+  static constexpr float kEffectDone = 30;            // progress past which it ends
+  static constexpr float kHealThickness = 0.3f;       // texture pixels
+  static constexpr float kInfectRefill = 14;          // health and blood per infection tick
+  static constexpr float kInfectBrainRefill = 32;     // brain integrity per infection tick
+  static constexpr int kFreshRotTicker = 15000;       // physics steps before a healed limb rots
+  static constexpr int kInfectedBites = 2;            // bites an infected limb opens on itself
+  static constexpr float kBiteDelayMin = 1, kBiteDelayMax = 3;  // seconds of game time
+  static constexpr float kBitePower = 4, kBiteRadius = 10, kBiteThickness = 2;
+  static constexpr int kBiteKick = 35;  // degrees: a bite twitches the limb by up to this
+  // The blood of an infected human.
+  static constexpr Color kInfectionColor{0.1764f, 0, 0.349f, 1};
+
+  void HealPx(Vec3 point);                          // a syringe or spray starts a heal here
+  void HealPx(Vec2 point, Ref<SceneObject> origin);  // a neighbour passes its heal on
+  void InfectPx(Vec3 point);
+  void InfectPx(Vec2 point, Ref<SceneObject> origin);
+  // Every limb of the human back to health 100, with blood 1: alive, but with nothing to lose.
+  void Regen(Vec3 point);
+  void MakeImmortal();  // this piece of the human: immortal, unbreakable, fire-proof
+  void MakeFireProof();
+  void UnderWaterBreath();
+  void HealBone();
+  // The same four as they arrive from a needle or a spray, with the point they struck.
+  void MakeImmortalAt(Vec3) { MakeImmortal(); }
+  void MakeFireProofAt(Vec3) { MakeFireProof(); }
+  void UnderWaterBreathAt(Vec3) { UnderWaterBreath(); }
+  void HealBoneAt(Vec3) { HealBone(); }
+  // Immortal of its own (template, syringe, save), not just shielded while an infection runs: what
+  // a save stores as `immortal`.
+  bool IsReallyImmortal() const { return isImmortal && !infectionShield_; }
+  Routine InfectWound();
+
   // ---- holding (human_holding.cpp) ----
   void Active();
   void TakeObject(Ref<SceneObject> obj);
@@ -183,7 +223,8 @@ class HumanController : public Component {
   void OnTriggerStay(Collider& other) override;
   void OnJointBreak(Joint& joint) override;
 
-  // SlowUpdate: the rotation kick wears off. Heals and infections add to it later.
+  // Every kSlowUpdatePeriod: heals and infections advance, an infected limb bites itself open, and
+  // the rotation kick wears off.
   void SlowUpdate();
 
  private:
@@ -217,7 +258,17 @@ class HumanController : public Component {
   void PinObject(SceneObject& obj, bool secondFirst);
   Routine ResolveTaken();
   Routine DropOnDeath();
+  // healing
+  void ClearWounds();
+  void FreshFromRot();
+  bool HealTick();
+  bool InfectTick();
+  // Passes a heal (infect false) or an infection on to the parent and the children.
+  void PassOn(bool infect);
+  std::vector<HumanController*> SamePiece() const;  // every limb of this limb's piece
   bool dropping_ = false;
+  // Set while the infection's own immortality is on a limb that was mortal before.
+  bool infectionShield_ = false;
   bool dismembered_ = false;  // set once the limb bursts, so it bursts once
 };
 
