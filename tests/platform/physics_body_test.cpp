@@ -66,6 +66,20 @@ TEST_F(PhysicsTest, ChildBodyKeepsItsOwnPoseWhenItsParentBodyMoves) {
   EXPECT_NEAR(halfway.position.y, 5 - 0.5f * 10 * Time::kPhysicsStep, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ABodyBeingRemovedLetsItsObjectMoveWithItsNewParent) {
+  physics().SetGravity({0, 0});
+  Body& parent = DynamicBox("Parent", {0, 0});
+  Body& child = DynamicBox("Child", {3, 0});
+  Steps(1);
+  child.Object().SetParent(parent.ObjectRef());
+  World::Get().Destroy(Ref<Component>(&child));  // its collider joins the parent's body
+  parent.SetVelocity({0, 10});
+  Ref<SceneObject> part = child.ObjectRef();
+  Steps(2);
+  EXPECT_NEAR(part->LocalPosition().x, 3, 1e-5f);
+  EXPECT_NEAR(part->LocalPosition().y, 0, 1e-5f) << "it rides along";
+}
+
 TEST_F(PhysicsTest, DegenerateInputIsRefusedOrRepairedWithoutAborting) {
   Ground();
   Body& zero = DynamicBox("Zero", {0, 2}, Vec2(0, 1));

@@ -73,7 +73,7 @@ void Bandage::WearToObj(Ref<SceneObject> obj, bool playSound) {
   }
   connectedHumanController = Ref<HumanController>(limb);
   if (own) medical::JoinHuman(self, *own, *limb);
-  if (Body* body = self.Get<Body>()) World::Get().Destroy(Ref<Component>(body));
+  medical::DropBody(self);
   trgObject = obj;
   weared = true;
   medical::CountOn(*limb, self);

@@ -60,6 +60,14 @@ void JoinHuman(SceneObject& item, Properties& itemProperties, const HumanControl
   }
 }
 
+void DropBody(SceneObject& item) {
+  Body* body = item.Get<Body>();
+  if (!body) return;
+  // The engine removes it at the end of the step: until then it must not carry the item away.
+  body->SetSimulated(false);
+  World::Get().Destroy(Ref<Component>(body));
+}
+
 void KeepLimbSize(Properties& limbProperties) {
   if (limbProperties.originalBoxCollidersSizes.empty() && limbProperties.originalPolygonCollidersPoints.empty())
     limbProperties.GetOriginalSizes();

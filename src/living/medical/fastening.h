@@ -33,6 +33,10 @@ void PlaceOn(SceneObject& item, SceneObject& limb, float sortingPos);
 // The item stops colliding with every collider of the human, and the finger lets go of it.
 void JoinHuman(SceneObject& item, Properties& itemProperties, const HumanController& limb);
 
+// The item's own body goes: from now on it neither moves on its own nor touches anything, and its
+// colliders join the limb's body.
+void DropBody(SceneObject& item);
+
 // The limb's colliders take their outer sizes once, so that fastening items never shrinks them.
 void KeepLimbSize(Properties& limbProperties);
 

@@ -145,7 +145,7 @@ void LimbConnector::WearToObj(Ref<SceneObject> obj, bool playSound) {
   if (BoxCollider* box = self.Get<BoxCollider>()) box->size.x = std::max(width - kColliderInset, 0.02f);
   if (stump->properties) medical::KeepLimbSize(*stump->properties);
   if (Properties* own = self.Get<Properties>()) medical::JoinHuman(self, *own, *stump);
-  if (Body* body = self.Get<Body>()) World::Get().Destroy(Ref<Component>(body));
+  medical::DropBody(self);
   weared = true;
   stump->health += kHealthGift;
   if (Head* head = stump->headScript.Get()) head->integrity += kBrainGift;

@@ -53,7 +53,7 @@ void Splint::WearToObj(Ref<SceneObject> obj, bool playSound) {
   HumanController* limb = obj ? medical::LimbOf(*obj) : nullptr;
   SceneObject& self = Object();
   // Only a limb that hangs on a joint has a bone to set.
-  if (!limb || !limb->hinge || !self.Get<Body>() || weared) return;
+  if (!limb || !limb->hinge || !limb->hinge->connectedBody || !self.Get<Body>() || weared) return;
   for (Joint* joint : self.GetAll<Joint>()) World::Get().Destroy(Ref<Component>(joint));
   if (playSound) PlayWearSound();
 
@@ -70,7 +70,7 @@ void Splint::WearToObj(Ref<SceneObject> obj, bool playSound) {
   if (limb->properties) medical::KeepLimbSize(*limb->properties);
   connectedHumanController = Ref<HumanController>(limb);
   if (Properties* own = self.Get<Properties>()) medical::JoinHuman(self, *own, *limb);
-  if (Body* body = self.Get<Body>()) World::Get().Destroy(Ref<Component>(body));
+  medical::DropBody(self);
   trgObject = obj;
   weared = true;
   medical::CountOn(*limb, self);

@@ -505,6 +505,8 @@ void Physics::Impl::WritePoses() {
     std::stable_sort(writeOrder.begin(), writeOrder.end(), byDepth);
   for (BodyState* s : writeOrder) {
     s->previous = s->written;
+    // A body on its way out holds no pose: its object may already be a part of another body.
+    if (s->owner->IsDestroyPending()) continue;
     if (s->body->GetType() == b2_staticBody || !s->body->IsAwake()) {
       // A resting body under a moving body keeps its own world pose: put back what its parent's
       // move dragged along, or the scene and the solver would disagree until it woke.
