@@ -160,23 +160,23 @@ class HumanController : public Component {
   // Points are in this limb's own space. A heal or an infection runs over many SlowUpdate ticks:
   // each tick adds its step to the progress value, which is also the power and radius of the
   // picture's repair, and the effect passes on to the neighbouring limbs once on its way.
-  static constexpr float kEffectStart = 0.1f;         // progress a message adds
-  static constexpr float kHealStep = 0.7f;            // heal progress per tick: 43 ticks in all
-  static constexpr float kInfectStep = 0.4f;          // infection progress per tick: 75 ticks
-  static constexpr float kSpreadFrom = 10, kSpreadTo = 11;  // progress at which it passes on
-  static constexpr float kEffectDone = 30;            // progress past which it ends
-  static constexpr float kHealThickness = 0.3f;       // texture pixels
-  static constexpr float kInfectRefill = 14;          // health and blood per infection tick
-  static constexpr float kInfectBrainRefill = 32;     // brain integrity per infection tick
-  static constexpr int kFreshRotTicker = 15000;       // physics steps before a healed limb rots
-  static constexpr int kInfectedBites = 2;            // bites an infected limb opens on itself
+  static constexpr float kEffectStart = 0.1f;                   // progress a message adds
+  static constexpr float kHealStep = 0.7f;                      // heal progress per tick: 43 ticks in all
+  static constexpr float kInfectStep = 0.4f;                    // infection progress per tick: 75 ticks
+  static constexpr float kSpreadFrom = 10, kSpreadTo = 11;      // progress at which it passes on
+  static constexpr float kEffectDone = 30;                      // progress past which it ends
+  static constexpr float kHealThickness = 0.3f;                 // texture pixels
+  static constexpr float kInfectRefill = 14;                    // health and blood per infection tick
+  static constexpr float kInfectBrainRefill = 32;               // brain integrity per infection tick
+  static constexpr int kFreshRotTicker = 15000;                 // physics steps before a healed limb rots
+  static constexpr int kInfectedBites = 2;                      // bites an infected limb opens on itself
   static constexpr float kBiteDelayMin = 1, kBiteDelayMax = 3;  // seconds of game time
   static constexpr float kBitePower = 4, kBiteRadius = 10, kBiteThickness = 2;
   static constexpr int kBiteKick = 35;  // degrees: a bite twitches the limb by up to this
   // The blood of an infected human.
   static constexpr Color kInfectionColor{0.1764f, 0, 0.349f, 1};
 
-  void HealPx(Vec3 point);                          // a syringe or spray starts a heal here
+  void HealPx(Vec3 point);                           // a syringe or spray starts a heal here
   void HealPx(Vec2 point, Ref<SceneObject> origin);  // a neighbour passes its heal on
   void InfectPx(Vec3 point);
   void InfectPx(Vec2 point, Ref<SceneObject> origin);

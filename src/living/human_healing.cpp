@@ -222,7 +222,8 @@ bool HumanController::InfectTick() {
                   kHealThickness);
   health = std::min(health + kInfectRefill, kFullHealth);
   blood = std::min(blood + kInfectRefill, kFullBlood);
-  if (Head* h = headScript.Get()) h->integrity = std::min(h->integrity + kInfectBrainRefill, Head::kFullIntegrity);
+  if (Head* h = headScript.Get())
+    h->integrity = std::min(h->integrity + kInfectBrainRefill, Head::kFullIntegrity);
   onInfectMultiply += kInfectStep;
   if (onInfectMultiply >= kSpreadFrom && onInfectMultiply <= kSpreadTo) PassOn(true);
   if (onInfectMultiply > kEffectDone) {

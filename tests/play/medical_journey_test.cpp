@@ -66,11 +66,13 @@ class MedicalJourneyTest : public GameTest {
 TEST_F(MedicalJourneyTest, ABandageStopsTheBleeding) {
   Ref<SceneObject> human = Human(10);
   Wait(1);
-  // Both thighs bleed: the bandage wraps whichever it lands on first.
-  for (HumanPart part : {HumanPart::UpperLegFront, HumanPart::UpperLegBack}) {
+  // The thighs and the forearm in front of them bleed; the bandage dropped on them wraps one the
+  // player sees, never the back thigh hidden behind the others.
+  for (HumanPart part : {HumanPart::UpperLegFront, HumanPart::UpperLegBack, HumanPart::LowerArmFront}) {
     SceneObject& leg = LimbObject(human, part);
     for (int i = 0; i < 4; i++)
-      leg.Get<HumanController>()->Hit(leg.TransformPoint(Vec3(0.05f, 0.1f * i - 0.1f, 0)), 8, Quat(1, 0, 0, 0));
+      leg.Get<HumanController>()->Hit(leg.TransformPoint(Vec3(0.05f, 0.1f * i - 0.1f, 0)), 8,
+                                      Quat(1, 0, 0, 0));
   }
   Wait(0.5f);
   ASSERT_GE(Limb(human, HumanPart::UpperLegFront).woundCount, 2) << "it bleeds";
@@ -84,6 +86,7 @@ TEST_F(MedicalJourneyTest, ABandageStopsTheBleeding) {
     for (const Ref<SceneObject>& child : limb->Object().Children())
       if (child && child->Get<Bandage>()) wrapped = limb;
   ASSERT_TRUE(wrapped) << "the bandage is on a limb";
+  EXPECT_NE(wrapped->partIndex, int(HumanPart::UpperLegBack));
   EXPECT_EQ(wrapped->woundCount, 0) << "the bandage closed the wounds";
   const float blood = wrapped->blood;
   Wait(2);
@@ -182,8 +185,7 @@ TEST_F(MedicalJourneyTest, EachSyringeStabsInAndItsEffectShows) {
        [](const Ref<SceneObject>& h) {
          return h->FindPath("Head")->Get<Head>()->color == HumanController::kInfectionColor;
        }},
-      {"Regeneration syringe",
-       [](const Ref<SceneObject>& h) { Limb(h, HumanPart::FootBack).health = 0; },
+      {"Regeneration syringe", [](const Ref<SceneObject>& h) { Limb(h, HumanPart::FootBack).health = 0; },
        [](const Ref<SceneObject>& h) { return Limb(h, HumanPart::FootBack).health == 100; }},
       {"Immortality syringe", nullptr,
        [](const Ref<SceneObject>& h) { return Limb(h, HumanPart::Head).isImmortal; }},
@@ -230,7 +232,7 @@ TEST_F(MedicalJourneyTest, EachSyringeStabsInAndItsEffectShows) {
 }
 
 TEST_F(MedicalJourneyTest, TheMonitorBeepsThenFlatLines) {
-  Ref<SceneObject> human = Human(10, -90);  // lying on its back, head towards +x
+  Ref<SceneObject> human = Human(10, -90);        // lying on its back, head towards +x
   human->FindPath("Head")->Get<Head>()->Flash();  // dazzled, so it stays down
   Wait(1.5f);
   SceneObject& chest = LimbObject(human, HumanPart::UpperBody);

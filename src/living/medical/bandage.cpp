@@ -58,10 +58,12 @@ void Bandage::WearToObj(Ref<SceneObject> obj, bool playSound) {
 
   const float width = medical::LimbSpriteWidth(*obj);
   if (SpriteRenderer* renderer = self.Get<SpriteRenderer>()) {
-    float height = (renderer->drawMode == SpriteDrawMode::Simple ? renderer->sprite.Size().y : renderer->size.y);
+    float height =
+        (renderer->drawMode == SpriteDrawMode::Simple ? renderer->sprite.Size().y : renderer->size.y);
     renderer->sprite = bandageTiles;
     renderer->drawMode = SpriteDrawMode::Tiled;
-    medical::DrawWithLimb(*renderer, *obj, Vec2(width - kPictureInset, std::max(height - kPictureShorten, 0.02f)));
+    medical::DrawWithLimb(*renderer, *obj,
+                          Vec2(width - kPictureInset, std::max(height - kPictureShorten, 0.02f)));
   }
   Properties* own = self.Get<Properties>();
   if (BoxCollider* box = self.Get<BoxCollider>()) {

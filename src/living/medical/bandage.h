@@ -18,11 +18,11 @@ class HumanController;
 class Bandage : public Component {
  public:
   static constexpr float kWearVolume = 0.3f;
-  static constexpr float kWrapHeight = 0.03f;      // world units: the collider left once wrapped
-  static constexpr float kPictureInset = 0.04f;    // the wrap is this much narrower than the limb
+  static constexpr float kWrapHeight = 0.03f;    // world units: the collider left once wrapped
+  static constexpr float kPictureInset = 0.04f;  // the wrap is this much narrower than the limb
   static constexpr float kColliderInset = 0.06f;
-  static constexpr float kPictureShorten = 0.2f;   // the wrap is this much shorter than the roll
-  static constexpr float kHealthGift = 10;         // on fastening, without a cap
+  static constexpr float kPictureShorten = 0.2f;  // the wrap is this much shorter than the roll
+  static constexpr float kHealthGift = 10;        // on fastening, without a cap
   static constexpr float kBrainGift = 100;
 
   Vec3 posApplier{0};

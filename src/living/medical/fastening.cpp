@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/global_setting.h"
 #include "core/properties.h"
@@ -24,6 +25,13 @@ std::vector<Collider*> Overlapping(const SceneObject& item) {
   for (BoxCollider* box : item.GetAll<BoxCollider>())
     for (const Ref<Collider>& other : Physics::Get().OverlapCollider(*box))
       if (other) found.push_back(other.Get());
+  // What the player sees first comes first: an item dropped on the front leg goes on the front
+  // leg, not on the back one hidden behind it.
+  auto order = [](const Collider* c) {
+    const SpriteRenderer* renderer = c->Object().Get<SpriteRenderer>();
+    return renderer ? renderer->orderInLayer : std::numeric_limits<int>::min();
+  };
+  std::stable_sort(found.begin(), found.end(), [&](Collider* a, Collider* b) { return order(a) > order(b); });
   return found;
 }
 
@@ -69,7 +77,8 @@ void DropBody(SceneObject& item) {
 }
 
 void KeepLimbSize(Properties& limbProperties) {
-  if (limbProperties.originalBoxCollidersSizes.empty() && limbProperties.originalPolygonCollidersPoints.empty())
+  if (limbProperties.originalBoxCollidersSizes.empty() &&
+      limbProperties.originalPolygonCollidersPoints.empty())
     limbProperties.GetOriginalSizes();
   limbProperties.ResizeColliders();
 }
@@ -90,9 +99,8 @@ void DrawWithLimb(SpriteRenderer& renderer, const SceneObject& limb, Vec2 size) 
 
 void PlayFrom(const AudioClip& clip, float volume, Vec3 at, SceneObject* parent) {
   if (!GlobalSetting::soundEmmiter || !clip) return;
-  Ref<SceneObject> emitter = World::Get().Instantiate(GlobalSetting::soundEmmiter.Root(),
-                                                      parent ? parent->Self() : Ref<SceneObject>(), at,
-                                                      Quat(1, 0, 0, 0));
+  Ref<SceneObject> emitter = World::Get().Instantiate(
+      GlobalSetting::soundEmmiter.Root(), parent ? parent->Self() : Ref<SceneObject>(), at, Quat(1, 0, 0, 0));
   if (AudioSource* source = emitter->GetInChildren<AudioSource>()) {
     source->clip = clip;
     source->volume = volume;

@@ -17,7 +17,7 @@ class SpriteRenderer;
 
 namespace medical {
 
-// The colliders that overlap one of the item's box colliders, in the order found.
+// The colliders that overlap one of the item's box colliders, those drawn in front first.
 std::vector<Collider*> Overlapping(const SceneObject& item);
 
 // The item has a body that moves by itself: a loose item, ready to fasten.

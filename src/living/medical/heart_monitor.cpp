@@ -31,13 +31,15 @@ bool PassesThrough(const SceneObject& object) {
 }  // namespace
 
 float HeartMonitor::BeatSpeed(float integrity) {
-  if (integrity > kFailingBrain) return (2 - std::clamp(integrity, 0.0f, kHealthyBrain) / kFailingBrain) * 5 + 2;
+  if (integrity > kFailingBrain)
+    return (2 - std::clamp(integrity, 0.0f, kHealthyBrain) / kFailingBrain) * 5 + 2;
   return 7 * std::clamp(integrity, 0.0f, kFailingBrain) / kFailingBrain;
 }
 
 Color HeartMonitor::HeartColor(float integrity) {
   if (integrity == 0) return Color::Black();
-  return Color::FromHsv(std::clamp(integrity, 0.0f, kGreenBrain) * (kGreenHue / kGreenBrain) / 360, 1, kHeartValue);
+  return Color::FromHsv(std::clamp(integrity, 0.0f, kGreenBrain) * (kGreenHue / kGreenBrain) / 360, 1,
+                        kHeartValue);
 }
 
 void HeartMonitor::DeclareMessages(Messages<HeartMonitor>& m) {
@@ -50,7 +52,8 @@ void HeartMonitor::OnStart() {
     sprite->material = heartMaterial;
   }
   pulseLine.clear();
-  for (int i = 0; i < kTracePoints; i++) pulseLine.push_back(Vec2(i * kTraceStep + kTraceLeft, kTraceBase) * traceScale);
+  for (int i = 0; i < kTracePoints; i++)
+    pulseLine.push_back(Vec2(i * kTraceStep + kTraceLeft, kTraceBase) * traceScale);
   InvokeRepeating("PulseUpdate", 0, kPulsePeriod);
 }
 
@@ -82,7 +85,8 @@ void HeartMonitor::OnFrame() {
     return;
   }
   if (sprite) sprite->color = Color::White();
-  bool stillThere = std::any_of(found.begin(), found.end(), [&](Collider* c) { return &c->Object() == upperBody.Get(); });
+  bool stillThere =
+      std::any_of(found.begin(), found.end(), [&](Collider* c) { return &c->Object() == upperBody.Get(); });
   if (!stillThere) {
     upperBody = {};
     deadSound = wasAlive = false;

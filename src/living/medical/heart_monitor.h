@@ -24,24 +24,24 @@ class HeartMonitor : public Component {
   static constexpr float kTraceLeft = -0.12f;  // the trace, in the monitor's units at traceScale 1
   static constexpr float kTraceStep = 0.028f;
   static constexpr float kTraceBase = -0.11f;
-  static constexpr float kSpike = 0.05f;            // height of one beat on the trace
-  static constexpr float kPulsePeriod = 0.1f;       // seconds between trace samples
-  static constexpr float kHealthyBrain = 800;       // at and above: the slowest beat
-  static constexpr float kFailingBrain = 400;       // the fastest beat
-  static constexpr float kGreenBrain = 1000;        // at and above: full green
-  static constexpr float kGreenHue = 116;           // degrees
-  static constexpr float kHeartValue = 0.8f;        // brightness of the heart's colour
-  static constexpr float kBeatPhase = 3;            // radians: where the beat starts
+  static constexpr float kSpike = 0.05f;       // height of one beat on the trace
+  static constexpr float kPulsePeriod = 0.1f;  // seconds between trace samples
+  static constexpr float kHealthyBrain = 800;  // at and above: the slowest beat
+  static constexpr float kFailingBrain = 400;  // the fastest beat
+  static constexpr float kGreenBrain = 1000;   // at and above: full green
+  static constexpr float kGreenHue = 116;      // degrees
+  static constexpr float kHeartValue = 0.8f;   // brightness of the heart's colour
+  static constexpr float kBeatPhase = 3;       // radians: where the beat starts
 
-  Ref<SpriteRenderer> heartSprite;  // template: the heart over the body
-  Ref<LineRenderer> lineRenderer;   // template: the pulse trace
-  Ref<AudioSource> audioSource;     // template: the beep
+  Ref<SpriteRenderer> heartSprite;   // template: the heart over the body
+  Ref<LineRenderer> lineRenderer;    // template: the pulse trace
+  Ref<AudioSource> audioSource;      // template: the beep
   Ref<AudioSource> deadAudioSource;  // template: the flat-line tone
-  Ref<Collider> monitor;            // template: the box a body lies in
-  Ref<SceneObject> heart;           // template: follows the watched upper body
+  Ref<Collider> monitor;             // template: the box a body lies in
+  Ref<SceneObject> heart;            // template: follows the watched upper body
   Ref<SceneObject> upperBody;
-  float traceScale = 1;     // template: the screen's size against the trace's units
-  Vec2 traceOrigin{0};      // template: where the trace's origin sits on the screen, monitor units
+  float traceScale = 1;  // template: the screen's size against the trace's units
+  Vec2 traceOrigin{0};   // template: where the trace's origin sits on the screen, monitor units
   float pulseAddition = 0;
   Material heartMaterial;
   std::vector<Vec2> pulseLine;

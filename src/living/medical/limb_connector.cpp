@@ -34,7 +34,8 @@ std::vector<Socket> MissingChildren(const HumanController& stump) {
   for (const Ref<SceneObject>& child : stump.Object().Children()) {
     if (!child) continue;
     if (HumanController* limb = child->Get<HumanController>()) {
-      auto it = std::find_if(missing.begin(), missing.end(), [&](const Socket& s) { return s.ID == limb->partIndex; });
+      auto it = std::find_if(missing.begin(), missing.end(),
+                             [&](const Socket& s) { return s.ID == limb->partIndex; });
       if (it != missing.end()) missing.erase(it);
     }
   }
@@ -56,7 +57,6 @@ HumanController* LostLimb(const HumanController& stump, int id) {
   return nullptr;
 }
 
-
 }  // namespace
 
 int LimbConnector::ControllersInChildren(const SceneObject& limb) {
@@ -70,7 +70,8 @@ std::optional<int> LimbConnector::FreeSocket(const HumanController& stump) {
   std::vector<int> served;
   for (const Ref<SceneObject>& child : stump.Object().Children())
     if (child)
-      if (LimbConnector* other = child->Get<LimbConnector>(); other && other->weared) served.push_back(other->secondId);
+      if (LimbConnector* other = child->Get<LimbConnector>(); other && other->weared)
+        served.push_back(other->secondId);
   for (const Socket& socket : MissingChildren(stump))
     if (std::find(served.begin(), served.end(), socket.ID) == served.end()) return socket.ID;
   return std::nullopt;
@@ -107,7 +108,8 @@ void LimbConnector::OnContactBegin(const Contact& contact) {
 
 void LimbConnector::PlayBurst() {
   const Splash* splash = trgObject ? trgObject->Get<Splash>() : nullptr;
-  const Template& burst = splash && splash->isUnderWater && wearEffectUnderwater ? wearEffectUnderwater : wearEffect;
+  const Template& burst =
+      splash && splash->isUnderWater && wearEffectUnderwater ? wearEffectUnderwater : wearEffect;
   if (burst) World::Get().Instantiate(burst.Root(), {}, Object().Position(), Quat(1, 0, 0, 0));
 }
 
@@ -137,11 +139,13 @@ void LimbConnector::WearToObj(Ref<SceneObject> obj, bool playSound) {
 
   const float width = medical::LimbSpriteWidth(*obj);
   if (SpriteRenderer* renderer = self.Get<SpriteRenderer>()) {
-    float height = renderer->drawMode == SpriteDrawMode::Simple ? renderer->sprite.Size().y : renderer->size.y;
+    float height =
+        renderer->drawMode == SpriteDrawMode::Simple ? renderer->sprite.Size().y : renderer->size.y;
     medical::DrawWithLimb(*renderer, *obj, Vec2(width + kPictureOutset, height));
   }
   if (SpriteRenderer* disc = spinner.Get())
-    if (const SpriteRenderer* limbRenderer = obj->Get<SpriteRenderer>()) disc->orderInLayer = limbRenderer->orderInLayer + 1;
+    if (const SpriteRenderer* limbRenderer = obj->Get<SpriteRenderer>())
+      disc->orderInLayer = limbRenderer->orderInLayer + 1;
   if (BoxCollider* box = self.Get<BoxCollider>()) box->size.x = std::max(width - kColliderInset, 0.02f);
   if (stump->properties) medical::KeepLimbSize(*stump->properties);
   if (Properties* own = self.Get<Properties>()) medical::JoinHuman(self, *own, *stump);
@@ -184,7 +188,8 @@ void LimbConnector::Pull(HumanController& limb) {
   Vec2 u = d > 0 ? v / d : Vec2(0);
   float f = kMaxPull - std::clamp(d * kPullFalloff, 0.0f, kMaxPull);
   const Socket* socket = SocketFor(stump, secondId);
-  Vec2 joint = socket ? Vec2(limb.Object().TransformPoint(Vec3(socket->outPos, 0))) : Vec2(limb.Object().Position());
+  Vec2 joint =
+      socket ? Vec2(limb.Object().TransformPoint(Vec3(socket->outPos, 0))) : Vec2(limb.Object().Position());
   body.AddForceAtPosition(u * f, joint);
   if (hum) hum->volume = f / kMaxPull;
   grabPitch = f / 5 + 1;

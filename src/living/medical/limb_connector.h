@@ -23,13 +23,13 @@ class SpriteRenderer;
 
 class LimbConnector : public Component {
  public:
-  static constexpr float kMaxPull = 50;         // N, at the stump
-  static constexpr float kPullFalloff = 0.5f;   // N less per world unit of distance
-  static constexpr float kDamping = 3;          // N per world unit per second of the limb's speed
-  static constexpr float kJoinDistance = 0.5f;  // world units between the limbs' origins
-  static constexpr float kMaxSpin = 0.4f;       // disc turns per physics step, as a share of its round
-  static constexpr float kSpinRound = 100;      // the disc's offset wraps here
-  static constexpr float kFleshSlack = 0.05f;   // world units the new flesh joint lets go
+  static constexpr float kMaxPull = 50;             // N, at the stump
+  static constexpr float kPullFalloff = 0.5f;       // N less per world unit of distance
+  static constexpr float kDamping = 3;              // N per world unit per second of the limb's speed
+  static constexpr float kJoinDistance = 0.5f;      // world units between the limbs' origins
+  static constexpr float kMaxSpin = 0.4f;           // disc turns per physics step, as a share of its round
+  static constexpr float kSpinRound = 100;          // the disc's offset wraps here
+  static constexpr float kFleshSlack = 0.05f;       // world units the new flesh joint lets go
   static constexpr float kFleshBreakForce = 0.01f;  // N: the new flesh tears once stretched
   static constexpr float kPictureOutset = 0.06f;
   static constexpr float kColliderInset = 0.06f;

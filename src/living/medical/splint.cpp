@@ -63,7 +63,8 @@ void Splint::WearToObj(Ref<SceneObject> obj, bool playSound) {
 
   const float width = medical::LimbSpriteWidth(*obj);
   if (SpriteRenderer* renderer = self.Get<SpriteRenderer>()) {
-    float height = renderer->drawMode == SpriteDrawMode::Simple ? renderer->sprite.Size().y : renderer->size.y;
+    float height =
+        renderer->drawMode == SpriteDrawMode::Simple ? renderer->sprite.Size().y : renderer->size.y;
     medical::DrawWithLimb(*renderer, *obj, Vec2(width + kPictureOutset, height));
   }
   if (BoxCollider* box = self.Get<BoxCollider>()) box->size.x = std::max(width - kColliderInset, 0.02f);

@@ -16,7 +16,7 @@ class HumanController;
 class Splint : public Component {
  public:
   static constexpr float kWearVolume = 0.3f;
-  static constexpr float kJointShift = 0.015f;   // world units off the joint, along the limb's x
+  static constexpr float kJointShift = 0.015f;    // world units off the joint, along the limb's x
   static constexpr float kPictureOutset = 0.06f;  // the splint is this much wider than the limb
   static constexpr float kColliderInset = 0.06f;
   static constexpr float kHealthGift = 10;  // on fastening, without a cap

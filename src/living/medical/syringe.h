@@ -20,7 +20,7 @@ class Syringe : public BladeScript {
   // The needle goes into skin, cloth, plastic and soft bodies, but not into wood as a blade does.
   static constexpr const char* kNeedleFilter = "acdo";
 
-  std::string effectName;          // template: "HealPx", "InfectPx", "Regen", ...
+  std::string effectName;             // template: "HealPx", "InfectPx", "Regen", ...
   Ref<SpriteRenderer> fluidRenderer;  // template: the fluid in the barrel
   Ref<Properties> properties;
   Template injectEffect;                // template, optional: a squirt of the fluid where it injects
