@@ -160,6 +160,8 @@ Template MakeHeartMonitor(World& world) {
   trace.startWidth = trace.endWidth = 0.02f;
   trace.startColor = trace.endColor = Color(0.45f, 0.95f, 0.5f, 1);
   trace.orderInLayer = 1;
+  // A glowing screen ignores the room's lights; the default material is shared, so it gets its own.
+  trace.material = Material().Instance();
   trace.material.SetFloat("_Unlit", 1);
   monitor.lineRenderer = trace;
   Ref<SceneObject> heart = Child(world, "Heart", root);
