@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "content/devices/sprays.h"
 #include "content/living/medical.h"
 #include "core/properties.h"
+#include "devices/sprays/spray.h"
 #include "living/medical/bandage.h"
 #include "living/medical/heart_monitor.h"
 #include "living/medical/limb_connector.h"
@@ -171,6 +173,27 @@ TEST_F(MedicalItemsTest, ANeedleInjectsOnlyWhileStuckAndOnlyALimbFreeOfEffects) 
   leg.isOnEffect = false;
   syringe.OnContactBegin(touch);
   EXPECT_GT(leg.healMultiply, 0);
+}
+
+TEST_F(MedicalItemsTest, ANeedleStuckInAWaterGunFillsItWithItsEffect) {
+  Ref<SceneObject> gun = World::Get().Instantiate(SprayItem("Watergun"), Vec3(5, 1, 0));
+  Ref<SceneObject> item = Spawn("Healing syringe", Vec2(8, 3));
+  RunFor(0.02);
+  Syringe& syringe = *item->Get<Syringe>();
+  Contact touch;
+  touch.collider = syringe.blades.front();
+  touch.otherCollider = Ref<Collider>(gun->Get<Collider>());
+  touch.otherBody = Ref<Body>(gun->Get<Body>());
+  touch.pointCount = 1;
+  HitObject stuck;
+  stuck.rigBody = touch.otherBody;
+  syringe.hitObjects.push_back(stuck);
+  syringe.OnContactBegin(touch);
+  Spray& spray = *gun->Get<Spray>();
+  EXPECT_EQ(spray.effectName, "HealPx");
+  EXPECT_NEAR(spray.effectColor.g, syringe.fluidColor.g, 1e-5f);
+  EXPECT_NEAR(spray.effectColor.a, syringe.fluidColor.a * 43 / 255, 1e-5f)
+      << "a sixth of the fluid's opacity";
 }
 
 TEST_F(MedicalItemsTest, HeartBeatFollowsTheBrain) {

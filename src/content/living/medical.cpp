@@ -203,6 +203,7 @@ Template MakeSyringe(World& world, const SyringeKind& kind) {
   Syringe& syringe = root->Add<Syringe>();
   syringe.effectName = kind.effect;
   syringe.fluidRenderer = fluid;
+  syringe.fluidColor = kind.colour;
   syringe.blades = {Ref<Collider>(&needle)};
   syringe.trigger = Ref<Collider>(&trigger);
   syringe.hitPos = Child(world, "Tip", root, Vec2(0, tip));

@@ -3,6 +3,7 @@
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/sound_controller.h"
+#include "devices/sprays/spray.h"
 #include "living/human_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/math/random.h"
@@ -48,14 +49,26 @@ void Syringe::OnContactBegin(const Contact& contact) {
   if (properties)
     for (const Ref<Collider>& needle : blades)
       if (needle) properties->AddCollidersIgnore(*needle, *touching);
-  SceneObject& limb = touching->Object();
-  HumanController* controller = limb.Get<HumanController>();
-  if (!(limb.tag == kRagdoll) || !controller || effectName.empty()) return;
+  if (effectName.empty()) return;
+  SceneObject& target = touching->Object();
+  HumanController* limb = target.tag == kRagdoll ? target.Get<HumanController>() : nullptr;
+  const bool waterGun = target.name.find("Watergun") != std::string::npos;
   for (int i = 0; i < contact.pointCount; i++) {
-    if (controller->isOnEffect) break;
-    limb.Send(effectName, limb.InverseTransformPoint(TipPosition()), true);
-    ShowInjection();
+    if (limb && !limb->isOnEffect) {
+      target.Send(effectName, target.InverseTransformPoint(TipPosition()), true);
+      ShowInjection();
+    }
+    if (waterGun) Fill(target);
   }
+}
+
+void Syringe::Fill(SceneObject& waterGun) {
+  Spray* spray = waterGun.Get<Spray>();
+  if (!spray) return;
+  spray->effectName = effectName;
+  spray->effectColor = fluidColor * Color(1, 1, 1, kSprayOpacity);
+  spray->SetColor();
+  spray->SetEffect();
 }
 
 void Syringe::ShowInjection() {
