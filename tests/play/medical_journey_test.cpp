@@ -131,6 +131,30 @@ TEST_F(MedicalJourneyTest, ASplintHoldsABrokenBone) {
   Shot("/tmp/medical_splint.png");
 }
 
+TEST_F(MedicalJourneyTest, ItemsSitTheSameWayOnAMirroredHuman) {
+  Ref<SceneObject> human = Human(10);
+  human->SetLocalScale(Vec3(-1, 1, 1));
+  Wait(1);
+  SceneObject& shin = LimbObject(human, HumanPart::LowerLegFront);
+  SceneObject& forearm = LimbObject(human, HumanPart::LowerArmFront);
+  Limb(human, HumanPart::LowerLegFront).BreakBone();
+  Ref<SceneObject> splint = Item("Splint", Vec2(12, 3));
+  Ref<SceneObject> bandage = Item("Bandage", Vec2(13, 3));
+  Wait(0.1f);
+  splint->Get<Splint>()->WearToObj(shin.Self(), true);
+  bandage->SetPosition(forearm.TransformPoint(Vec3(0.2f, -0.1f, 0)));
+  bandage->Get<Bandage>()->WearToObj(forearm.Self(), true);
+  Wait(1);
+  EXPECT_FALSE(Limb(human, HumanPart::LowerLegFront).isBoneBreak);
+  for (const Ref<SceneObject>& item : {splint, bandage}) {
+    ASSERT_TRUE(item->Get<Properties>());
+    EXPECT_GT(item->LocalScale().x, 0) << item->name << " keeps its own facing inside the limb";
+    EXPECT_NEAR(item->LocalPosition().x, item == splint ? -Splint::kJointShift : 0, 0.02f) << item->name;
+  }
+  Look({10, 1}, 1.2f);
+  Shot("/tmp/medical_mirrored.png");
+}
+
 TEST_F(MedicalJourneyTest, TheConnectorRejoinsATornArm) {
   Ref<SceneObject> human = Human(10);
   Wait(1);
