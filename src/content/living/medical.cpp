@@ -10,6 +10,7 @@
 #include "content/sprites.h"
 #include "content/water/water.h"
 #include "core/properties.h"
+#include "interaction/spawn/spawn_icon.h"
 #include "living/medical/bandage.h"
 #include "living/medical/heart_monitor.h"
 #include "living/medical/limb_connector.h"
@@ -197,6 +198,8 @@ Template MakeSyringe(World& world, const SyringeKind& kind) {
   trigger.isTrigger = true;
   trigger.size = {0.03f, kNeedleLength * 0.5f + kTriggerReach};
   trigger.offset = {0, tip - kNeedleLength * 0.25f + kTriggerReach / 2};
+  // The menu shows which fluid it holds.
+  root->Add<SpawnIcon>().sprite = GameSprite(std::string("medical/syringe_icon_") + kind.fluid);
   SpriteRenderer& fluid = Child(world, "Fluid", root, Vec2(0, -0.04f))->Add<SpriteRenderer>();
   fluid.sprite = GameSprite(std::string("medical/fluid_") + kind.fluid);
 
