@@ -1,5 +1,5 @@
-// A temporary scene: the game on the Default map with the misc props, water and snow laid out to
-// knock about. It stands in for the main menu until that exists.
+// "Sandbox", a development scene: the game on the Default map with the misc props, water and snow
+// laid out to knock about. Older journeys and the mouse journey play in it.
 #include "content/sandbox_scene.h"
 
 #include "content/game/game_scene.h"

@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/game/game_scene.h"
+#include "content/menu/main_menu_scene.h"
 #include "content/sandbox_scene.h"
 #include "content/ui/ui_gallery.h"
 #include "platform/scene/world.h"
@@ -9,8 +10,9 @@ namespace kb {
 
 void RegisterScenes() {
   World& world = World::Get();
-  // Until the main menu exists, the sandbox stands in for it.
-  RegisterSandboxScene(world, "MainMenu");
+  world.RegisterScene("MainMenu", BuildMainMenu);
+  // For development and the mouse journey: the Default map with props laid out to knock about.
+  RegisterSandboxScene(world, "Sandbox");
   RegisterGameScene(world, "Game");
   // For development only: every interface builder on one screen, to review the theme on screenshots.
   world.RegisterScene("UiGallery", ui::BuildUiGallery);

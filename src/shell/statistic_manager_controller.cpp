@@ -16,6 +16,10 @@ void StatisticManagerController::sendEventWithTwinParams(const std::string& _eve
   AnalyticsService::Get().TrackerEvent(_event, params);
 }
 
+void StatisticManagerController::sendProgressionEvent(ProgressionStatus status, const std::string& level) {
+  AnalyticsService::Get().ProgressionEvent(status, level);
+}
+
 void StatisticManagerController::OnCreate() {
   if (!_instance) _instance = this;  // the first facade is the one
 }

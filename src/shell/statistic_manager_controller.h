@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/services/analytics_service.h"
 
 namespace kb {
 
@@ -17,6 +18,9 @@ class StatisticManagerController : public Component {
   // The event `_event` with one parameter, key `_param0`, value `_param1`, to both services.
   void sendEventWithTwinParams(const std::string& _event, const std::string& _param0,
                                const std::string& _param1);
+
+  // A level progression event (a map started) to the first service.
+  void sendProgressionEvent(ProgressionStatus status, const std::string& level);
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -188,7 +188,7 @@ TEST_F(CoreJourneyTest, DroppedTelevisionBreaksIntoPieces) {
 // water quenches it. The Default map has no water: this one plays in the sandbox with its tank.
 TEST_F(CoreJourneyTest, HotBeamDroppedInWaterHissesAndSteams) {
   std::string error;
-  ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
+  ASSERT_TRUE(driver().Scene("Sandbox", &error)) << error;
   SceneObject* tank = World::Get().Find("Water");
   Ref<SceneObject> beam = FindRoot("Steel beam(Clone)");
   ASSERT_TRUE(tank && beam);

@@ -10,6 +10,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "shell/scenes_transition_variables.h"
+
 namespace kb {
 
 namespace {
@@ -105,7 +107,12 @@ using Handler = std::function<bool(GameDriver&, Args&, Answer&, std::string*)>;
 
 bool DoScene(GameDriver& d, Args& args, Answer&, std::string* error) {
   std::string name = args.String("name");
-  // "map" picks the game scene's map; maps arrive with the game scene, so it is accepted and unused.
+  // "map" picks the game scene's map, as a tile of the menu does; without it the last choice stays.
+  if (args.Has("map")) {
+    std::string map = args.String("map");
+    if (!args.Ok()) return false;
+    ScenesTransitionVariables::mapName = map;
+  }
   return args.Ok() && d.Scene(name, error);
 }
 

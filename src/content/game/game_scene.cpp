@@ -9,7 +9,12 @@
 #include "content/interaction/joint_tools.h"
 #include "content/interaction/touch_controls.h"
 #include "content/kit/ui_kit.h"
+#include "content/game/pause_menu.h"
 #include "content/maps/default_map.h"
+#include "content/maps/map_catalogue.h"
+#include "content/maps/map_kit.h"
+#include "content/menu/transition.h"
+#include "content/water/water.h"
 #include "content/scene_start.h"
 #include "content/spawn/spawn_menu.h"
 #include "content/thermal/fire_effect.h"
@@ -18,9 +23,12 @@
 #include "core/audio_pitch.h"
 #include "core/slow_motion.h"
 #include "interaction/camera_movement_for_phone.h"
+#include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "shell/ads_manager.h"
+#include "shell/map_loader.h"
+#include "shell/player_model.h"
 #include "shell/statistic_manager_controller.h"
 
 namespace kb {
@@ -47,6 +55,35 @@ Camera& MakeCamera(SceneStart& scene) {
   return camera;
 }
 
+// The map loader creates the map chosen in the menu and its theme, behind everything.
+Ref<MapLoader> AddMapLoader(SceneStart& scene, Ref<Animator> transition) {
+  Ref<SceneObject> background = scene.Create("Background");
+  Ref<SceneObject> loaderObject = scene.Create("Map Loader");
+  MapLoader& loader = loaderObject->Add<MapLoader>();
+  loader.dropDownDebugMap = MapLoader::debugMap::Default;
+  loader.KeyValuePairs = MapLoaderEntries();
+  loader.BackgroundCanvas = background;
+  loader.levelBGCanvas = background;
+  loader.levelLoadAnimator = transition;
+  return &loader;
+}
+
+void BuildGame(World& world) {
+  EnsurePlayerModel();  // before the scene: its memory is read when the map loader starts
+  SceneStart scene(world);
+  scene.hub().levelsPublic = LevelCatalogue();
+  GameSceneParts parts = BuildGameCommon(scene);
+  parts.camera->Get<Camera>()->orthographicSize = kDefaultMapLimits.cameraSize;
+  AddWaterServices(scene);
+  scene.hub().defaultConstraintBodyPublic = MakeWorldBody(scene);
+  Ref<Animator> transition = AddTransitionCurtain(parts.screen.canvas);
+  Ref<MapLoader> loader = AddMapLoader(scene, transition);
+  AddPauseMenu(parts.screen, parts.camera, loader, transition);
+  scene.Finish();
+}
+
+}  // namespace
+
 // The analytics facade lives for the whole process: the first one made is kept. It is a root of
 // its own, outside the scene being staged, which is not kept.
 void AddAnalytics() {
@@ -55,15 +92,6 @@ void AddAnalytics() {
   facade->Add<StatisticManagerController>();
   World::Get().KeepAcrossScenes(*facade);
 }
-
-void BuildGame(World& world) {
-  SceneStart scene(world);
-  GameSceneParts parts = BuildGameCommon(scene);
-  ApplyMapLimits(parts, BuildDefaultMap(scene));
-  scene.Finish();
-}
-
-}  // namespace
 
 GameSceneParts BuildGameCommon(SceneStart& scene) {
   World& world = World::Get();

@@ -22,6 +22,9 @@ GameSceneParts BuildGameCommon(SceneStart& scene);
 // Places the camera and sets its limits from the map's.
 void ApplyMapLimits(const GameSceneParts& parts, const MapLimits& limits);
 
+// Creates the process's analytics facade unless one exists.
+void AddAnalytics();
+
 void RegisterGameScene(World& world, const char* name);
 
 }  // namespace kb

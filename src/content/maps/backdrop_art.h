@@ -29,4 +29,18 @@ struct HillsLook {
 // A band of hills: opaque below a wavy ridge, clear above it.
 Picture HillsPicture(const HillsLook& look);
 
+// A band of soft clouds: `count` puffs of overlapping discs, lit from the top, on clear pixels.
+// Tiles along x (puffs that cross an edge wrap round).
+Picture CloudsPicture(int width, int height, int count, Color light, Color shade, uint32_t seed);
+
+// A night sky tile of scattered stars, a few brighter than the rest, on clear pixels. Tiles.
+Picture StarsPicture(int size, int count, uint32_t seed);
+
+// A lit disc: `body` towards the top-left light, `shadow` on the far side, with patches of
+// `patches` (land on a planet, maria on a moon) and a thin haze rim.
+Picture PlanetPicture(int diameter, Color body, Color shadow, Color patches, uint32_t seed);
+
+// Straight-alpha "over": `top` laid over `base` (both the same size; `top` at `at` otherwise).
+void Compose(Picture& base, const Picture& top, int atX = 0, int atY = 0);
+
 }  // namespace kb

@@ -122,34 +122,37 @@ void MakeTank(SceneStart& scene) {
   float centreX = innerLeft + kTankInnerWidth / 2;
   MakeWall(scene, kTankLeft + kWallThickness / 2);
   MakeWall(scene, innerLeft + kTankInnerWidth + kWallThickness / 2);
-
   Ref<SceneObject> water = scene.Create("Water");
-  water->tag = Tag("Water");
-  water->SetLayer(kWaterLayer);
   water->SetLocalPosition(Vec3(centreX, kWaterDepth / 2, 0));
-  auto& volume = water->Add<BoxCollider>();
+  MakeWaterBody(*water, Vec2(kTankInnerWidth, kWaterDepth));
+}
+
+}  // namespace
+
+void MakeWaterBody(SceneObject& water, Vec2 size) {
+  water.tag = Tag("Water");
+  water.SetLayer(kWaterLayer);
+  auto& volume = water.Add<BoxCollider>();
   volume.isTrigger = true;
-  volume.size = Vec2(kTankInnerWidth, kWaterDepth);
-  auto& buoyancy = water->Add<BuoyancyEffector>();
+  volume.size = size;
+  auto& buoyancy = water.Add<BuoyancyEffector>();
   buoyancy.colliderMask = LayerBit(kFloatingLimbLayer) | LayerBit(kFloatingObjectLayer);
-  buoyancy.surfaceLevel = kWaterDepth / 2;
+  buoyancy.surfaceLevel = size.y / 2;
   buoyancy.density = kWaterDensity;
-  auto& picture = water->Add<SpriteRenderer>();
+  auto& picture = water.Add<SpriteRenderer>();
   picture.sprite = GameSprite("water/water");
   picture.drawMode = SpriteDrawMode::Tiled;
   picture.size = volume.size;
   picture.orderInLayer = kWaterOrder;
 
-  Ref<SceneObject> surface = World::Get().Create("Water Surface", water);
-  surface->SetLocalPosition(Vec3(0, kWaterDepth / 2, 0));
+  Ref<SceneObject> surface = World::Get().Create("Water Surface", water.Self());
+  surface->SetLocalPosition(Vec3(0, size.y / 2, 0));
   auto& foam = surface->Add<SpriteRenderer>();
   foam.sprite = GameSprite("water/surface");
   foam.drawMode = SpriteDrawMode::Tiled;
-  foam.size = Vec2(kTankInnerWidth, kSurfaceStripHeight);
+  foam.size = Vec2(size.x, kSurfaceStripHeight);
   foam.orderInLayer = kWaterOrder;
 }
-
-}  // namespace
 
 void AddWaterSensor(SceneObject& prop, bool floats) {
   prop.Add<Splash>();
@@ -192,7 +195,7 @@ Template MakeSteamEffect(World& world) {
   return world.MakeTemplate(root);
 }
 
-void BuildWater(SceneStart& scene) {
+void AddWaterServices(SceneStart& scene) {
   // Built once; tests that reset the world get them built again.
   static Template splashEffect, steamEffect;
   static std::vector<AudioClip> splashSounds;
@@ -202,6 +205,10 @@ void BuildWater(SceneStart& scene) {
   if (splashSounds.empty()) splashSounds = LoadSplashSounds();
   scene.hub().splashEffectPublic = splashEffect;
   scene.hub().splashSoundsPublic = splashSounds;
+}
+
+void BuildWater(SceneStart& scene) {
+  AddWaterServices(scene);
   MakeTank(scene);
 }
 

@@ -1,0 +1,206 @@
+#include "content/menu/main_menu_scene.h"
+
+#include "content/game/game_scene.h"
+#include "content/kit/ui_kit.h"
+#include "content/maps/map_catalogue.h"
+#include "content/menu/map_tile.h"
+#include "content/menu/menu_art.h"
+#include "content/menu/transition.h"
+#include "content/scene_start.h"
+#include "content/sprites.h"
+#include "content/ui/builders.h"
+#include "content/ui/theme.h"
+#include "core/ui/smooth_panels.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "shell/exit.h"
+#include "shell/map_select_controller.h"
+#include "shell/maps_scene.h"
+#include "shell/player_model.h"
+
+namespace kb {
+
+namespace {
+
+constexpr float kReferenceHeight = 1080;
+constexpr float kTitleSize = 120, kTaglineSize = 40;
+constexpr float kMenuColumnWidth = 520;
+constexpr float kMenuMargin = 96;
+constexpr int kMapColumns = 5;
+constexpr float kTileSpacing = 24;
+constexpr float kBackdropShade = 0.72f;  // the panoramas sit back behind the menu
+constexpr Vec2 kDigitsCorner{-60, -60};  // canvas units from a panorama's top-right corner
+
+RectTransform& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 at) {
+  RectTransform& rect = *o.Get<RectTransform>();
+  rect.anchorMin = rect.anchorMax = anchor;
+  rect.pivot = pivot;
+  rect.sizeDelta = size;
+  rect.anchoredPosition = at;
+  return rect;
+}
+
+void Stretch(SceneObject& o) {
+  RectTransform& rect = *o.Get<RectTransform>();
+  rect.anchorMin = Vec2(0);
+  rect.anchorMax = Vec2(1);
+  rect.sizeDelta = Vec2(0);
+}
+
+// One panorama of the backdrop with its number in the top-left corner.
+Template BackdropTileTemplate() {
+  static Template tile;
+  if (tile) return tile;
+  Ref<SceneObject> root = World::Get().CreateDormant("Backdrop picture");
+  root->SetLayer(kUiLayer);
+  RectTransform& rect = root->Add<RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0, 0);
+  Image& image = root->Add<Image>();
+  image.color = Color(kBackdropShade, kBackdropShade, kBackdropShade, 1);
+  image.raycastTarget = false;
+  auto& numbers = root->Add<GateNumbersMenu>();
+  numbers.sprites = DigitSprites();
+  SceneObject& digits = CreateUiObject("Number", root);
+  Place(digits, {1, 1}, {1, 1}, {200, 140}, kDigitsCorner);
+  auto& row = digits.Add<HorizontalLayoutGroup>();
+  row.spacing = 12;
+  row.childAlignment = Alignment::UpperRight;
+  row.childControlWidth = row.childControlHeight = false;
+  row.childForceExpandWidth = row.childForceExpandHeight = false;
+  for (const char* name : {"Dec", "Num"}) {
+    SceneObject& digit = CreateUiObject(name, digits.Self());
+    Image& d = digit.Add<Image>();
+    d.raycastTarget = false;
+    (std::string_view(name) == "Dec" ? numbers.Dec : numbers.Num) = &d;
+  }
+  tile = World::Get().MakeTemplate(root);
+  return tile;
+}
+
+void AddBackdrop(Ref<SceneObject> canvas) {
+  SceneObject& backdrop = CreateUiObject("Backdrop", canvas);
+  Stretch(backdrop);
+  Image& fill = backdrop.Add<Image>();
+  fill.color = Color::FromHex("#26282e");
+  fill.raycastTarget = false;
+  auto& maps = backdrop.Add<MapsScene>();
+  maps.sprites = BackdropPictures();
+  maps.rareSprites = RareBackdropPictures();
+  maps.gateTemplate = BackdropTileTemplate();
+  maps.backGround = &fill;
+  maps.canvasHeight = kReferenceHeight;
+}
+
+void AddTitle(Ref<SceneObject> canvas) {
+  SceneObject& block = CreateUiObject("Title", canvas);
+  Place(block, {0, 1}, {0, 1}, {1200, 260}, {kMenuMargin, -kMenuMargin});
+  auto& column = block.Add<VerticalLayoutGroup>();
+  column.childForceExpandHeight = false;
+  Text& title = ui::Heading(block.Self(), "KNOCKABOUT");
+  title.fontSize = kTitleSize;
+  title.bold = true;
+  ui::LayoutOf(title.Object()).preferredHeight = kTitleSize * 1.2f;
+  Text& tagline = ui::Label(block.Self(), "Build it, break it, knock it about.");
+  tagline.fontSize = kTaglineSize;
+}
+
+// The map list: a panel that rises from below the screen when "Play" is pressed.
+Ref<MapSelectController> AddMapList(Ref<SceneObject> canvas, Ref<Animator> transition) {
+  constexpr float kRows = 2;
+  const float gridWidth = kMapColumns * kMapTileWidth + (kMapColumns - 1) * kTileSpacing;
+  const float gridHeight = kRows * kMapTileHeight + (kRows - 1) * kTileSpacing;
+  const Vec2 panelSize(gridWidth + 2 * ui::Theme::kBodyPadding,
+                       gridHeight + 2 * ui::Theme::kBodyPadding + ui::Theme::kTouchTarget + ui::Theme::kSpacing + 16);
+
+  SceneObject& panel = CreateUiObject("Map list", canvas);
+  // At rest below the screen; open, centred on it.
+  Place(panel, {0.5f, 0}, {0.5f, 1}, panelSize, {0, -8});
+  ui::AddFrame(panel, ui::Theme::kPanelFrame);
+  auto& column = panel.Add<VerticalLayoutGroup>();
+  column.padding = {ui::Theme::kBodyPadding, ui::Theme::kBodyPadding, ui::Theme::kBodyPadding, ui::Theme::kBodyPadding};
+  column.spacing = ui::Theme::kSpacing;
+  column.childForceExpandHeight = false;
+
+  auto& select = panel.Add<MapSelectController>();
+  auto& slide = panel.Add<UISmoothSlide>();
+  slide.rectTransform = panel.Get<RectTransform>();
+  slide.targetPos = Vec2(0, kReferenceHeight / 2 + panelSize.y / 2 + 8);
+  select.smoothSlide = &slide;
+  select.transition = transition;
+
+  Ref<SceneObject> header = ui::Row(panel.Self());
+  Text& heading = ui::Heading(header, "Choose a map");
+  ui::LayoutOf(heading.Object()).flexibleWidth = 1;
+  Ref<MapSelectController> selectRef = &select;
+  ui::IconTextButton(header, "back", "Back", [selectRef] { selectRef->Deactivale(); });
+
+  SceneObject& grid = CreateUiObject("Maps", panel.Self());
+  auto& cells = grid.Add<GridLayoutGroup>();
+  cells.cellSize = Vec2(kMapTileWidth, kMapTileHeight);
+  cells.spacing = Vec2(kTileSpacing);
+  cells.constraint = GridConstraint::FixedColumnCount;
+  cells.constraintCount = kMapColumns;
+  LayoutElement& gridSize = ui::LayoutOf(grid);
+  gridSize.preferredWidth = gridSize.minWidth = gridWidth;
+  gridSize.preferredHeight = gridSize.minHeight = gridHeight;
+  select.layoutGroup = grid.Self();
+  return selectRef;
+}
+
+Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas) {
+  SceneObject& block = CreateUiObject("Menu buttons", canvas);
+  // Bottom left, under the title; the column keeps room above "Exit" for settings, files and mods.
+  Place(block, {0, 0}, {0, 0}, {kMenuColumnWidth, 560}, {kMenuMargin, kMenuMargin});
+  auto& column = block.Add<VerticalLayoutGroup>();
+  column.spacing = ui::Theme::kSpacing;
+  column.childForceExpandHeight = false;
+  column.childAlignment = Alignment::LowerLeft;
+  kb::Button& play = ui::IconTextButton(block.Self(), "play", "Play", {}, ui::ButtonStyle::Accent);
+  play.Object().name = "Play";
+  ui::Spacer(block.Self());
+  auto& exit = block.Add<Exit>();
+  Ref<Exit> exitRef = &exit;
+  kb::Button& quit =
+      ui::IconTextButton(block.Self(), "close", "Exit", [exitRef] { exitRef->GameExit(); });
+  quit.Object().name = "Exit";
+  return block.Self();
+}
+
+Ref<SceneObject> MakeMenuCamera(SceneStart& scene) {
+  Ref<SceneObject> cameraObject = scene.Create("Main Camera");
+  Camera& camera = cameraObject->Add<Camera>();
+  camera.backgroundColor = Color::FromHex("#26282e");
+  cameraObject->SetLocalPosition(Vec3(0, 0, -10));
+  cameraObject->Add<AudioListener>();
+  scene.hub().mainCameraPublic = camera;
+  return cameraObject;
+}
+
+}  // namespace
+
+void BuildMainMenu(World& world) {
+  EnsurePlayerModel();
+  SceneStart scene(world);
+  scene.hub().levelsPublic = LevelCatalogue();
+  Ref<SceneObject> camera = MakeMenuCamera(scene);
+  Ref<SceneObject> canvas = ui::ScreenCanvas(camera);
+  ui::AddUiKit(scene, camera);
+  AddAnalytics();
+  AddBackdrop(canvas);
+  AddTitle(canvas);
+  Ref<Animator> transition = AddTransitionCurtain(canvas);
+  // The buttons first, so that the map list, when it rises, covers them.
+  Ref<SceneObject> buttons = AddMenuButtons(canvas);
+  Ref<MapSelectController> maps = AddMapList(canvas, transition);
+  buttons->FindChild("Play")->Get<kb::Button>()->onClick.Subscribe(maps, [maps] { maps->Activate(); });
+  transition->Object().SetAsLastSibling();
+  scene.Finish();
+}
+
+}  // namespace kb

@@ -1,0 +1,11 @@
+// The "MainMenu" scene: the scrolling backdrop of the maps, the game's title, the play and exit
+// buttons (with room for settings, files and mods), and the map list that slides in on "Play".
+#pragma once
+
+namespace kb {
+
+class World;
+
+void BuildMainMenu(World& world);
+
+}  // namespace kb

@@ -1,0 +1,68 @@
+#include "platform/render/shape_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/atlas.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/line_renderer.h"
+#include "platform/scene/log.h"
+#include "platform/scene/scene_object.h"
+
+namespace kb {
+
+namespace {
+
+Color Darker(Color c, float by) {
+  const float keep = 1 - std::clamp(by, 0.0f, 1.0f);
+  return {c.r * keep, c.g * keep, c.b * keep, c.a};
+}
+
+}  // namespace
+
+void ShapeRenderer::Emit(DrawList& list) const {
+  const size_t n = points.size();
+  if (n < 2) return;
+  for (Vec2 p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(bottom)) {
+      Log::Warningf("Shape on {} has a non-finite point: not drawn", Object().name);
+      return;
+    }
+  const SceneObject& object = Object();
+  const AtlasSlot& white = Atlas::Get().White();
+  const Vec2 uv = PageUv(white, {0.5f, 0.5f});
+  const float z = object.Position().z;
+  const Color32 lit = (fillColor * color).To32();
+  const Color32 deep = Darker(fillColor * color, depthShade).To32();
+  const float depth = std::max(shadeDepth, 1e-3f);
+  auto world = [&](Vec2 p) { return Vec3(Vec2(object.TransformPoint(Vec3(p, 0))), z); };
+  auto quad = [&](Vec2 a, Vec2 b, Vec2 bLow, Vec2 aLow, Color32 top, Color32 low) {
+    const uint32_t v = list.AddVertex(world(a), uv, top);
+    list.AddVertex(world(b), uv, top);
+    list.AddVertex(world(bLow), uv, low);
+    list.AddVertex(world(aLow), uv, low);
+    list.AddTriangle(v, v + 1, v + 2);
+    list.AddTriangle(v, v + 2, v + 3);
+  };
+
+  list.Begin(*this, white.page);
+  for (size_t i = 0; i + 1 < n; i++) {
+    const Vec2 a = points[i], b = points[i + 1];
+    // Under the surface the soil darkens over shadeDepth, then stays dark down to the bottom.
+    const Vec2 aMid(a.x, std::max(a.y - depth, bottom)), bMid(b.x, std::max(b.y - depth, bottom));
+    quad(a, b, bMid, aMid, lit, deep);
+    quad(aMid, bMid, Vec2(b.x, bottom), Vec2(a.x, bottom), deep, deep);
+  }
+  if (edgeWidth > 0 && std::isfinite(edgeWidth)) {
+    // The band lies just inside the surface: its centre line is half a width below it.
+    std::vector<Vec3> edge(n);
+    for (size_t i = 0; i < n; i++)
+      edge[i] = Vec3(Vec2(object.TransformPoint(Vec3(points[i] - Vec2(0, edgeWidth / 2), 0))), z);
+    std::vector<float> widths(n, edgeWidth);
+    std::vector<Color> colors(n, edgeColor * color);
+    EmitRibbon(list, edge, widths, colors, false);
+  }
+  list.End();
+}
+
+}  // namespace kb

@@ -1,0 +1,16 @@
+#include "shell/map_controller.h"
+
+#include "platform/render/shape_renderer.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace kb {
+
+void MapController::RepaintFloor(Color color) {
+  for (const Ref<SpriteRenderer>& sprite : spritesToRepaint)
+    if (sprite) sprite->color = color;
+  for (const Ref<SceneObject>& curve : curvesToRepaint)
+    if (curve)
+      if (ShapeRenderer* shape = curve->Get<ShapeRenderer>()) shape->color = color;
+}
+
+}  // namespace kb
