@@ -133,7 +133,7 @@ TEST_F(SpawnJourneyTest, PropsDraggedFromTheMenuLandInTheWorldAndGoByUndoAndClea
   EXPECT_TRUE(Named("Crate(Clone)").empty());
   EXPECT_TRUE(Named("Plank(Clone)").empty());
   EXPECT_TRUE(Named("Melon(Clone)").empty());
-  EXPECT_FALSE(Named("Left bound").empty()) << "the map's bounds stay";
+  EXPECT_NE(World::Get().Find("Left bound"), nullptr) << "the map's bounds stay";
   EXPECT_FALSE(Named("World body").empty());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
 #include "platform/storage/paths.h"
+#include "shell/scenes_transition_variables.h"
 
 namespace kb {
 
@@ -27,6 +28,8 @@ bool GameDriver::Start(const DriverOptions& options, std::string* error) {
     });
   World& world = World::Get();
   world.Reset(options.seed);
+  // As a fresh process: no map chosen yet.
+  ScenesTransitionVariables::mapName.clear();
   Input::Get().Reset();
   Input::Get().SetScreenSize(options.size);
   RegisterScenes();

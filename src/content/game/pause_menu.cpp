@@ -7,6 +7,7 @@
 #include "core/slow_motion.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/change_scene.h"
 #include "shell/level_asset.h"
@@ -18,7 +19,7 @@ namespace kb {
 
 namespace {
 
-constexpr Vec2 kWindowSize{880, 640};
+constexpr Vec2 kWindowSize{880, 620};
 constexpr float kThemeNameWidth = 420;
 
 // Everything the open window needs, kept on the menu button's object.
@@ -53,6 +54,8 @@ void PauseMenu::Open() {
   if (clock) clock->stopTime = true;
   Ref<PauseMenu> self = this;
   window = ui::Window(canvas, "Paused", kWindowSize, [self] { self->Close(); });
+  // Centred over the world, clear of the spawn menu along the right edge.
+  window.root->Get<RectTransform>()->anchoredPosition.x = -GameScreen::kSpawnAreaWidth / 2;
   ui::Button(window.body, "Resume", [self] { self->Close(); }, ui::ButtonStyle::Accent);
 
   Ref<SceneObject> themes = ui::Column(window.body);

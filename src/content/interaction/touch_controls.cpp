@@ -1,3 +1,4 @@
+#include "content/built_once.h"
 #include "content/interaction/touch_controls.h"
 
 #include "content/game/game_screen.h"
@@ -191,10 +192,9 @@ CameraMovementForPhone& AddTouchController(SceneObject& camera, Vec2 maxPos) {
 
 void AddTouchScreenParts(CameraMovementForPhone& controller, const GameScreen& screen) {
   // Templates are built once per world; tests that reset the world get them built again.
-  World& world = World::Get();
   controller.mainCanvas = screen.canvas;
-  controller.selectZone = SelectZoneTemplate(world);
-  controller.selectedContainer = SelectedContainerTemplate(world);
+  controller.selectZone = BuiltOnce<SelectZoneTemplate>();
+  controller.selectedContainer = BuiltOnce<SelectedContainerTemplate>();
   AddSwitches(controller, screen);
   AddLoupe(controller, screen);
   AddActivationButtons(controller, screen);

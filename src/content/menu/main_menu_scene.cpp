@@ -169,6 +169,8 @@ Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas) {
   kb::Button& quit =
       ui::IconTextButton(block.Self(), "close", "Exit", [exitRef] { exitRef->GameExit(); });
   quit.Object().name = "Exit";
+  if (quit.Object().ChildCount() > 0)  // the icon is the button's child 0
+    if (Image* icon = quit.Object().Child(0).Get<Image>()) icon->sprite = GameSprite("menu/icon_exit");
   return block.Self();
 }
 

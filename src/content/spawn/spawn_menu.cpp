@@ -1,3 +1,4 @@
+#include "content/built_once.h"
 #include "content/spawn/spawn_menu.h"
 
 #include <algorithm>
@@ -342,7 +343,6 @@ SceneObject& Anchored(Ref<SceneObject> parent, const char* name, Vec2 anchorMin,
 }
 
 void AddTabs(const GameScreen& screen, Ref<SceneObject> menu) {
-  World& world = World::Get();
   SceneObject& bar = Anchored(screen.spawnArea, "Tabs", {0, 1}, {1, 1}, {0, -kTabBarHeight}, {0, 0});
   // Built one width to the left; the bar moves into place once its tabs exist.
   RectOf(bar).anchoredPosition.x -= GameScreen::kSpawnAreaWidth;
@@ -354,7 +354,7 @@ void AddTabs(const GameScreen& screen, Ref<SceneObject> menu) {
   grid.constraintCount = kTabColumns;
   grid.childAlignment = Alignment::UpperCenter;
   ButtonsType& tabs = bar.Add<ButtonsType>();
-  tabs.preset = TabTemplate(world);
+  tabs.preset = BuiltOnce<TabTemplate>();
   tabs.spawnContainer = menu;
   for (std::string_view name : kCataloguePages) {
     std::string key = "spawn/tab_" + std::string(name);
@@ -400,7 +400,6 @@ Template ClearButtonTemplate(World& world) {
 }
 
 void AddClearPanel(const GameScreen& screen, Ref<SceneObject> topBar) {
-  World& world = World::Get();
   // The holder rests just above the screen and slides down under the top bar when opened.
   SceneObject& holder = CreateUiObject("Clear panel", screen.canvas);
   RectTransform& holderRect = RectOf(holder);
@@ -422,7 +421,7 @@ void AddClearPanel(const GameScreen& screen, Ref<SceneObject> topBar) {
   column.spacing = kGap;
   column.childForceExpandHeight = false;
   ClearButtons& clear = panel.Add<ClearButtons>();
-  clear.buttonPreset = ClearButtonTemplate(world);
+  clear.buttonPreset = BuiltOnce<ClearButtonTemplate>();
   Ref<UISmoothSlide> slideRef(slide);
   auto closing = [slideRef](void (*action)()) {
     return [slideRef, action] {
@@ -441,15 +440,18 @@ void AddClearPanel(const GameScreen& screen, Ref<SceneObject> topBar) {
   });
 }
 
+Template LoadContainerTemplate(World& world) {
+  Ref<SceneObject> loadContainer = world.CreateDormant("LoadContainer");
+  loadContainer->Add<SelfDestroyOnEnable>();
+  return world.MakeTemplate(loadContainer);
+}
+
 }  // namespace
 
 Ref<SpawnMenuSorting> AddSpawnMenu(SceneStart& scene, const GameScreen& screen) {
-  World& world = World::Get();
   Ref<SceneObject> systems = scene.Create("Save System");
   SaveSystem& saves = systems->Add<SaveSystem>();
-  Ref<SceneObject> loadContainer = world.CreateDormant("LoadContainer");
-  loadContainer->Add<SelfDestroyOnEnable>();
-  saves.loadContainer = world.MakeTemplate(loadContainer);
+  saves.loadContainer = BuiltOnce<LoadContainerTemplate>();
   UndoBehaviour& undo = systems->Add<UndoBehaviour>();
   scene.hub().saveSystemPublic = saves;
   scene.hub().undoBehaviourPublic = undo;
@@ -462,11 +464,11 @@ Ref<SpawnMenuSorting> AddSpawnMenu(SceneStart& scene, const GameScreen& screen) 
   SceneObject& menuObject =
       Anchored(screen.spawnArea, "Spawn menu", {0, 0}, {1, 1}, {0, kFooterHeight}, {0, -kTabBarHeight});
   SpawnMenuSorting& menu = menuObject.Add<SpawnMenuSorting>();
-  menu.verticalContainerPreset = PageTemplate(world);
-  menu.categoryPreset = CategoryTemplate(world);
-  menu.horizontalContainerPreset = RowTemplate(world);
-  menu.buttonPreset = ButtonTemplate(world);
-  menu.spawnEmpty = SpacerTemplate(world);
+  menu.verticalContainerPreset = BuiltOnce<PageTemplate>();
+  menu.categoryPreset = BuiltOnce<CategoryTemplate>();
+  menu.horizontalContainerPreset = BuiltOnce<RowTemplate>();
+  menu.buttonPreset = BuiltOnce<ButtonTemplate>();
+  menu.spawnEmpty = BuiltOnce<SpacerTemplate>();
   scene.hub().spawnMenuPublic = menu;
 
   AddTabs(screen, menuObject.Self());
