@@ -9,6 +9,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/post_effects.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -232,6 +233,34 @@ TEST_F(RenderTest, TiledMaskCoversItsWholeSize) {
   EXPECT_EQ(shot.At(12, 15), kRed) << "the first tile";
   EXPECT_EQ(shot.At(45, 15), kRed) << "the last tile";
   EXPECT_EQ(shot.At(55, 15), kBlack) << "past the mask's size";
+}
+
+// Ground under a profile: filled down to its bottom under every segment, a vertical step
+// included, tinted by its colour, with its band along the surface; nothing above the profile.
+TEST_F(RenderTest, ShapeFillsUnderItsProfileWithABandOnTop) {
+  Ref<SceneObject> ground = World::Get().Create("Ground");
+  ShapeRenderer& shape = ground->Add<ShapeRenderer>();
+  // Pixels: a step from 60 down to 40 at x = 50, bottom at 10.
+  shape.points = {Vec2(At(0, 60)), Vec2(At(50, 60)), Vec2(At(50, 40)), Vec2(At(100, 40))};
+  shape.bottom = At(0, 10).y;
+  shape.fillColor = Color(1, 0, 0, 1);
+  shape.color = Color(1, 1, 1, 1);
+  shape.depthShade = 0;
+  shape.edgeWidth = 0.1f;  // five pixels
+  shape.edgeColor = Color(0, 1, 0, 1);
+  Picture shot = Draw();
+  EXPECT_EQ(shot.At(20, 30), kRed);
+  EXPECT_EQ(shot.At(80, 20), kRed);
+  EXPECT_EQ(shot.At(20, 58), kGreen) << "the band just under the surface";
+  EXPECT_EQ(shot.At(20, 62), kBlack) << "above the surface";
+  EXPECT_EQ(shot.At(80, 45), kBlack) << "above the lower step";
+  EXPECT_EQ(shot.At(50, 5), kBlack) << "below the bottom";
+
+  shape.color = Color(0, 0, 1, 1);  // a tint that takes the red away
+  shot = Draw();
+  EXPECT_EQ(shot.At(20, 30), kBlack);
+  shape.points = {Vec2(0, 0), Vec2(NAN, 1)};
+  shot = Draw();  // refused with a warning, not drawn
 }
 
 TEST_F(RenderTest, CameraDrawsIntoRenderTexture) {

@@ -39,8 +39,7 @@ Sprite BladeSprite() {
 }
 
 Sprite BladeIconSprite(int lengthPixels) {
-  return Sprite::FromPicture(BladePicture(lengthPixels, std::max(6, lengthPixels / 20)), {0.5f, 0.5f},
-                             Sprite::kDefaultPixelsPerUnit, {}, AtlasGroup::Interface);
+  return Sprite::FromPicture(BladePicture(lengthPixels, std::max(6, lengthPixels / 20)));
 }
 
 Sprite BladePostSprite() {

@@ -13,7 +13,7 @@ namespace kb {
 // The blade map's steel blade (14 x 0.5 units, pivot at its hub) and the post it turns on (sliced).
 Sprite BladeSprite();
 Sprite BladePostSprite();
-// The blade on the interface's atlas, for the map's tile.
+// A smaller blade, for the map's tile.
 Sprite BladeIconSprite(int lengthPixels);
 
 // The ground under `profile` seen whole, for a tile `width` x `height` pixels: the map's length

@@ -116,7 +116,7 @@ Picture SkyFilled(Color horizon, Color zenith) {
 }
 
 Sprite PreviewSprite(const Picture& picture) {
-  return Sprite::FromPicture(picture, {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit, {}, AtlasGroup::Interface);
+  return Sprite::FromPicture(picture);
 }
 
 }  // namespace

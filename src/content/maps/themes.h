@@ -14,7 +14,7 @@ Template DefaultThemeTemplate();
 Template HillsThemeTemplate();
 Template MoonThemeTemplate();
 
-// The themes' pictures for the menu's map tiles (kPreviewSize pixels, the interface's atlas).
+// The themes' pictures for the menu's map tiles, kPreviewWidth x kPreviewHeight pixels.
 inline constexpr int kPreviewWidth = 320, kPreviewHeight = 180;
 Sprite DefaultThemePreview();
 Sprite HillsThemePreview();

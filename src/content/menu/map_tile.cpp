@@ -64,8 +64,7 @@ Sprite Silhouette(const MapEntry& map) {
                                ? kRockLook
                                : kGrassLook;
   return Sprite::FromPicture(SilhouettePicture(map.profile, map.extent, kSilhouettePixelsWide,
-                                               kSilhouettePixelsHigh, look.soil, look.surface),
-                             {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit, {}, AtlasGroup::Interface);
+                                               kSilhouettePixelsHigh, look.soil, look.surface));
 }
 
 }  // namespace

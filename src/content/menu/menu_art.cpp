@@ -13,8 +13,10 @@ namespace {
 constexpr int kPanoramaHeight = 180;
 constexpr int kPanoramaWidth = int(kPanoramaHeight * MapsScene::kTileAspect);
 
-Sprite InterfaceSprite(const Picture& picture) {
-  return Sprite::FromPicture(picture, {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit, {}, AtlasGroup::Interface);
+// Large generated pictures go to the game's pages: the interface's own pages stay for its frames,
+// icons and glyphs, so that its panels keep batching.
+Sprite MenuSprite(const Picture& picture) {
+  return Sprite::FromPicture(picture);
 }
 
 Picture Sky(Color horizon, Color zenith) {
@@ -90,7 +92,7 @@ const std::vector<Sprite>& BackdropPictures() {
   if (!pictures.empty()) return pictures;
   uint32_t seed = 100;
   for (const MapEntry& map : MapEntries())
-    if (map.type != LevelNameType::Moon) pictures.push_back(InterfaceSprite(Panorama(map, false, seed++)));
+    if (map.type != LevelNameType::Moon) pictures.push_back(MenuSprite(Panorama(map, false, seed++)));
   return pictures;
 }
 
@@ -98,14 +100,14 @@ const std::vector<Sprite>& RareBackdropPictures() {
   static std::vector<Sprite> pictures;
   if (!pictures.empty()) return pictures;
   for (const MapEntry& map : MapEntries())
-    if (map.type == LevelNameType::Moon) pictures.push_back(InterfaceSprite(Panorama(map, true, 7)));
+    if (map.type == LevelNameType::Moon) pictures.push_back(MenuSprite(Panorama(map, true, 7)));
   return pictures;
 }
 
 const std::vector<Sprite>& DigitSprites() {
   static std::vector<Sprite> digits;
   if (!digits.empty()) return digits;
-  for (int d = 0; d < 10; d++) digits.push_back(InterfaceSprite(DigitPicture(d)));
+  for (int d = 0; d < 10; d++) digits.push_back(MenuSprite(DigitPicture(d)));
   return digits;
 }
 
