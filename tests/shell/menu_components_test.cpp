@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "platform/physics/body.h"
 #include "platform/render/picture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/render/camera.h"
+#include "shell/change_menu_skins.h"
 #include "shell/change_scene.h"
+#include "shell/level_background_controller.h"
 #include "shell/map_select_controller.h"
 #include "shell/maps_scene.h"
 #include "shell/player_model.h"
@@ -126,6 +132,52 @@ TEST_F(MenuComponentsTest, MapListShowsEachMapsRememberedTheme) {
 
   water.Get<LevelPreviewController>()->OnButton();
   EXPECT_EQ(ScenesTransitionVariables::mapName, "Water");
+}
+
+// Two demos alternate within each cycle of two; the demo before is cleared away with the loose
+// bodies it left, while bounds stay.
+TEST_F(MenuComponentsTest, DemosTakeTurnsAndClearUpAfterThemselves) {
+  Ref<SceneObject> cameraObject = World::Get().Create("Demo camera");
+  ChangeMenuSkins& demos = cameraObject->Add<ChangeMenuSkins>();
+  demos.cam = &cameraObject->Add<Camera>();
+  for (const char* name : {"A", "B"}) demos.scenes.push_back(World::Get().MakeTemplate(World::Get().CreateDormant(name)));
+  Ref<SceneObject> bound = World::Get().Create("Bound");
+  bound->tag = Tag("Bound");
+  bound->Add<Body>();
+  std::vector<std::string> shown;
+  for (int change = 0; change < 6; change++) {
+    Ref<SceneObject> loose = World::Get().Create("Loose");
+    loose->Add<Body>();
+    RunRealSeconds(ChangeMenuSkins::kDemoSeconds);
+    ASSERT_TRUE(demos.thisScene);
+    shown.push_back(demos.thisScene->name);
+    if (change > 0) {
+      EXPECT_FALSE(loose) << "cleared with the demo before";
+    }
+  }
+  for (size_t cycle = 0; cycle + 1 < shown.size(); cycle += 2) EXPECT_NE(shown[cycle], shown[cycle + 1]);
+  EXPECT_TRUE(bound);
+}
+
+// The hills' layers follow the camera's x by their shares, the camera's x held within the map.
+TEST_F(MenuComponentsTest, HillLayersFollowTheCameraByTheirShares) {
+  Ref<SceneObject> cameraObject = World::Get().Create("Camera");
+  Camera& camera = cameraObject->Add<Camera>();
+  camera.orthographicSize = 5;
+  Ref<SceneObject> theme = World::Get().Create("Hills");
+  auto& hills = theme->Add<HillsLevelBackgroundController>();
+  hills.mainCam = &camera;
+  hills.maxCamPosition = Vec2(100, 20);
+  hills.cloudsLayer = World::Get().Create("Clouds", theme);
+  hills.frontLayer = World::Get().Create("Front", theme);
+  hills.frontLayer->SetPosition(Vec3(0, 3, 0));
+  for (auto [cameraX, heldX] : {std::pair{40.0f, 40.0f}, {250.0f, 100.0f}, {-20.0f, -5.0f}}) {
+    cameraObject->SetPosition(Vec3(cameraX, 0, -10));
+    World::Get().Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(hills.cloudsLayer->Position().x, heldX * HillsLevelBackgroundController::kCloudsFollow);
+    EXPECT_FLOAT_EQ(hills.frontLayer->Position().x, heldX * HillsLevelBackgroundController::kFrontFollow);
+    EXPECT_EQ(hills.frontLayer->Position().y, 3) << "only x follows";
+  }
 }
 
 }  // namespace

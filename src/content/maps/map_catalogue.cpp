@@ -1,5 +1,7 @@
 #include "content/maps/map_catalogue.h"
 
+#include <algorithm>
+
 #include "content/maps/maps.h"
 #include "content/maps/themes.h"
 #include "content/menu/map_tile.h"
@@ -19,6 +21,18 @@ struct Themes {
 template <class Entry>
 Entry PlacementOn(const MapEntry& map, Vec2 offset) {
   return Entry{map.type, offset};
+}
+
+constexpr float kBackdropSink = 1;          // world units
+constexpr float kFirstViewHalfWidth = 12;   // world units either side of the camera's start
+
+// The height of the ground profile at x (its ends beyond them).
+float GroundAt(const std::vector<Vec2>& profile, float x) {
+  for (size_t i = 0; i + 1 < profile.size(); i++) {
+    const Vec2 a = profile[i], b = profile[i + 1];
+    if (x <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * std::clamp((x - a.x) / (b.x - a.x), 0.0f, 1.0f) : b.y;
+  }
+  return profile.empty() ? 0 : profile.back().y;
 }
 
 Themes MakeThemes() {
@@ -44,9 +58,14 @@ Themes MakeThemes() {
   moon->groundColor = Color::FromHex("#b9bfcc");  // the ground by earthlight: dim and blue
 
   for (const MapEntry& map : MapEntries()) {
-    const Vec2 nearStart(map.cameraStart.x + 6, 0);
+    // A little under the lowest ground in the first view, so the hills' feet stay hidden.
+    float lowest = GroundAt(map.profile, map.cameraStart.x);
+    for (float dx = -kFirstViewHalfWidth; dx <= kFirstViewHalfWidth; dx += 1)
+      lowest = std::min(lowest, GroundAt(map.profile, map.cameraStart.x + dx));
+    const Vec2 nearStart(map.cameraStart.x + 6, lowest - kBackdropSink);
     day->levelBGOffsets.push_back(PlacementOn<LevelBGOffset>(map, nearStart));
     moon->levelBGOffsets.push_back(PlacementOn<LevelBGOffset>(map, nearStart));
+    hills->levelBGOffsets.push_back(PlacementOn<LevelBGOffset>(map, nearStart));  // its layers set their own x
   }
   return {day, hills, moon};
 }

@@ -1,10 +1,12 @@
 #include "content/menu/main_menu_scene.h"
 
 #include "content/game/game_scene.h"
+#include "content/impacts/impact_sounds.h"
 #include "content/kit/ui_kit.h"
 #include "content/maps/map_catalogue.h"
 #include "content/menu/map_tile.h"
 #include "content/menu/menu_art.h"
+#include "content/menu/menu_demos.h"
 #include "content/menu/transition.h"
 #include "content/scene_start.h"
 #include "content/sprites.h"
@@ -193,9 +195,11 @@ void BuildMainMenu(World& world) {
   Ref<SceneObject> camera = MakeMenuCamera(scene);
   Ref<SceneObject> canvas = ui::ScreenCanvas(camera);
   ui::AddUiKit(scene, camera);
+  AddImpactSounds(scene, *camera->Get<Camera>());  // the demo's props knock as they fall
   AddAnalytics();
   AddBackdrop(canvas);
   AddTitle(canvas);
+  AddMenuDemo(scene, canvas);
   Ref<Animator> transition = AddTransitionCurtain(canvas);
   // The buttons first, so that the map list, when it rises, covers them.
   Ref<SceneObject> buttons = AddMenuButtons(canvas);
