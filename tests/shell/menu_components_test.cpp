@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "shell/change_menu_skins.h"
 #include "shell/change_scene.h"
+#include "shell/exit.h"
 #include "shell/level_background_controller.h"
 #include "shell/map_select_controller.h"
 #include "shell/maps_scene.h"
@@ -177,6 +178,16 @@ TEST_F(MenuComponentsTest, HillLayersFollowTheCameraByTheirShares) {
     EXPECT_FLOAT_EQ(hills.cloudsLayer->Position().x, heldX * HillsLevelBackgroundController::kCloudsFollow);
     EXPECT_FLOAT_EQ(hills.frontLayer->Position().x, heldX * HillsLevelBackgroundController::kFrontFollow);
     EXPECT_EQ(hills.frontLayer->Position().y, 3) << "only x follows";
+  }
+}
+
+// A link whose address is missing or unsafe hides its button; a good one keeps it.
+TEST_F(MenuComponentsTest, LinkWithoutAGoodAddressIsHidden) {
+  for (auto [url, shown] : {std::pair{"", false}, {"javascript:alert(1)", false}, {"https://example.org/a", true}}) {
+    Ref<SceneObject> button = World::Get().Create("Link button");
+    button->Add<Link>().url = url;
+    World::Get().Frame(1.0f / 60);
+    EXPECT_EQ(button->ActiveSelf(), shown) << url;
   }
 }
 

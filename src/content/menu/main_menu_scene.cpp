@@ -165,7 +165,13 @@ Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas) {
   column.childAlignment = Alignment::LowerLeft;
   kb::Button& play = ui::IconTextButton(block.Self(), "play", "Play", {}, ui::ButtonStyle::Accent);
   play.Object().name = "Play";
-  ui::Spacer(block.Self());
+  ui::Spacer(block.Self());  // room for settings, files and mods
+  kb::Button& privacy = ui::Button(block.Self(), "Privacy policy", {});
+  privacy.Object().name = "Privacy policy";
+  auto& link = privacy.Object().Add<Link>();
+  link.privacyPolicy = true;
+  Ref<Link> linkRef = &link;
+  privacy.onClick.Subscribe(linkRef, [linkRef] { linkRef->GoPrivacy(); });
   auto& exit = block.Add<Exit>();
   Ref<Exit> exitRef = &exit;
   kb::Button& quit =
