@@ -56,8 +56,11 @@ void ChangeMenuSkins::ChangeScene() {
 int ChangeMenuSkins::PickNext() {
   const int count = int(scenes.size());
   int pick = Rng().Range(0, count);
-  auto played = [&](int i) { return std::find(playedScenes.begin(), playedScenes.end(), i) != playedScenes.end(); };
-  while (!playedScenes.empty() && played(pick) && int(playedScenes.size()) < count) pick = Rng().Range(0, count);
+  auto played = [&](int i) {
+    return std::find(playedScenes.begin(), playedScenes.end(), i) != playedScenes.end();
+  };
+  while (!playedScenes.empty() && played(pick) && int(playedScenes.size()) < count)
+    pick = Rng().Range(0, count);
   return pick;
 }
 

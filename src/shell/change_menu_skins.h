@@ -37,8 +37,8 @@ class PreviewProjector : public Component {
 
 class ChangeMenuSkins : public Component {
  public:
-  static constexpr float kDemoSeconds = 5;     // game time per demo
-  static constexpr float kSwapDelay = 0.3f;   // game time from the blank to the swap
+  static constexpr float kDemoSeconds = 5;   // game time per demo
+  static constexpr float kSwapDelay = 0.3f;  // game time from the blank to the swap
 
   std::vector<Template> scenes;  // the demos
   Ref<PreviewProjector> projector;

@@ -13,9 +13,12 @@ std::string_view LevelNameTypeName(LevelNameType map) {
 
 std::string_view LevelBGNameTypeName(LevelBGNameType theme) {
   switch (theme) {
-    case LevelBGNameType::Default: return "Default";
-    case LevelBGNameType::Hills: return "Hills";
-    case LevelBGNameType::Moon: return "Moon";
+    case LevelBGNameType::Default:
+      return "Default";
+    case LevelBGNameType::Hills:
+      return "Hills";
+    case LevelBGNameType::Moon:
+      return "Moon";
   }
   return {};
 }

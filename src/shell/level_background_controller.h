@@ -38,8 +38,8 @@ class MoonLevelBackgroundController : public LevelBackgroundController {
  public:
   static constexpr float kEffectsLowPassHz = 400;  // thin air: the crash of things comes muffled
   static constexpr float kAmbientLowPassHz = 700;
-  static constexpr float kStarsReferenceSize = 50;   // orthographic size at which the stars show at scale 1
-  static constexpr float kStarsTravel = 4800;        // world units of camera travel over the field's width
+  static constexpr float kStarsReferenceSize = 50;  // orthographic size at which the stars show at scale 1
+  static constexpr float kStarsTravel = 4800;       // world units of camera travel over the field's width
 
   Ref<SceneObject> starsRectTransform;
   Vec2 starFieldSize{100, 100};  // world units of the star field at scale 1

@@ -37,7 +37,8 @@ void MapSelectController::OnStart() {
   InitLayot();
 }
 
-Vec2 MapSelectController::reurnPreviewOffsetForMapAndBG(LevelNameType map, const LevelBackgroundAsset& theme) {
+Vec2 MapSelectController::reurnPreviewOffsetForMapAndBG(LevelNameType map,
+                                                        const LevelBackgroundAsset& theme) {
   Vec2 offset(0);
   for (const LevelPreviewBGYOffset& entry : theme.levelPreviewBGYOffsets)
     if (entry.levelNameType == map) offset = entry.bgOffset;

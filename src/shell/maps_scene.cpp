@@ -30,7 +30,8 @@ const Sprite& Pick(const std::vector<Sprite>& list) {
 void SizeDigit(Image* digit, const Sprite& sprite) {
   if (!digit) return;
   digit->sprite = sprite;
-  digit->Rect().sizeDelta = Vec2(float(sprite.Rect().width), float(sprite.Rect().height)) * GateNumbersMenu::kDigitScale;
+  digit->Rect().sizeDelta =
+      Vec2(float(sprite.Rect().width), float(sprite.Rect().height)) * GateNumbersMenu::kDigitScale;
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ class MapsScene : public Component {
   std::vector<Ref<GateNumbersMenu>> gateNumbersMenus;
   std::vector<Ref<Image>> images;  // the tiles
   Template gateTemplate;           // one tile: an Image and a GateNumbersMenu
-  Ref<Image> backGround;  // the plain fill behind the tiles
-  float speed = 50;  // canvas units per second
+  Ref<Image> backGround;           // the plain fill behind the tiles
+  float speed = 50;                // canvas units per second
   int maxImgs = 4;
   float canvasHeight = 1080;
   Sprite lastSprite;

@@ -52,8 +52,9 @@ class MapLoaderTest : public ShellTest {
     theme->levelBackgroundTemplate = World::Get().MakeTemplate(root);
     return theme;
   }
-  static std::shared_ptr<const LevelAsset> Level(const char* key, LevelNameType type, float gravity,
-                                                 std::vector<std::shared_ptr<const LevelBackgroundAsset>> themes) {
+  static std::shared_ptr<const LevelAsset> Level(
+      const char* key, LevelNameType type, float gravity,
+      std::vector<std::shared_ptr<const LevelBackgroundAsset>> themes) {
     auto level = std::make_shared<LevelAsset>();
     level->levelName = key;
     level->levelNameType = type;
@@ -75,8 +76,9 @@ class MapLoaderTest : public ShellTest {
     Ref<SceneObject> object = World::Get().CreateDormant("Map Loader");
     auto& loader = object->Add<MapLoader>();
     loader.dropDownDebugMap = MapLoader::debugMap::Default;
-    loader.KeyValuePairs = {{"Default", {MapTemplate("Default", LevelNameType::Default), {7, 3, -10}, {50, 20}}},
-                            {"Small", {MapTemplate("Small", LevelNameType::Moon), {2, 1, -10}, {10, 5}}}};
+    loader.KeyValuePairs = {
+        {"Default", {MapTemplate("Default", LevelNameType::Default), {7, 3, -10}, {50, 20}}},
+        {"Small", {MapTemplate("Small", LevelNameType::Moon), {2, 1, -10}, {10, 5}}}};
     loader.BackgroundCanvas = loader.levelBGCanvas = background;
     Ref<SceneObject> live = World::Get().Instantiate(*object);
     World::Get().Frame(1.0f / 60);
@@ -88,8 +90,8 @@ class MapLoaderTest : public ShellTest {
   static int ThemeEvents(const std::string& map, const std::string& theme) {
     const auto& recent = AnalyticsService::Get().Recent();
     return int(std::count_if(recent.begin(), recent.end(), [&](const AnalyticsRecord& r) {
-      return r.kind == AnalyticsRecord::Kind::Design && r.name == "MapTheme_Changed" && r.params.size() == 1 &&
-             r.params[0] == std::pair(map, theme);
+      return r.kind == AnalyticsRecord::Kind::Design && r.name == "MapTheme_Changed" &&
+             r.params.size() == 1 && r.params[0] == std::pair(map, theme);
     }));
   }
   static void RunRealSeconds(float seconds) {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/physics/body.h"
+#include "platform/render/camera.h"
 #include "platform/render/picture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/render/camera.h"
 #include "shell/change_menu_skins.h"
 #include "shell/change_scene.h"
 #include "shell/exit.h"
@@ -141,7 +141,8 @@ TEST_F(MenuComponentsTest, DemosTakeTurnsAndClearUpAfterThemselves) {
   Ref<SceneObject> cameraObject = World::Get().Create("Demo camera");
   ChangeMenuSkins& demos = cameraObject->Add<ChangeMenuSkins>();
   demos.cam = &cameraObject->Add<Camera>();
-  for (const char* name : {"A", "B"}) demos.scenes.push_back(World::Get().MakeTemplate(World::Get().CreateDormant(name)));
+  for (const char* name : {"A", "B"})
+    demos.scenes.push_back(World::Get().MakeTemplate(World::Get().CreateDormant(name)));
   Ref<SceneObject> bound = World::Get().Create("Bound");
   bound->tag = Tag("Bound");
   bound->Add<Body>();
@@ -183,7 +184,8 @@ TEST_F(MenuComponentsTest, HillLayersFollowTheCameraByTheirShares) {
 
 // A link whose address is missing or unsafe hides its button; a good one keeps it.
 TEST_F(MenuComponentsTest, LinkWithoutAGoodAddressIsHidden) {
-  for (auto [url, shown] : {std::pair{"", false}, {"javascript:alert(1)", false}, {"https://example.org/a", true}}) {
+  for (auto [url, shown] :
+       {std::pair{"", false}, {"javascript:alert(1)", false}, {"https://example.org/a", true}}) {
     Ref<SceneObject> button = World::Get().Create("Link button");
     button->Add<Link>().url = url;
     World::Get().Frame(1.0f / 60);

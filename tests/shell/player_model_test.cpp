@@ -26,8 +26,8 @@ TEST_F(PlayerModelTest, StartReadsTheListOrFallsBackToZeros) {
   struct Case {
     const char* stored;  // nullptr: no key
     std::string expected;
-  } cases[] = {{nullptr, zeros}, {"{\"list\":[0,2,1]}", "{\"list\":[0,2,1]}"}, {"not json", zeros},
-               {"[1,2]", zeros}};
+  } cases[] = {
+      {nullptr, zeros}, {"{\"list\":[0,2,1]}", "{\"list\":[0,2,1]}"}, {"not json", zeros}, {"[1,2]", zeros}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     World::Get().Reset(7);

@@ -44,7 +44,8 @@ class PauseMenu : public Component {
 
 int CurrentThemeIndex(const MapLoader& loader) {
   if (!loader.currentLevelAsset) return 0;
-  const int stored = EnsurePlayerModel().ReturnBgIndexForMapIndex(int(loader.currentLevelAsset->levelNameType));
+  const int stored =
+      EnsurePlayerModel().ReturnBgIndexForMapIndex(int(loader.currentLevelAsset->levelNameType));
   const int count = int(loader.currentLevelAsset->availableBackgrounds.size());
   return stored >= 0 && stored < count ? stored : 0;
 }
@@ -56,7 +57,8 @@ void PauseMenu::Open() {
   window = ui::Window(canvas, "Paused", kWindowSize, [self] { self->Close(); });
   // Centred over the world, clear of the spawn menu along the right edge.
   window.root->Get<RectTransform>()->anchoredPosition.x = -GameScreen::kSpawnAreaWidth / 2;
-  ui::Button(window.body, "Resume", [self] { self->Close(); }, ui::ButtonStyle::Accent);
+  ui::Button(
+      window.body, "Resume", [self] { self->Close(); }, ui::ButtonStyle::Accent);
 
   Ref<SceneObject> themes = ui::Column(window.body);
   themes->name = "Theme controls";
@@ -64,14 +66,14 @@ void PauseMenu::Open() {
   Ref<SceneObject> row = ui::Row(themes);
   auto& themeController = row->Add<ChangeThemeUIController>();
   ui::Icon(row, GameSprite("menu/icon_theme"), "Theme icon", ui::Theme::kIconSize);
-  themeController.ButtonL = &ui::IconButton(row, ui::IconSprite("back"), "Previous theme",
-                                            [self] { self->StepTheme(-1); });
+  themeController.ButtonL =
+      &ui::IconButton(row, ui::IconSprite("back"), "Previous theme", [self] { self->StepTheme(-1); });
   Text& name = ui::Label(row, "");
   name.alignment = Alignment::MiddleCenter;
   ui::LayoutOf(name.Object()).preferredWidth = kThemeNameWidth;
   themeName = &name;
-  themeController.ButtonR = &ui::IconButton(row, ui::IconSprite("back"), "Next theme",
-                                            [self] { self->StepTheme(1); });
+  themeController.ButtonR =
+      &ui::IconButton(row, ui::IconSprite("back"), "Next theme", [self] { self->StepTheme(1); });
   // The next button points the other way: the same arrow, mirrored.
   themeController.ButtonR->Object().Child(0).SetLocalScale(Vec3(-1, 1, 1));
   ShowThemeName();

@@ -1,5 +1,5 @@
-#include "content/built_once.h"
 #include "content/interaction/touch_controls.h"
+#include "content/built_once.h"
 
 #include "content/game/game_screen.h"
 #include "content/sprites.h"

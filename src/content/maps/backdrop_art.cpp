@@ -141,8 +141,8 @@ Picture PlanetPicture(int diameter, Color body, Color shadow, Color patches, uin
       if (dist > 1) continue;
       // Light from the top left: the lit share falls off towards the bottom right.
       const float light = std::clamp(0.6f - 0.55f * (nx - ny) / 1.4f, 0.0f, 1.0f);
-      const float blot = std::sin(nx * 5 + phase[0]) + std::sin(ny * 4 + phase[1]) +
-                         std::sin((nx + ny) * 3 + phase[2]);
+      const float blot =
+          std::sin(nx * 5 + phase[0]) + std::sin(ny * 4 + phase[1]) + std::sin((nx + ny) * 3 + phase[2]);
       Color c = blot > 0.9f ? patches : body;
       c = Mix(shadow, c, light);
       if (dist > 0.92f) c = Mix(c, Color(0.8f, 0.88f, 1, 1), 0.35f);  // the haze along the rim

@@ -49,7 +49,8 @@ Sprite BladePostSprite() {
   Picture post(kWidth, kHeight);
   for (int y = 0; y < kHeight; y++)
     for (int x = 0; x < kWidth; x++) {
-      Color c = Lerp(Color::FromHex("#6b6259"), Color::FromHex("#8e8478"), 1 - float(x) / kWidth);  // lit left
+      Color c =
+          Lerp(Color::FromHex("#6b6259"), Color::FromHex("#8e8478"), 1 - float(x) / kWidth);  // lit left
       if (x < 2 || x >= kWidth - 2) c = Color::FromHex("#4b443d");
       post.Set(x, y, c.To32());
     }
@@ -63,7 +64,8 @@ Picture SilhouettePicture(const std::vector<Vec2>& profile, Vec2 extent, int wid
   Picture picture(width, height);
   if (profile.size() < 2 || extent.x <= 0) return picture;
   // The ground's zero line sits low; tall maps are squeezed so their top stays in the picture.
-  const float unitsPerPixel = std::max(extent.x / float(width), std::max(extent.y, 1.0f) / (float(height) * 0.55f));
+  const float unitsPerPixel =
+      std::max(extent.x / float(width), std::max(extent.y, 1.0f) / (float(height) * 0.55f));
   const float zeroRow = float(height) * 0.22f;
   size_t segment = 0;
   for (int x = 0; x < width; x++) {

@@ -23,14 +23,15 @@ Entry PlacementOn(const MapEntry& map, Vec2 offset) {
   return Entry{map.type, offset};
 }
 
-constexpr float kBackdropSink = 1;          // world units
-constexpr float kFirstViewHalfWidth = 12;   // world units either side of the camera's start
+constexpr float kBackdropSink = 1;         // world units
+constexpr float kFirstViewHalfWidth = 12;  // world units either side of the camera's start
 
 // The height of the ground profile at x (its ends beyond them).
 float GroundAt(const std::vector<Vec2>& profile, float x) {
   for (size_t i = 0; i + 1 < profile.size(); i++) {
     const Vec2 a = profile[i], b = profile[i + 1];
-    if (x <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * std::clamp((x - a.x) / (b.x - a.x), 0.0f, 1.0f) : b.y;
+    if (x <= b.x)
+      return b.x > a.x ? a.y + (b.y - a.y) * std::clamp((x - a.x) / (b.x - a.x), 0.0f, 1.0f) : b.y;
   }
   return profile.empty() ? 0 : profile.back().y;
 }
@@ -65,7 +66,8 @@ Themes MakeThemes() {
     const Vec2 nearStart(map.cameraStart.x + 6, lowest - kBackdropSink);
     day->levelBGOffsets.push_back(PlacementOn<LevelBGOffset>(map, nearStart));
     moon->levelBGOffsets.push_back(PlacementOn<LevelBGOffset>(map, nearStart));
-    hills->levelBGOffsets.push_back(PlacementOn<LevelBGOffset>(map, nearStart));  // its layers set their own x
+    hills->levelBGOffsets.push_back(
+        PlacementOn<LevelBGOffset>(map, nearStart));  // its layers set their own x
   }
   return {day, hills, moon};
 }
@@ -73,13 +75,18 @@ Themes MakeThemes() {
 std::vector<ThemeRef> ThemesOf(LevelNameType map, const Themes& t) {
   switch (map) {
     case LevelNameType::Hills:
-    case LevelNameType::Flatgrass: return {t.hills, t.day, t.moon};
-    case LevelNameType::Moon: return {t.moon};  // nothing else looks right over its craters
+    case LevelNameType::Flatgrass:
+      return {t.hills, t.day, t.moon};
+    case LevelNameType::Moon:
+      return {t.moon};  // nothing else looks right over its craters
     case LevelNameType::Stairs:
-    case LevelNameType::Blade: return {t.day, t.moon};
+    case LevelNameType::Blade:
+      return {t.day, t.moon};
     case LevelNameType::Tiny:
-    case LevelNameType::Water: return {t.day, t.hills};
-    default: return {t.day, t.hills, t.moon};
+    case LevelNameType::Water:
+      return {t.day, t.hills};
+    default:
+      return {t.day, t.hills, t.moon};
   }
 }
 
@@ -110,7 +117,9 @@ const std::vector<std::shared_ptr<const LevelAsset>>& LevelCatalogue() {
 std::vector<MapLoader::KeyValuePair> MapLoaderEntries() {
   std::vector<MapLoader::KeyValuePair> pairs;
   for (const MapEntry& map : MapEntries())
-    pairs.push_back({map.key, {.map = map.build(), .cameraPosition = map.cameraStart, .maxCameraPosition = map.cameraMax}});
+    pairs.push_back(
+        {map.key,
+         {.map = map.build(), .cameraPosition = map.cameraStart, .maxCameraPosition = map.cameraMax}});
   return pairs;
 }
 

@@ -82,11 +82,12 @@ std::vector<Vec2> TinyProfile() {
 }
 
 // Land, a lake basin and land again; the water's surface lies just under the shores.
-constexpr float kLakeLeft = 30, kLakeRight = 124, kLakeBottom = -8, kLakeSurface = -0.4f, kWaterMapLength = 170;
+constexpr float kLakeLeft = 30, kLakeRight = 124, kLakeBottom = -8, kLakeSurface = -0.4f,
+                kWaterMapLength = 170;
 std::vector<Vec2> WaterProfile() {
-  return Smooth({{0, 0}, {kLakeLeft, 0}, {44, kLakeBottom}, {110, kLakeBottom}, {kLakeRight, 0},
-                 {kWaterMapLength, 0}},
-                2);
+  return Smooth(
+      {{0, 0}, {kLakeLeft, 0}, {44, kLakeBottom}, {110, kLakeBottom}, {kLakeRight, 0}, {kWaterMapLength, 0}},
+      2);
 }
 
 // A bowl with a quarter-pipe at each side and a deck above each.
@@ -96,7 +97,8 @@ std::vector<Vec2> SkateProfile() {
   constexpr int kArcSteps = 16;
   constexpr float kQuarter = std::numbers::pi_v<float> / 2;
   std::vector<Vec2> points{{0, kPipeRadius}};
-  const Vec2 leftCentre(kDeck + kPipeRadius, kPipeRadius), rightCentre(kSkateLength - kDeck - kPipeRadius, kPipeRadius);
+  const Vec2 leftCentre(kDeck + kPipeRadius, kPipeRadius),
+      rightCentre(kSkateLength - kDeck - kPipeRadius, kPipeRadius);
   for (int i = 0; i <= kArcSteps; i++) {  // from the left deck's edge down to the floor
     const float a = 2 * kQuarter + kQuarter * float(i) / kArcSteps;
     points.push_back(leftCentre + kPipeRadius * Vec2(std::cos(a), std::sin(a)));
@@ -126,14 +128,17 @@ std::vector<Vec2> MoonProfile() {
   struct Crater {
     float x, radius, depth;
   };
-  static constexpr Crater kCraters[] = {{38, 6, 1.6f}, {70, 10, 2.6f}, {104, 4, 1}, {138, 8, 2.2f}, {172, 5, 1.3f}};
+  static constexpr Crater kCraters[] = {
+      {38, 6, 1.6f}, {70, 10, 2.6f}, {104, 4, 1}, {138, 8, 2.2f}, {172, 5, 1.3f}};
   std::vector<Vec2> points;
   for (float x = 0; x <= kMoonLength; x += 1) {
     float y = 0.25f * std::sin(x / 5);
     for (const Crater& c : kCraters) {
       const float d = std::abs(x - c.x) / c.radius;
-      if (d < 1) y -= c.depth * (1 - d * d);                         // the bowl
-      else if (d < 1.5f) y += c.depth * 0.35f * std::sin((d - 1) * 2 * std::numbers::pi_v<float>);  // the rim
+      if (d < 1)
+        y -= c.depth * (1 - d * d);  // the bowl
+      else if (d < 1.5f)
+        y += c.depth * 0.35f * std::sin((d - 1) * 2 * std::numbers::pi_v<float>);  // the rim
     }
     points.push_back({x, y});
   }
@@ -207,9 +212,9 @@ Template MoonMap() {
 // A steel blade as long as a bus, turning on a post in the middle of the arena: it sweeps just
 // over the ground and bats whatever stands in its way.
 constexpr float kBladeSpan = 14, kBladeThickness = 0.5f, kBladeHubHeight = 8;
-constexpr float kBladeMass = 400;             // kg: a ragdoll does not slow it
-constexpr float kBladeSpeed = -40;            // deg/s: clockwise
-constexpr float kBladeTorque = 2e6f;          // N m: enough to carry a heap round
+constexpr float kBladeMass = 400;     // kg: a ragdoll does not slow it
+constexpr float kBladeSpeed = -40;    // deg/s: clockwise
+constexpr float kBladeTorque = 2e6f;  // N m: enough to carry a heap round
 constexpr float kPostWidth = 0.8f;
 Template BladeMap() {
   static Template map;
@@ -254,7 +259,7 @@ float Highest(const std::vector<Vec2>& profile) {
 MapEntry Entry(std::string key, LevelNameType type, Template (*build)(), Vec3 cameraStart, Vec2 cameraMax,
                float gravity, std::vector<Vec2> profile, std::string caption) {
   const Vec2 extent(profile.back().x, Highest(profile));
-  return {std::move(key), type, build, cameraStart, cameraMax, gravity, std::move(profile), extent,
+  return {std::move(key),    type, build, cameraStart, cameraMax, gravity, std::move(profile), extent,
           std::move(caption)};
 }
 
@@ -269,20 +274,20 @@ const std::vector<MapEntry>& MapEntries() {
             kEarthGravity, FlatgrassProfile(), "A long, wide field"),
       Entry("Mountain", LevelNameType::Mountain, MountainMap, {48, 6, kCameraZ}, {220, 70}, kEarthGravity,
             MountainProfile(), "Roll it down the slopes"),
-      Entry("Stairs", LevelNameType::Stairs, StairsMap, {14, kStairsTop + 3.5f, kCameraZ}, {kStairsLength, 60},
-            kEarthGravity, StairsProfile(), "A long flight of steps"),
+      Entry("Stairs", LevelNameType::Stairs, StairsMap, {14, kStairsTop + 3.5f, kCameraZ},
+            {kStairsLength, 60}, kEarthGravity, StairsProfile(), "A long flight of steps"),
       Entry("Tiny", LevelNameType::Tiny, TinyMap, {15, 5, kCameraZ}, {kTinyLength - 6, kTinyHeight - 6},
             kEarthGravity, TinyProfile(), "A room with a roof"),
       Entry("Water", LevelNameType::Water, WaterMap, {30, 3, kCameraZ}, {kWaterMapLength, 50}, kEarthGravity,
             WaterProfile(), "A lake that floats wood"),
-      Entry("Skate", LevelNameType::Skate, SkateMap, {kDeck + kPipeRadius + 6, 5, kCameraZ}, {kSkateLength, 40},
-            kEarthGravity, SkateProfile(), "A bowl with two ramps"),
+      Entry("Skate", LevelNameType::Skate, SkateMap, {kDeck + kPipeRadius + 6, 5, kCameraZ},
+            {kSkateLength, 40}, kEarthGravity, SkateProfile(), "A bowl with two ramps"),
       Entry("Hills", LevelNameType::Hills, HillsMap, {12, 5, kCameraZ}, {kHillsLength, 60}, kEarthGravity,
             HillsProfile(), "Rolling hills for wheels"),
       Entry("Moon", LevelNameType::Moon, MoonMap, {30, 3.5f, kCameraZ}, {kMoonLength, 80}, kMoonGravity,
             MoonProfile(), "Light, slow and muffled"),
-      Entry("Blade", LevelNameType::Blade, BladeMap, {kBladeLength / 2 + 3, 5.5f, kCameraZ}, {kBladeLength, 40},
-            kEarthGravity, BladeProfile(), "Mind the spinning blade"),
+      Entry("Blade", LevelNameType::Blade, BladeMap, {kBladeLength / 2 + 3, 5.5f, kCameraZ},
+            {kBladeLength, 40}, kEarthGravity, BladeProfile(), "Mind the spinning blade"),
   };
   return entries;
 }

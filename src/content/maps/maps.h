@@ -17,10 +17,10 @@ struct MapEntry {
   Template (*build)();
   Vec3 cameraStart;
   Vec2 cameraMax;
-  float gravity;                // world units / s^2 along y
-  std::vector<Vec2> profile;    // the ground's surface, for the menu's silhouette
-  Vec2 extent;                  // world units the map spans from the origin (x) and its highest ground (y)
-  std::string caption;          // what the map is for, on its tile
+  float gravity;              // world units / s^2 along y
+  std::vector<Vec2> profile;  // the ground's surface, for the menu's silhouette
+  Vec2 extent;                // world units the map spans from the origin (x) and its highest ground (y)
+  std::string caption;        // what the map is for, on its tile
 };
 
 // Every map, in the menu's order; built once.

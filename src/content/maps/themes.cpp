@@ -102,8 +102,8 @@ Picture Clouds(int width, int height, int count) {
   return CloudsPicture(width, height, count, Color::FromHex("#f4f1ea"), Color::FromHex("#cfd3d6"), 5);
 }
 Picture Earth(int diameter) {
-  return PlanetPicture(diameter, Color::FromHex("#3f6fa8"), Color::FromHex("#0d1522"), Color::FromHex("#5d8a52"),
-                       9);
+  return PlanetPicture(diameter, Color::FromHex("#3f6fa8"), Color::FromHex("#0d1522"),
+                       Color::FromHex("#5d8a52"), 9);
 }
 
 // A picture for a tile: the sky, then each band over it from its foot.
@@ -142,8 +142,10 @@ Template HillsThemeTemplate() {
   Sky(root, kWarmHorizon, kWarmZenith);
   hills.cloudsLayer = Band(root, "Clouds", Clouds(2000, 220, 9), 7, kCloudsOrder);
   hills.backLayer = Band(root, "Back hills", HillsPicture(GreenHills(0, 1800, 360)), kHillsFoot, kBackOrder);
-  hills.middleLayer = Band(root, "Middle hills", HillsPicture(GreenHills(1, 1500, 220)), kHillsFoot, kMiddleOrder);
-  hills.frontLayer = Band(root, "Front hills", HillsPicture(GreenHills(2, 1200, 120)), kHillsFoot, kFrontOrder);
+  hills.middleLayer =
+      Band(root, "Middle hills", HillsPicture(GreenHills(1, 1500, 220)), kHillsFoot, kMiddleOrder);
+  hills.frontLayer =
+      Band(root, "Front hills", HillsPicture(GreenHills(2, 1200, 120)), kHillsFoot, kFrontOrder);
   theme = World::Get().MakeTemplate(root);
   return theme;
 }

@@ -117,15 +117,17 @@ Ref<MapSelectController> AddMapList(Ref<SceneObject> canvas, Ref<Animator> trans
   constexpr float kRows = 2;
   const float gridWidth = kMapColumns * kMapTileWidth + (kMapColumns - 1) * kTileSpacing;
   const float gridHeight = kRows * kMapTileHeight + (kRows - 1) * kTileSpacing;
-  const Vec2 panelSize(gridWidth + 2 * ui::Theme::kBodyPadding,
-                       gridHeight + 2 * ui::Theme::kBodyPadding + ui::Theme::kTouchTarget + ui::Theme::kSpacing + 16);
+  const Vec2 panelSize(
+      gridWidth + 2 * ui::Theme::kBodyPadding,
+      gridHeight + 2 * ui::Theme::kBodyPadding + ui::Theme::kTouchTarget + ui::Theme::kSpacing + 16);
 
   SceneObject& panel = CreateUiObject("Map list", canvas);
   // At rest below the screen; open, centred on it.
   Place(panel, {0.5f, 0}, {0.5f, 1}, panelSize, {0, -8});
   ui::AddFrame(panel, ui::Theme::kPanelFrame);
   auto& column = panel.Add<VerticalLayoutGroup>();
-  column.padding = {ui::Theme::kBodyPadding, ui::Theme::kBodyPadding, ui::Theme::kBodyPadding, ui::Theme::kBodyPadding};
+  column.padding = {ui::Theme::kBodyPadding, ui::Theme::kBodyPadding, ui::Theme::kBodyPadding,
+                    ui::Theme::kBodyPadding};
   column.spacing = ui::Theme::kSpacing;
   column.childForceExpandHeight = false;
 
@@ -174,8 +176,7 @@ Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas) {
   privacy.onClick.Subscribe(linkRef, [linkRef] { linkRef->GoPrivacy(); });
   auto& exit = block.Add<Exit>();
   Ref<Exit> exitRef = &exit;
-  kb::Button& quit =
-      ui::IconTextButton(block.Self(), "close", "Exit", [exitRef] { exitRef->GameExit(); });
+  kb::Button& quit = ui::IconTextButton(block.Self(), "close", "Exit", [exitRef] { exitRef->GameExit(); });
   quit.Object().name = "Exit";
   if (quit.Object().ChildCount() > 0)  // the icon is the button's child 0
     if (Image* icon = quit.Object().Child(0).Get<Image>()) icon->sprite = GameSprite("menu/icon_exit");

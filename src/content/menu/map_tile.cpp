@@ -40,8 +40,8 @@ Image& PictureLayer(Ref<SceneObject> tile, const char* name, const Sprite& sprit
   return image;
 }
 
-Text& TileText(Ref<SceneObject> tile, const char* name, std::string text, float size, Color color, float fromTop,
-               float height) {
+Text& TileText(Ref<SceneObject> tile, const char* name, std::string text, float size, Color color,
+               float fromTop, float height) {
   SceneObject& o = CreateUiObject(name, tile);
   RectTransform& rect = *o.Get<RectTransform>();
   rect.anchorMin = rect.anchorMax = Vec2(0.5f, 1);
@@ -58,7 +58,7 @@ Text& TileText(Ref<SceneObject> tile, const char* name, std::string text, float 
 }
 
 Sprite Silhouette(const MapEntry& map) {
-  const GroundLook& look = map.type == LevelNameType::Moon                                      ? kDustLook
+  const GroundLook& look = map.type == LevelNameType::Moon ? kDustLook
                            : map.type == LevelNameType::Mountain || map.type == LevelNameType::Stairs ||
                                    map.type == LevelNameType::Skate
                                ? kRockLook

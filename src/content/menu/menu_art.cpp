@@ -34,7 +34,8 @@ Picture Panorama(const MapEntry& map, bool night, uint32_t seed) {
     const Picture stars = StarsPicture(128, 30, seed);
     for (int x = 0; x < kPanoramaWidth; x += stars.width) Compose(picture, stars, x, 60);
   } else {
-    Compose(picture, CloudsPicture(kPanoramaWidth, 70, 2, Color::FromHex("#f4f1ea"), Color::FromHex("#cfd3d6"), seed),
+    Compose(picture,
+            CloudsPicture(kPanoramaWidth, 70, 2, Color::FromHex("#f4f1ea"), Color::FromHex("#cfd3d6"), seed),
             0, 100);
   }
   const HillsLook hills{.width = kPanoramaWidth,
@@ -56,10 +57,11 @@ Picture Panorama(const MapEntry& map, bool night, uint32_t seed) {
 
 // 3 x 5 cells per digit, top row first; '#' is lit.
 constexpr const char* kDigitRows[10][5] = {
-    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-    {"###", "..#", ".##", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
-    {"###", "#.#", "###", "..#", "###"}};
+    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
+    {"###", "..#", "###", "#..", "###"}, {"###", "..#", ".##", "..#", "###"},
+    {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."},
+    {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"}};
 constexpr int kCell = 8;  // pixels per cell: the digits stay crisp when the menu scales them
 
 Picture DigitPicture(int digit) {
@@ -79,8 +81,10 @@ Picture DigitPicture(int digit) {
           const int nx = x + dx - 1, ny = y + dy - 1;
           near = nx >= 0 && ny >= 0 && nx < 3 * kCell && ny < 5 * kCell && litAt(nx / kCell, ny / kCell);
         }
-      if (inside) picture.Set(x, y, lit.To32());
-      else if (near) picture.Set(x, y, outline.To32());
+      if (inside)
+        picture.Set(x, y, lit.To32());
+      else if (near)
+        picture.Set(x, y, outline.To32());
     }
   return picture;
 }

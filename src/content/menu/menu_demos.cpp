@@ -60,7 +60,8 @@ void Dominoes(Ref<SceneObject> d) {
 // Bricks rain on a pane of glass.
 void Glass(Ref<SceneObject> d) {
   Prop(d, "Glass pane", {0, 1.2f}, 90);
-  for (int i = 0; i < 3; i++) Prop(d, "Brick", {-0.4f + 0.4f * float(i), 4 + 0.7f * float(i)}, 15.0f * float(i));
+  for (int i = 0; i < 3; i++)
+    Prop(d, "Brick", {-0.4f + 0.4f * float(i), 4 + 0.7f * float(i)}, 15.0f * float(i));
 }
 // Melons dropped on a barrel.
 void Melons(Ref<SceneObject> d) {

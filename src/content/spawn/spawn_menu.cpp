@@ -1,5 +1,5 @@
-#include "content/built_once.h"
 #include "content/spawn/spawn_menu.h"
+#include "content/built_once.h"
 
 #include <algorithm>
 #include <string>

@@ -19,9 +19,9 @@ class ShapeRenderer : public Renderable {
   float bottom = -10;        // object-space y the fill reaches down to
   Color fillColor = Color::White();
   Color color = Color::White();  // a tint multiplied into the fill and the band (a theme's floor colour)
-  float depthShade = 0.4f;  // 0..1: how much darker the fill is deep down than at the surface
-  float shadeDepth = 6;     // world units under the surface over which it darkens
-  float edgeWidth = 0.25f;   // world units of the band along the surface; 0: none
+  float depthShade = 0.4f;       // 0..1: how much darker the fill is deep down than at the surface
+  float shadeDepth = 6;          // world units under the surface over which it darkens
+  float edgeWidth = 0.25f;       // world units of the band along the surface; 0: none
   Color edgeColor = Color::White();
 
   void Emit(DrawList& list) const override;
