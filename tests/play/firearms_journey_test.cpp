@@ -14,6 +14,7 @@
 #include "devices/firearms/gun.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "lib/game_fixture.h"
+#include "platform/math/random.h"
 #include "living/human_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
@@ -36,6 +37,8 @@ class FirearmsJourneyTest : public GameTest {
     GameTest::SetUp();
     std::string error;
     ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+    // The guns' spread is random: the same draws from here on, whatever the menu drew before.
+    Rng().Seed(kSeed);
     // A player who has read the tips: none covers the guns.
     SettingsData& settings = *GlobalSetting::settings;
     settings.weaponTutorial = settings.rotationTutorial = settings.contextTutorial = settings.selectTutorial =
