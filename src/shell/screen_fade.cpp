@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_source.h"
 #include "platform/ui/graphic.h"
 
 namespace kb {
+
+void ScreenFade::DeclareMessages(Messages<ScreenFade>& m) {
+  m.On("Whoosh", &ScreenFade::Whoosh);
+}
+
+void ScreenFade::Whoosh() {
+  if (AudioSource* sound = Get<AudioSource>()) sound->Play();
+}
 
 void ScreenFade::OnLateFrame() {
   Image* image = Get<Image>();
