@@ -283,5 +283,46 @@ TEST_F(SandboxJourneyTest, ACartIsBuiltHungMovedAndTheWorldClearedByTouchesAlone
   EXPECT_EQ(driver().Objects().size(), 3u);
 }
 
+// At each screen shape a player meets, every control of the game screen lies on the screen and
+// apart from the others, on the first page and on the longest, and a prop dragged out lands where
+// the finger let go.
+TEST_F(SandboxJourneyTest, EveryControlIsOnScreenAndApartAtEachShapeAndPropsStillDragOut) {
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    std::string error;
+    ASSERT_TRUE(driver().Start({.dataDir = DataDir(), .seed = kSeed, .size = size}, &error)) << error;
+    ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+    Run(0.5f);
+    for (const char* page : {"Living", "Misc"}) {
+      Tap(page);
+      Run(0.3f);
+      const std::vector<UiControl> controls = driver().Controls();
+      constexpr float kSlack = 0.5f;  // pixels of rounding
+      for (size_t i = 0; i < controls.size(); i++) {
+        const Vec4 a = controls[i].rect;
+        EXPECT_TRUE(a.x >= -kSlack && a.y >= -kSlack && a.x + a.z <= size.x + kSlack &&
+                    a.y + a.w <= size.y + kSlack)
+            << page << ": " << controls[i].name << " leaves the screen";
+        for (size_t j = i + 1; j < controls.size(); j++) {
+          const Vec4 b = controls[j].rect;
+          const float across = std::min(a.x + a.z, b.x + b.z) - std::max(a.x, b.x);
+          const float up = std::min(a.y + a.w, b.y + b.w) - std::max(a.y, b.y);
+          EXPECT_FALSE(across > kSlack && up > kSlack)
+              << page << ": " << controls[i].name << " overlaps " << controls[j].name;
+        }
+      }
+    }
+    // Into the middle of the open world, between the tool bar and the spawn menu.
+    const std::optional<UiControl> toolBar = Control("Grab"), menu = Control("Crate");
+    ASSERT_TRUE(toolBar && menu);
+    const float left = toolBar->rect.x + toolBar->rect.z, right = menu->rect.x;
+    const Vec2 drop((left + right) / 2, size.y * 0.4f);
+    DragOut("Crate", drop);
+    std::vector<WorldObject> crates = Named("Crate(Clone)");
+    ASSERT_EQ(crates.size(), 1u);
+    EXPECT_NEAR(crates[0].screen.x, drop.x, 0.05f * size.x);
+  }
+}
+
 }  // namespace
 }  // namespace kb
