@@ -228,6 +228,22 @@ TEST_F(SandboxJourneyTest, ACartIsBuiltHungMovedAndTheWorldClearedByTouchesAlone
   ASSERT_TRUE(Object(big));
   EXPECT_LT(Object(big)->LocalScale().x, 0) << "mirrored";
   EXPECT_GT(Object(big)->LocalScale().y, 1) << "and still the resized size";
+
+  // The corner grip still grows a mirrored crate when dragged outwards; the tool's own close
+  // button takes it away.
+  const Vec3 mirrored = Object(big)->LocalScale();
+  DoubleTap(ById(big)->screen);
+  Tap("Resize");
+  Run(kMenuOpens);
+  corner = Grip("Corner");
+  ASSERT_TRUE(corner);
+  Drag(*corner, *corner + Vec2(30, 30), 8);
+  ASSERT_TRUE(Object(big));
+  EXPECT_LT(Object(big)->LocalScale().x, mirrored.x) << "wider, still mirrored";
+  EXPECT_GT(Object(big)->LocalScale().y, mirrored.y);
+  Tap("Close");
+  Run(kMenuOpens);
+  EXPECT_FALSE(GlobalSetting::resizer);
   Run(1);
 
   // ---- the small crate welded on to the big one, then unwelded from it ----
