@@ -328,6 +328,16 @@ TEST_F(SandboxJourneyTest, EveryControlIsOnScreenAndApartAtEachShapeAndPropsStil
         }
       }
     }
+    // The clear panel opens below the whole top bar, also when it wraps on to a second row: its
+    // own button stays there to close it again.
+    Tap("Clear");
+    Run(0.6f);
+    ASSERT_TRUE(Control("Clear everything"));
+    EXPECT_TRUE(Control("Clear")) << "the open panel covers its own button";
+    if (Control("Clear")) Tap("Clear");
+    Run(0.6f);
+    EXPECT_FALSE(Control("Clear everything")) << "closed by its button";
+
     // Into the middle of the open world, between the tool bar and the spawn menu.
     const std::optional<UiControl> toolBar = Control("Grab"), menu = Control("Crate");
     ASSERT_TRUE(toolBar && menu);
