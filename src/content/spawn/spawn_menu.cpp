@@ -399,6 +399,22 @@ Template ClearButtonTemplate(World& world) {
   return world.MakeTemplate(root);
 }
 
+// How far the top bar reaches down from the canvas's top edge, canvas units: its grid wraps on to
+// more rows on narrow screens, below the bar's own one-row rectangle.
+float TopBarDepth(const SceneObject& bar) {
+  float depth = GameScreen::kBarHeight;
+  const RectTransform* barRect = bar.Get<RectTransform>();
+  if (!barRect) return depth;
+  const float top = barRect->Rect().max.y;  // the canvas's top edge, in the bar's local space
+  for (const Ref<SceneObject>& child : bar.Children()) {
+    const RectTransform* cell = child->Get<RectTransform>();
+    if (!cell || !child->ActiveSelf()) continue;
+    const float bottom = child->LocalPosition().y + cell->Rect().min.y;
+    depth = std::max(depth, top - bottom + GameScreen::kMargin);
+  }
+  return depth;
+}
+
 void AddClearPanel(const GameScreen& screen, Ref<SceneObject> topBar) {
   // The holder rests just above the screen and slides down under the top bar when opened.
   SceneObject& holder = CreateUiObject("Clear panel", screen.canvas);
@@ -435,8 +451,11 @@ void AddClearPanel(const GameScreen& screen, Ref<SceneObject> topBar) {
                    {"Clear gibs", closing(&ClearButtons::ClearGibs)},
                    {"Clear decals", closing(&ClearButtons::ClearDecals)}};
 
-  ui::IconButton(topBar, GameSprite("spawn/clear"), "Clear", [slideRef] {
-    if (slideRef) slideRef->Toggle();
+  // The drop is measured at each press: the bar wraps by the screen's shape, which may change.
+  ui::IconButton(topBar, GameSprite("spawn/clear"), "Clear", [slideRef, topBar] {
+    if (!slideRef) return;
+    if (topBar) slideRef->targetPos.y = -(kClearPanelSize.y + TopBarDepth(*topBar));
+    slideRef->Toggle();
   });
 }
 
