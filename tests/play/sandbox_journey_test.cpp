@@ -294,9 +294,10 @@ TEST_F(SandboxJourneyTest, ACartIsBuiltHungMovedAndTheWorldClearedByTouchesAlone
   Tap("Clear everything");
   Tap("Clear everything");
   Run(0.3f);
-  for (const WorldObject& o : driver().Objects())
-    EXPECT_TRUE(o.name == "Left bound" || o.name == "Right bound" || o.name == "World body") << o.name;
-  EXPECT_EQ(driver().Objects().size(), 3u);
+  // Only the map is left: its world body among the roots, its walls under the map object.
+  for (const WorldObject& o : driver().Objects()) EXPECT_EQ(o.name, "World body");
+  EXPECT_NE(World::Get().Find("Left bound"), nullptr);
+  EXPECT_NE(World::Get().Find("Right bound"), nullptr);
 }
 
 // At each screen shape a player meets, every control of the game screen lies on the screen and
