@@ -438,6 +438,19 @@ TEST_F(UiKitTest, TutorialScalesInAndOutWithOneClickAndRemovesItself) {
   EXPECT_FALSE(pop);
 }
 
+TEST_F(UiKitTest, ANewTipClosesTheOneStillOpenBesideIt) {
+  Ref<SceneObject> first = Ui("First tip");
+  Tutorial& older = first->Add<Tutorial>();
+  Frames(30);
+  ASSERT_FALSE(older.isClosing);
+  Ref<SceneObject> second = Ui("Second tip");
+  Tutorial& newer = second->Add<Tutorial>();
+  Frames(30);
+  EXPECT_FALSE(first) << "the older tip went";
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(newer.isClosing);
+}
+
 // ---- confirmation window ----
 
 class ConfirmationTest : public UiKitTest {

@@ -106,6 +106,12 @@ Routine ShowDebugText::CloseLater() {
 // ---- tutorial pop-up ----
 
 void Tutorial::OnStart() {
+  // One tip at a time: a tip still open beside this one goes, so tips never stack unread.
+  if (Ref<SceneObject> parent = Object().Parent())
+    for (const Ref<SceneObject>& sibling : parent->Children())
+      if (Tutorial* other = sibling ? sibling->Get<Tutorial>() : nullptr;
+          other && other != this && !other->isClosing)
+        other->Close();
   timeStartedLerping = kit::UnscaledNow();
   startScale = Vec3(0);
   targetScale = Vec3(1);

@@ -76,6 +76,7 @@ class ShowDebugText : public Component {
 
 // A tutorial pop-up: scales in from nothing when it begins, and scales out and removes itself when
 // closed (with the UI click). Closing while still opening shrinks from the scale it has reached.
+// A new pop-up closes any other still open beside it, so only the newest tip shows.
 class Tutorial : public Component {
  public:
   float lerpTime = 0.3f;  // seconds of unscaled time
