@@ -5,6 +5,7 @@
 #include "content/devices/explosives.h"
 #include "content/devices/firearms.h"
 #include "content/devices/launchers.h"
+#include "content/devices/machines.h"
 #include "content/devices/melee.h"
 #include "content/devices/sprays.h"
 #include "content/devices/turret.h"
@@ -38,6 +39,10 @@ CatalogueEntry Medical(std::string_view name, std::string_view category) {
 
 CatalogueEntry Misc(std::string_view name) {
   return {name, "Misc", "Other", [name]() -> const Template& { return MiscProp(name); }};
+}
+
+CatalogueEntry Machine(std::string_view name, std::string_view category) {
+  return {name, "Machines", category, [name]() -> const Template& { return MachineTemplate(name); }};
 }
 
 CatalogueEntry Gun(std::string_view name, std::string_view category) {
@@ -109,6 +114,8 @@ std::vector<CatalogueEntry> BuildEntries() {
       Medical("Water breath syringe", "Syringes"),
       Medical("Fire-proof syringe", "Syringes"),
       Medical("Bone syringe", "Syringes"),
+      Machine("Motor wheel", "Motors"),
+      Machine("Lever", "Switches"),
   };
 }
 

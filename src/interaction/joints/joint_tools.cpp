@@ -401,7 +401,26 @@ void ConstraintController::RotationHandle() {
 
 // ---------------------------------------------------------------- activation wire
 
-Ref<SceneObject> ConstraintController::ActivationWire(const Call& c) {
+namespace {
+
+// A device's parts (a wheel on its axle, a lever's handle) have bodies of their own: a wire drawn
+// from or to a part joins the device on the part's root. `local` is a point in the part's frame
+// and is moved into the root's.
+void ToDevice(Ref<SceneObject>& part, Vec2& local) {
+  SceneObject* o = part.Get();
+  if (!o || o->Get<Mechanic>()) return;
+  SceneObject& root = o->Root();
+  if (!root.Get<Mechanic>()) return;
+  local = Vec2(root.InverseTransformPoint(o->TransformPoint(Vec3(local, 0))));
+  part = root.Self();
+}
+
+}  // namespace
+
+Ref<SceneObject> ConstraintController::ActivationWire(const Call& call) {
+  Call c = call;
+  ToDevice(c.first, c.s);
+  ToDevice(c.second, c.e);
   Mechanic* sender = c.first ? c.first->Get<Mechanic>() : nullptr;
   Mechanic* receiver = c.second ? c.second->Get<Mechanic>() : nullptr;
   if (!sender || !receiver || c.first == c.second) return {};
