@@ -116,6 +116,7 @@ std::vector<CatalogueEntry> BuildEntries() {
       Medical("Bone syringe", "Syringes"),
       Machine("Motor wheel", "Motors"),
       Machine("Lever", "Switches"),
+      Machine("Latch button", "Switches"),
   };
 }
 

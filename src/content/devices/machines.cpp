@@ -9,6 +9,7 @@
 #include "content/sprites.h"
 #include "content/water/water.h"
 #include "core/properties.h"
+#include "devices/machines/latch_button.h"
 #include "devices/machines/lever.h"
 #include "devices/machines/motor_wheel.h"
 #include "platform/audio/audio_source.h"
@@ -33,6 +34,8 @@ constexpr float kLeverSwing = 40;               // degrees either side of uprigh
 constexpr float kLeverRestAngle = kLeverSwing;  // spawns thrown left: off
 constexpr Vec2 kLeverPivot{0, 0.04f};           // the boss on the plate
 constexpr Vec2 kLeverLamp{0.17f, 0};
+constexpr float kButtonMass = 0.8f;  // kg
+constexpr Vec2 kButtonLamp{0.13f, 0.05f};
 
 Ref<SceneObject> Child(World& world, SceneObject& parent, const char* name, Vec2 at) {
   Ref<SceneObject> child = world.CreateDormant(name);
@@ -130,12 +133,27 @@ Template MakeLever(World& world) {
   return world.MakeTemplate(plate);
 }
 
+Template MakeLatchButton(World& world) {
+  Ref<SceneObject> box = world.CreateDormant("Latch button");
+  box->Add<SpriteRenderer>().sprite = GameSprite("machines/latch_button");
+  box->Add<Body>().SetMass(kButtonMass);
+  BoxCollider& shell = box->Add<BoxCollider>();
+  shell.size = {0.4f, 0.26f};
+  shell.material = GamePhysicsMaterial(GameMaterial::Metal);
+  box->Add<Properties>();
+  AddHitSounds(*box);
+  AddWaterSensor(*box, false);
+  box->Add<ButtonF>().indicator = Lamp(world, *box, "machines/latch_lamp", kButtonLamp, 1);
+  return world.MakeTemplate(box);
+}
+
 using Maker = Template (*)(World&);
 
 const std::map<std::string, Maker, std::less<>>& Makers() {
   static const std::map<std::string, Maker, std::less<>> makers = {
       {"Motor wheel", &MakeMotorWheel},
       {"Lever", &MakeLever},
+      {"Latch button", &MakeLatchButton},
   };
   return makers;
 }

@@ -1,4 +1,5 @@
-// The powered machines of the Machines page: a motor wheel that drives, a lever that switches.
+// The powered machines of the Machines page: a motor wheel that drives, a lever and a latch button
+// that switch.
 #pragma once
 
 #include <string_view>
