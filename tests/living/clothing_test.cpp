@@ -22,8 +22,7 @@ class ClothingTest : public StandingHumanTest {
  protected:
   // The set laid out as on the human, its first piece over `part`; mirrored with a negative x scale.
   Ref<SceneObject> Spawn(std::string_view name, HumanPart part, float mirror = 1) {
-    Ref<SceneObject> set =
-        World::Get().Instantiate(ClothingSet(name), LimbObject(part).Position());
+    Ref<SceneObject> set = World::Get().Instantiate(ClothingSet(name), LimbObject(part).Position());
     set->SetLocalScale(Vec3(mirror, 1, 1));
     set->Get<SaveData>()->objectId = kShirtId;
     return set;
