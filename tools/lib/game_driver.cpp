@@ -10,6 +10,7 @@
 #include "content/scenes.h"
 #include "core/properties.h"
 #include "living/human_controller.h"
+#include "living/wear.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/scene/log.h"
@@ -161,7 +162,7 @@ std::vector<WorldObject> GameDriver::Objects() const {
     std::vector<HumanController*> limbs = o->GetAllInChildren<HumanController>();
     for (HumanController* limb : limbs)
       if (limb->Get<Body>()) listed.push_back(limb->ObjectRef());
-    if (limbs.empty())
+    if (o->Get<WearRoot>())
       for (const Ref<SceneObject>& child : o->Children())
         if (child && child->Get<Body>()) listed.push_back(child);
   }
