@@ -9,6 +9,7 @@
 #include "content/devices/melee.h"
 #include "content/devices/sprays.h"
 #include "content/devices/turret.h"
+#include "content/living/clothing.h"
 #include "content/living/human.h"
 #include "content/living/medical.h"
 #include "content/misc/misc_props.h"
@@ -35,6 +36,10 @@ CatalogueEntry Sprayer(std::string_view name) {
 
 CatalogueEntry Medical(std::string_view name, std::string_view category) {
   return {name, "Medical", category, [name]() -> const Template& { return MedicalItem(name); }};
+}
+
+CatalogueEntry Clothing(std::string_view name) {
+  return {name, "Living", "Clothing", [name]() -> const Template& { return ClothingSet(name); }};
 }
 
 CatalogueEntry Misc(std::string_view name) {
@@ -117,6 +122,10 @@ std::vector<CatalogueEntry> BuildEntries() {
       Machine("Motor wheel", "Motors"),
       Machine("Lever", "Switches"),
       Machine("Latch button", "Switches"),
+      Clothing("Helmet"),
+      Clothing("Shirt"),
+      Clothing("Trousers"),
+      Clothing("Vest"),
   };
 }
 

@@ -10,6 +10,7 @@
 #include "content/scenes.h"
 #include "core/properties.h"
 #include "living/human_controller.h"
+#include "living/wear.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/scene/log.h"
@@ -157,9 +158,13 @@ std::vector<WorldObject> GameDriver::Objects() const {
       listed.push_back(ref);
       continue;
     }
-    // A human's root has no body of its own: its limbs stand for it.
-    for (HumanController* limb : o->GetAllInChildren<HumanController>())
+    // A human's root has no body of its own: its limbs stand for it. So do a clothing set's pieces.
+    std::vector<HumanController*> limbs = o->GetAllInChildren<HumanController>();
+    for (HumanController* limb : limbs)
       if (limb->Get<Body>()) listed.push_back(limb->ObjectRef());
+    if (o->Get<WearRoot>())
+      for (const Ref<SceneObject>& child : o->Children())
+        if (child && child->Get<Body>()) listed.push_back(child);
   }
   for (const Ref<SceneObject>& ref : listed) {
     const SceneObject* o = ref.Get();
