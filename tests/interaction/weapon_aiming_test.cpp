@@ -7,7 +7,7 @@
 #include "core/ui/smooth_panels.h"
 #include "devices/explosives/detonator.h"
 #include "devices/firearms/gun.h"
-#include "handles/game_scene_fixture.h"
+#include "game_scene_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/ui/slider.h"
 

@@ -3,38 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include "../../core/core_fixture.h"
-#include "content/game/game_scene.h"
-#include "content/misc/misc_props.h"
-#include "interaction/camera_movement_for_phone.h"
+#include "../game_scene_fixture.h"
 #include "interaction/context_menu.h"
-#include "platform/input/input.h"
-#include "platform/render/camera.h"
 
 namespace kb {
 
-class ContextMenuTest : public CoreTest {
+class ContextMenuTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    Input::Get().Reset();
-    RegisterGameScene(World::Get(), "Game");
-    World::Get().LoadScene("Game");
-    Frame();
-    camera = GlobalSetting::mainCamera.Get();
-    ASSERT_NE(camera, nullptr);
-    controller = camera->Get<CameraMovementForPhone>();
-    ASSERT_NE(controller, nullptr);
+    GameSceneTest::SetUp();
     camera->Object().SetPosition(Vec2(10, 3));
-    camera->orthographicSize = 5;
     Frame();
-  }
-  void TearDown() override {
-    Input::Get().Reset();
-    CoreTest::TearDown();
   }
 
-  static void Frame() { World::Get().Frame(1.0f / 60); }
   static Ref<SceneObject> Prop(const char* name, Vec2 at) {
     return World::Get().Instantiate(MiscProp(name), Vec3(at, 0));
   }
@@ -61,9 +42,6 @@ class ContextMenuTest : public CoreTest {
     return contextMenu;
   }
   static bool IsOpen(const Ref<ContextMenu>& menu) { return menu && !menu->isClosing; }
-
-  Camera* camera = nullptr;
-  CameraMovementForPhone* controller = nullptr;
 };
 
 }  // namespace kb

@@ -6,13 +6,13 @@
 
 #include <cmath>
 
+#include "../game_scene_fixture.h"
 #include "content/interaction/handles.h"
 #include "core/properties.h"
 #include "core/slow_motion.h"
 #include "core/ui/smooth_panels.h"
 #include "devices/firearms/gun.h"
 #include "devices/firearms/pulse.h"
-#include "game_scene_fixture.h"
 #include "interaction/constraint_controller.h"
 #include "platform/physics/body.h"
 #include "platform/ui/rect_transform.h"

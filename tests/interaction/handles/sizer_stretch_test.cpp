@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../game_scene_fixture.h"
 #include "content/interaction/handles.h"
 #include "core/auto_mass.h"
-#include "game_scene_fixture.h"
 #include "interaction/handles/set_ui_object_pos.h"
 #include "platform/physics/body.h"
 #include "platform/physics/primitive_colliders.h"

@@ -1,10 +1,10 @@
-// The game scene on the Default map, for the handles and the weapon trigger: a camera with the
+// The game scene on the Default map, for the interaction tests: a camera with the
 // touch controller and the screen, a crate maker and a stand-in weapon.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "../../core/core_fixture.h"
+#include "../core/core_fixture.h"
 #include "content/game/game_scene.h"
 #include "content/misc/misc_props.h"
 #include "interaction/camera_movement_for_phone.h"
