@@ -1,4 +1,5 @@
 #include "content/devices/explosion_effects.h"
+#include "content/template_child.h"
 
 #include <cmath>
 #include <map>
@@ -56,15 +57,9 @@ ParticleSystem& Burst(SceneObject& object, int count, float duration = 0.1f) {
   return p;
 }
 
-Ref<SceneObject> Child(World& world, Ref<SceneObject> parent, const char* name) {
-  Ref<SceneObject> child = world.CreateDormant(name);
-  child->SetParent(parent, false);
-  return child;
-}
-
 // The flash: one big bright star that swells and fades in a tenth of a second or two.
 void AddFlash(World& world, Ref<SceneObject> root, float scale, bool flashGrenade) {
-  ParticleSystem& p = Burst(*Child(world, root, "Flash"), 1);
+  ParticleSystem& p = Burst(*TemplateChild(world, root, "Flash"), 1);
   p.main.startLifetime = flashGrenade ? 0.35f : 0.16f;
   p.main.startSpeed = 0;
   p.main.startSize = 1.5f * scale;
@@ -82,7 +77,7 @@ void AddFlash(World& world, Ref<SceneObject> root, float scale, bool flashGrenad
 
 // The light the blast throws around: warm for fire, white for a flash grenade.
 void AddLight(World& world, Ref<SceneObject> root, float scale, bool flashGrenade) {
-  Ref<SceneObject> holder = Child(world, root, "Light");
+  Ref<SceneObject> holder = TemplateChild(world, root, "Light");
   Light2D& light = holder->Add<Light2D>();
   light.color = flashGrenade ? Color(1, 1, 1) : Color(1, 0.72f, 0.42f);
   light.innerRadius = 0.5f * scale;
@@ -96,7 +91,7 @@ void AddLight(World& world, Ref<SceneObject> root, float scale, bool flashGrenad
 
 // The fireball: puffs of flame thrown out, slowing, cooling from white through orange to soot.
 void AddFire(World& world, Ref<SceneObject> root, const BlastLook& look) {
-  ParticleSystem& p = Burst(*Child(world, root, "Fire"), look.fire);
+  ParticleSystem& p = Burst(*TemplateChild(world, root, "Fire"), look.fire);
   p.main.startLifetime = {0.25f, 0.6f};
   p.main.startSpeed = {1.5f * look.scale, 5 * look.scale};
   p.main.startSize = {0.35f * look.scale, 0.8f * look.scale};
@@ -118,7 +113,7 @@ void AddFire(World& world, Ref<SceneObject> root, const BlastLook& look) {
 
 // Sparks: hot streaks flung far, falling, bouncing off the ground.
 void AddSparks(World& world, Ref<SceneObject> root, const BlastLook& look) {
-  ParticleSystem& p = Burst(*Child(world, root, "Sparks"), look.sparks);
+  ParticleSystem& p = Burst(*TemplateChild(world, root, "Sparks"), look.sparks);
   p.main.startLifetime = {0.3f, 0.9f};
   p.main.startSpeed = {4 * look.scale, 11 * look.scale};
   p.main.startSize = {0.04f, 0.08f};
@@ -167,7 +162,7 @@ void AddSmoke(ParticleSystem& p, const BlastLook& look) {
 
 // The expanding ring of the bombs: it pushes what it spreads over, hardest near the blast.
 void AddRing(World& world, Ref<SceneObject> root) {
-  Ref<SceneObject> wave = Child(world, root, "Shock Wave");
+  Ref<SceneObject> wave = TemplateChild(world, root, "Shock Wave");
   wave->SetLayer(kWaveLayer);
   SpriteRenderer& sprite = wave->Add<SpriteRenderer>();
   sprite.sprite = GameSprite("explosives/shock_ring");
@@ -185,7 +180,7 @@ void AddRing(World& world, Ref<SceneObject> root) {
 
 // The flat blast of the large bomb along the ground.
 void AddBand(World& world, Ref<SceneObject> root) {
-  Ref<SceneObject> wave = Child(world, root, "Ground Wave");
+  Ref<SceneObject> wave = TemplateChild(world, root, "Ground Wave");
   wave->SetLayer(kWaveLayer);
   SpriteRenderer& sprite = wave->Add<SpriteRenderer>();
   sprite.sprite = GameSprite("explosives/shock_band");

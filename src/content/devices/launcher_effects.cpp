@@ -1,4 +1,5 @@
 #include "content/devices/launcher_effects.h"
+#include "content/template_child.h"
 
 #include "content/sprites.h"
 #include "devices/launchers/pulse_wave.h"
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int kEffectsOrder = 20;   // in front of props and humans
 constexpr float kConeAlongX = -90;  // the particle cone opens along +y; the barrels point along +x
-
-Ref<SceneObject> Child(World& world, Ref<SceneObject> parent, const char* name, Vec2 at = Vec2(0)) {
-  Ref<SceneObject> child = world.Create(name, parent);
-  child->SetLocalPosition(Vec3(at, 0));
-  return child;
-}
 
 // A one-shot burst that removes its object once its particles are gone.
 ParticleSystem& OneShot(Ref<SceneObject> object, int count, float lifetime) {
@@ -55,7 +50,7 @@ ParticleSystem& AddLauncherFlash(World& world, Ref<SceneObject> object, float sc
   fire.orderInLayer = kEffectsOrder + 1;
   FadeOut(fire, Color::White());
 
-  Ref<SceneObject> smokeObject = Child(world, object, "Smoke");
+  Ref<SceneObject> smokeObject = TemplateChild(world, object, "Smoke");
   ParticleSystem& smoke = OneShot(smokeObject, 10, 1.0f);
   smoke.main.playOnCreate = false;
   smoke.main.stopAction = fire.main.stopAction;
@@ -84,7 +79,7 @@ Template MakeLauncherFlash(World& world, float scale) {
 }
 
 ParticleSystem& AddBackBlast(World& world, Ref<SceneObject> launcher, Vec2 at) {
-  Ref<SceneObject> blast = Child(world, launcher, "Back Blast", at);
+  Ref<SceneObject> blast = TemplateChild(world, launcher, "Back Blast", at);
   ParticleSystem& p = blast->Add<ParticleSystem>();
   p.main.looping = false;
   p.main.playOnCreate = false;
@@ -111,7 +106,7 @@ ParticleSystem& AddBackBlast(World& world, Ref<SceneObject> launcher, Vec2 at) {
 }
 
 void AddRocketExhaust(World& world, Ref<SceneObject> rocket, Vec2 nozzle) {
-  Ref<SceneObject> flame = Child(world, rocket, "Flame", nozzle);
+  Ref<SceneObject> flame = TemplateChild(world, rocket, "Flame", nozzle);
   ParticleSystem& fire = flame->Add<ParticleSystem>();
   fire.main.looping = true;
   fire.main.duration = 1;

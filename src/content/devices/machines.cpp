@@ -1,4 +1,5 @@
 #include "content/devices/machines.h"
+#include "content/template_child.h"
 
 #include <map>
 #include <string>
@@ -37,15 +38,8 @@ constexpr Vec2 kLeverLamp{0.17f, 0};
 constexpr float kButtonMass = 0.8f;  // kg
 constexpr Vec2 kButtonLamp{0.13f, 0.05f};
 
-Ref<SceneObject> Child(World& world, SceneObject& parent, const char* name, Vec2 at) {
-  Ref<SceneObject> child = world.CreateDormant(name);
-  child->SetParent(parent.Self(), false);
-  child->SetLocalPosition(Vec3(at, 0));
-  return child;
-}
-
 Ref<SceneObject> Lamp(World& world, SceneObject& parent, const char* sprite, Vec2 at, int order) {
-  Ref<SceneObject> lamp = Child(world, parent, "Indicator", at);
+  Ref<SceneObject> lamp = TemplateChild(world, parent.Self(), "Indicator", at);
   SpriteRenderer& renderer = lamp->Add<SpriteRenderer>();
   renderer.sprite = GameSprite(sprite);
   renderer.orderInLayer = order;
@@ -66,7 +60,7 @@ Template MakeMotorWheel(World& world) {
   AddHitSounds(*hub);
   AddWaterSensor(*hub, false);
 
-  Ref<SceneObject> wheel = Child(world, *hub, "Wheel", {0, 0});
+  Ref<SceneObject> wheel = TemplateChild(world, hub, "Wheel", {0, 0});
   wheel->Add<SpriteRenderer>().sprite = GameSprite("misc/wheel");
   wheel->Add<Body>().SetMass(kWheelMass);
   CircleCollider& tyre = wheel->Add<CircleCollider>();
@@ -100,7 +94,7 @@ Template MakeLever(World& world) {
   AddHitSounds(*plate);
   AddWaterSensor(*plate, false);
 
-  Ref<SceneObject> handle = Child(world, *plate, "Handle", kLeverPivot);
+  Ref<SceneObject> handle = TemplateChild(world, plate, "Handle", kLeverPivot);
   handle->SetLocalAngle(kLeverRestAngle);
   SpriteRenderer& handlePicture = handle->Add<SpriteRenderer>();
   handlePicture.sprite = GameSprite("machines/lever_handle");
@@ -120,7 +114,7 @@ Template MakeLever(World& world) {
   pivot.lowerAngle = -kLeverSwing - kLeverRestAngle;
   pivot.upperAngle = 0;
 
-  Ref<SceneObject> clack = Child(world, *plate, "Throw Sound", kLeverPivot);
+  Ref<SceneObject> clack = TemplateChild(world, plate, "Throw Sound", kLeverPivot);
   AudioSource& sound = clack->Add<AudioSource>();
   sound.clip = GameSounds("machines/lever_throw").front();
   sound.output = MixerGroup::Effects;

@@ -1,4 +1,5 @@
 #include "content/devices/melee.h"
+#include "content/template_child.h"
 
 #include <functional>
 #include <map>
@@ -54,12 +55,6 @@ BoxCollider& StabTrigger(SceneObject& o, float width, float tipY, float depth) {
   return trigger;
 }
 
-Ref<SceneObject> Child(World& world, std::string_view name, Ref<SceneObject> parent) {
-  Ref<SceneObject> child = world.CreateDormant(std::string(name));
-  child->SetParent(parent, false);
-  return child;
-}
-
 // Root with picture, body, Properties, automatic mass, impact sounds and water.
 Ref<SceneObject> Item(World& world, std::string_view name, std::string_view sprite) {
   Ref<SceneObject> root = world.CreateDormant(std::string(name));
@@ -85,7 +80,7 @@ void Finish(SceneObject& root, float lightness = 1, bool floats = false) {
 
 // The stab sounds play on a child: the impact sounds own the root's audio sources.
 Ref<AudioSource> StabSource(World& world, SceneObject& root) {
-  Ref<SceneObject> holder = Child(world, "Stab Sound", root.Self());
+  Ref<SceneObject> holder = TemplateChild(world, root.Self(), "Stab Sound");
   AudioSource& source = holder->Add<AudioSource>();
   source.output = MixerGroup::Effects;
   return Ref<AudioSource>(&source);
@@ -115,7 +110,7 @@ Template MakeBlade(World& world, const BladeSpec& spec) {
   // what the blade went into.
   blade.blades = {Ref<Collider>(&steel)};
   blade.trigger = Ref<Collider>(&trigger);
-  blade.hitPos = Child(world, "Tip", root);
+  blade.hitPos = TemplateChild(world, root, "Tip");
   blade.hitPos->SetLocalPosition(Vec3(0, total / 2, 0));
   blade.source = StabSource(world, *root);
   blade.damage = spec.damage;
@@ -143,7 +138,7 @@ Template MakeEnergyBlade(World& world) {
   root->Get<Properties>()->canBeActivated = true;
   Box(*root, {0.14f, 0.44f}, {0, 0}, GameMaterial::Metal);
   // The blade is a part of the hilt: its joints live on the hilt's body.
-  Ref<SceneObject> beam = Child(world, "Blade", root);
+  Ref<SceneObject> beam = TemplateChild(world, root, "Blade");
   beam->SetLocalPosition(Vec3(0, 0.22f, 0));
   SpriteRenderer& glow = beam->Add<SpriteRenderer>();
   glow.sprite = GameSprite("melee/energy_blade_beam");
@@ -155,7 +150,7 @@ Template MakeEnergyBlade(World& world) {
   BladeScript& blade = beam->Add<BladeScript>();
   blade.blades = {Ref<Collider>(&edge)};
   blade.trigger = Ref<Collider>(&trigger);
-  blade.hitPos = Child(world, "Tip", beam);
+  blade.hitPos = TemplateChild(world, beam, "Tip");
   blade.hitPos->SetLocalPosition(Vec3(0, 1.2f, 0));
   blade.source = StabSource(world, *root);
   blade.damage = 160;
@@ -229,7 +224,7 @@ ControllerRef TrapController() {
 }
 
 Ref<SceneObject> Jaw(World& world, Ref<SceneObject> root, const char* name, float side) {
-  Ref<SceneObject> jaw = Child(world, name, root);
+  Ref<SceneObject> jaw = TemplateChild(world, root, name);
   jaw->SetLocalPosition(Vec3(0, 0.03f, 0));  // on the hinge at the plate's centre
   jaw->Add<SpriteRenderer>().sprite =
       GameSprite(side < 0 ? "melee/jaw_trap_jaw_left" : "melee/jaw_trap_jaw_right");
@@ -261,7 +256,7 @@ Template MakeJawTrap(World& world) {
 
 // ---- circular saw ----
 ParticleSystem& AddSparks(World& world, SceneObject& root) {
-  Ref<SceneObject> holder = Child(world, "Sparks", root.Self());
+  Ref<SceneObject> holder = TemplateChild(world, root.Self(), "Sparks");
   ParticleSystem& p = holder->Add<ParticleSystem>();
   p.main.looping = true;
   p.main.playOnCreate = false;
@@ -304,7 +299,7 @@ Template MakeSawJuice(World& world) {
 }
 
 AudioSource& SawSource(World& world, SceneObject& root, const char* name, const char* sound, bool loop) {
-  Ref<SceneObject> holder = Child(world, name, root.Self());
+  Ref<SceneObject> holder = TemplateChild(world, root.Self(), name);
   AudioSource& source = holder->Add<AudioSource>();
   if (sound) source.clip = GameSounds(sound).front();
   source.loop = loop;
@@ -319,7 +314,7 @@ Template MakeCircularSaw(World& world) {
   root->Get<Properties>()->canBeTaken = false;
   Box(*root, {1.4f, 0.24f}, {0, -0.14f}, GameMaterial::Metal);
   Box(*root, {0.38f, 0.2f}, {0, 0.08f}, GameMaterial::Metal);
-  Ref<SceneObject> disc = Child(world, "Blade", root);
+  Ref<SceneObject> disc = TemplateChild(world, root, "Blade");
   disc->SetLocalPosition(Vec3(0, 0.26f, 0));
   SpriteRenderer& picture = disc->Add<SpriteRenderer>();
   picture.sprite = GameSprite("melee/circular_saw_blade");

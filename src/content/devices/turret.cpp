@@ -1,4 +1,5 @@
 #include "content/devices/turret.h"
+#include "content/template_child.h"
 
 #include "content/devices/explosion_effects.h"
 #include "content/devices/firearm_effects.h"
@@ -37,13 +38,6 @@ constexpr float kShootingDelay = 0.16f;  // seconds between shots
 constexpr float kSpread = 1.5f;          // degrees either side
 constexpr float kShotVolume = 0.6f;
 
-Ref<SceneObject> Child(World& world, SceneObject& parent, const char* name, Vec2 at) {
-  Ref<SceneObject> child = world.CreateDormant(name);
-  child->SetParent(parent.Self(), false);
-  child->SetLocalPosition(Vec3(at, 0));
-  return child;
-}
-
 // The head, around its pivot bolt: housing, barrel and sight.
 void AddHeadCollider(SceneObject& head) {
   PolygonCollider& collider = head.Add<PolygonCollider>();
@@ -54,7 +48,7 @@ void AddHeadCollider(SceneObject& head) {
 
 // The tripod under the bolt, holding the head on a motor hinge.
 Ref<SceneObject> AddStand(World& world, SceneObject& head) {
-  Ref<SceneObject> stand = Child(world, head, "Stand", {0, 0});
+  Ref<SceneObject> stand = TemplateChild(world, head.Self(), "Stand", {0, 0});
   stand->Add<SpriteRenderer>().sprite = GameSprite("explosives/turret_stand");
   stand->Get<SpriteRenderer>()->orderInLayer = -1;  // behind the head
   stand->Add<Body>().SetMass(kStandMass);
@@ -85,8 +79,8 @@ Gun& AddGun(SceneObject& head, Ref<SceneObject> muzzle) {
   gun.particleSys = effects.shells.at(size_t(ShellKind::Rifle));
   gun.bulletTrowerPos = muzzle;
   gun.muzzleFlashTransform = muzzle;
-  gun.particle = Child(World::Get(), head, "Shell Port", kShellPort);
-  Ref<SceneObject> sound = Child(World::Get(), head, "Shot Sound", {0.5f, 0});
+  gun.particle = TemplateChild(World::Get(), head.Self(), "Shell Port", kShellPort);
+  Ref<SceneObject> sound = TemplateChild(World::Get(), head.Self(), "Shot Sound", {0.5f, 0});
   AudioSource& source = sound->Add<AudioSource>();
   source.clip = GameSounds("firearms/rifle").front();
   source.volume = kShotVolume;
@@ -103,8 +97,8 @@ Template MakeTurret(World& world) {
   head->Add<Properties>();
   AddHitSounds(*head);
   AddWaterSensor(*head, false);
-  Ref<SceneObject> muzzle = Child(world, *head, "Muzzle", kMuzzle);
-  Ref<SceneObject> beeper = Child(world, *head, "Target Sound", {0.3f, 0.1f});
+  Ref<SceneObject> muzzle = TemplateChild(world, head, "Muzzle", kMuzzle);
+  Ref<SceneObject> beeper = TemplateChild(world, head, "Target Sound", {0.3f, 0.1f});
   AudioSource& beep = beeper->Add<AudioSource>();
   beep.clip = GameSounds("explosives/turret_target").front();
   beep.output = MixerGroup::Effects;

@@ -1,4 +1,5 @@
 #include "content/living/medical.h"
+#include "content/template_child.h"
 
 #include <map>
 #include <string>
@@ -41,13 +42,6 @@ const SyringeKind kSyringes[] = {
     {"Bone syringe", "HealBone", "bone", Color(0.89f, 0.85f, 0.74f, 1)},
 };
 
-Ref<SceneObject> Child(World& world, std::string_view name, Ref<SceneObject> parent, Vec2 at = Vec2(0)) {
-  Ref<SceneObject> child = world.CreateDormant(std::string(name));
-  child->SetParent(parent, false);
-  child->SetLocalPosition(Vec3(at, 0));
-  return child;
-}
-
 // A loose item: its picture, a body of `mass` kg, a box, the object component, knocks and water.
 Ref<SceneObject> Item(World& world, std::string_view name, std::string_view sprite, Vec2 box,
                       GameMaterial material, float mass) {
@@ -76,7 +70,7 @@ void Sliced(SceneObject& item) {
 Ref<AudioSource> Sound(World& world, Ref<SceneObject> root, std::string_view name, std::string_view clip,
                        bool loop = false) {
   // The impact sounds own the root's audio sources: every other sound plays on a child.
-  AudioSource& source = Child(world, name, root)->Add<AudioSource>();
+  AudioSource& source = TemplateChild(world, root, name)->Add<AudioSource>();
   const std::vector<AudioClip>& clips = GameSounds(clip);
   if (!clips.empty()) source.clip = clips.front();
   source.loop = loop;
@@ -136,7 +130,7 @@ Template MakeLimbConnector(World& world) {
       Item(world, "Limb connector", "medical/limb_connector", {0.32f, 0.22f}, GameMaterial::Metal, 0.4f);
   Sliced(*root);
   LimbConnector& connector = root->Add<LimbConnector>();
-  Ref<SceneObject> disc = Child(world, "Disc", root);
+  Ref<SceneObject> disc = TemplateChild(world, root, "Disc");
   SpriteRenderer& discRenderer = disc->Add<SpriteRenderer>();
   discRenderer.sprite = GameSprite("medical/connector_disc");
   discRenderer.orderInLayer = 1;
@@ -157,7 +151,7 @@ Template MakeHeartMonitor(World& world) {
   monitor.monitor = Ref<Collider>(root->Get<BoxCollider>());
   monitor.traceScale = 1.7f;
   monitor.traceOrigin = Vec2(-0.03f, 0.21f);
-  LineRenderer& trace = Child(world, "Trace", root)->Add<LineRenderer>();
+  LineRenderer& trace = TemplateChild(world, root, "Trace")->Add<LineRenderer>();
   trace.startWidth = trace.endWidth = 0.02f;
   trace.startColor = trace.endColor = Color(0.45f, 0.95f, 0.5f, 1);
   trace.orderInLayer = 1;
@@ -165,7 +159,7 @@ Template MakeHeartMonitor(World& world) {
   trace.material = Material().Instance();
   trace.material.SetFloat("_Unlit", 1);
   monitor.lineRenderer = trace;
-  Ref<SceneObject> heart = Child(world, "Heart", root);
+  Ref<SceneObject> heart = TemplateChild(world, root, "Heart");
   SpriteRenderer& heartSprite = heart->Add<SpriteRenderer>();
   heartSprite.sprite = GameSprite("medical/heart");
   heartSprite.orderInLayer = kOverBody;
@@ -200,7 +194,7 @@ Template MakeSyringe(World& world, const SyringeKind& kind) {
   trigger.offset = {0, tip - kNeedleLength * 0.25f + kTriggerReach / 2};
   // The menu shows which fluid it holds.
   root->Add<SpawnIcon>().sprite = GameSprite(std::string("medical/syringe_icon_") + kind.fluid);
-  SpriteRenderer& fluid = Child(world, "Fluid", root, Vec2(0, -0.04f))->Add<SpriteRenderer>();
+  SpriteRenderer& fluid = TemplateChild(world, root, "Fluid", Vec2(0, -0.04f))->Add<SpriteRenderer>();
   fluid.sprite = GameSprite(std::string("medical/fluid_") + kind.fluid);
 
   Syringe& syringe = root->Add<Syringe>();
@@ -209,7 +203,7 @@ Template MakeSyringe(World& world, const SyringeKind& kind) {
   syringe.fluidColor = kind.colour;
   syringe.blades = {Ref<Collider>(&needle)};
   syringe.trigger = Ref<Collider>(&trigger);
-  syringe.hitPos = Child(world, "Tip", root, Vec2(0, tip));
+  syringe.hitPos = TemplateChild(world, root, "Tip", Vec2(0, tip));
   syringe.source = Sound(world, root, "Stab Sound", "medical/syringe_inject");
   syringe.damage = 0;
   syringe.injectEffect = Burst(world, "Injection", kind.colour, 14, 1.2f, 0.2f);
