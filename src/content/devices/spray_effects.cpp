@@ -106,6 +106,9 @@ Ref<SceneObject> MakeDelivering(World& world, const char* name, const Stream& ma
   return root;
 }
 
+// A spray's glow lights what it hits without washing out the sky behind it.
+constexpr float kSprayLightIntensity = 0.5f;
+
 void AddLight(World& world, SceneObject& root, Color color, float radius) {
   Ref<SceneObject> glow = world.Create("Light", root.Self());
   glow->SetLocalPosition(Vec3(0.6f * radius, 0, 0));
@@ -113,6 +116,7 @@ void AddLight(World& world, SceneObject& root, Color color, float radius) {
   light.color = color;
   light.innerRadius = 0.2f * radius;
   light.outerRadius = radius;
+  light.intensity = kSprayLightIntensity;
   light.falloff = 1.5f;
 }
 
