@@ -1,7 +1,7 @@
 // The mouse controller and the trigger selection on a small hand-made world.
 #include <gtest/gtest.h>
 
-#include "../platform/world_fixture.h"
+#include "camera_fixture.h"
 #include "core/global_setting.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/mouse/camera_movement.h"
@@ -18,21 +18,8 @@
 namespace kb {
 namespace {
 
-class MouseControllerTest : public WorldTest {
+class MouseControllerTest : public CameraControllerTest<CameraMovement> {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    Input::Get().Reset();
-    Ref<SceneObject> cameraObject = World::Get().Create("Camera");
-    cameraObject->SetPosition(Vec3(0, 0, -10));
-    camera = &cameraObject->Add<Camera>();
-    controller = &cameraObject->Add<CameraMovement>();
-    controller->mainCamera = Ref<Camera>(*camera);
-  }
-  void TearDown() override {
-    Input::Get().Reset();
-    WorldTest::TearDown();
-  }
   static void Frame() { World::Get().Frame(1.0f / 60); }
   static void Touch(Input::Injected phase, Vec2 at) {
     Input::Get().InjectTouch(0, phase, at);
@@ -50,9 +37,6 @@ class MouseControllerTest : public WorldTest {
     return box;
   }
   Vec2 Screen(Vec2 world) const { return camera->WorldToScreen(Vec3(world, 0)); }
-
-  Camera* camera = nullptr;
-  CameraMovement* controller = nullptr;
 };
 
 TEST_F(MouseControllerTest, WheelZoomsWithinFixedLimits) {

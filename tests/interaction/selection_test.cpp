@@ -1,7 +1,7 @@
 // Which objects the selection box takes, and how the selection is tinted and untinted.
 #include <gtest/gtest.h>
 
-#include "../platform/world_fixture.h"
+#include "camera_fixture.h"
 #include "core/rigid_body_data.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "platform/input/input.h"
@@ -13,21 +13,8 @@
 namespace kb {
 namespace {
 
-class SelectionTest : public WorldTest {
+class SelectionTest : public CameraControllerTest<CameraMovementForPhone> {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    Input::Get().Reset();
-    Ref<SceneObject> cameraObject = World::Get().Create("Camera");
-    cameraObject->SetPosition(Vec3(0, 0, -10));
-    camera = &cameraObject->Add<Camera>();
-    controller = &cameraObject->Add<CameraMovementForPhone>();
-    controller->mainCamera = Ref<Camera>(*camera);
-  }
-  void TearDown() override {
-    Input::Get().Reset();
-    WorldTest::TearDown();
-  }
   static Ref<SceneObject> Prop(const char* name, Vec3 at, std::optional<BodyType> type,
                                Ref<SceneObject> parent = {}) {
     Ref<SceneObject> o = World::Get().Create(name, parent);
@@ -46,9 +33,6 @@ class SelectionTest : public WorldTest {
     World::Get().Frame(1.0f / 60);  // the release keeps the selection
   }
   bool Selected(const Ref<SceneObject>& o) const { return controller->IsSelected(o.Get()); }
-
-  Camera* camera = nullptr;
-  CameraMovementForPhone* controller = nullptr;
 };
 
 TEST_F(SelectionTest, TheBoxTakesBodiesAndWeldedPartsInsideItOnly) {
