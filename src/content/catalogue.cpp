@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/devices/chips/chip_item.h"
 #include "content/devices/explosives.h"
 #include "content/devices/firearms.h"
 #include "content/devices/launchers.h"
@@ -126,6 +127,7 @@ std::vector<CatalogueEntry> BuildEntries() {
       Clothing("Shirt"),
       Clothing("Trousers"),
       Clothing("Vest"),
+      {"Logic chip", "Machines", "Logic", []() -> const Template& { return LogicChipTemplate(); }},
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/context_menu/context_menu_editors.h"
 #include "content/context_menu/context_menu_effects.h"
+#include "content/devices/parameter_window.h"
 #include "content/game/game_screen.h"
 #include "content/interaction/handles.h"
 #include "content/sprites.h"
@@ -125,6 +126,10 @@ void AddGroups(ContextMenu& menu) {
       Entry("Activate", "Activate", "Activate", "context/activate", &ContextMenu::Active),
       Entry("ActivationToggle", "Turn on", "Turn off", "context/switch", &ContextMenu::ActivationToggle,
             &ContextMenu::ActivationToggleCheck),
+      Entry("MechanicEditor", "Settings", "Settings", "context/parameters", &ContextMenu::OpenMechanicEditor),
+  };
+  menu.buttonsForVP = {
+      Entry("VPEditor", "Edit chip", "Edit chip", "context/chip", &ContextMenu::OpenVPEditor),
   };
 }
 
@@ -158,6 +163,7 @@ Template MakeMenu(World& world, const ContextMenuTemplates& kit) {
   menu.defaultButton = kit.button;
   menu.layersEditor = kit.layersEditor;
   menu.transformEditor = kit.transformEditor;
+  menu.mechanicEditor = ParameterWindowTemplate(world);
   menu.resizeCross = ResizeCrossTemplate();
   menu.FreezeEffect = kit.freezeEffect;
   menu.UnfreezeEffect = kit.unfreezeEffect;

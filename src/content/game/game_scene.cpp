@@ -2,6 +2,7 @@
 
 #include "content/context_menu/context_menu_content.h"
 #include "content/decals/decals.h"
+#include "content/devices/chips/chip_editor_screen.h"
 #include "content/devices/explosives.h"
 #include "content/game/pause_menu.h"
 #include "content/game/time_buttons.h"
@@ -119,6 +120,7 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   AddContextMenu(parts.camera, parts.screen);
   AddAnalytics();
   AddSpawnMenu(scene, parts.screen);
+  AddChipEditor(parts.screen);
   return parts;
 }
 

@@ -7,6 +7,7 @@
 #include "core/breakable.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
+#include "devices/chips/vp_chip.h"
 #include "devices/mechanic.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/context_menu/menus_closer.h"
@@ -121,8 +122,10 @@ void ContextMenu::FitWidthToButtons() {
 void ContextMenu::AddGroups() {
   if (!trg) return;
   SceneObject& target = *trg;
-  if (Mechanic* mechanic = target.Get<Mechanic>(); mechanic && HasNamedInput(*mechanic))
+  if (Mechanic* mechanic = target.Get<Mechanic>(); mechanic && HasNamedInput(*mechanic)) {
     AddButtons(buttonsForMechanic);
+    if (target.Get<VPChip>()) AddButtons(buttonsForVP);
+  }
   AddButtons(buttons);
   if (Properties* properties = target.Get<Properties>();
       properties && properties->canBurn && IgniteButton.func)
