@@ -18,8 +18,16 @@ Vec2 LocalPoint(const SceneObject& space, Vec2 screen) {
 
 namespace {
 
+// The first finger still down (a lifted one stays listed for its last frame), or none. The mouse
+// counts as a finger.
+const Touch* HeldFinger() {
+  for (const Touch& touch : Input::Get().Touches())
+    if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) return &touch;
+  return nullptr;
+}
+
 bool PointerHeld() {
-  return Input::Get().TouchCount() > 0;  // the mouse counts as a finger
+  return HeldFinger() != nullptr;
 }
 
 bool DeleteArmed() {
@@ -72,9 +80,11 @@ void GateDrag::DeleteGate() {
 }
 
 Routine GateDrag::OnSpawnDrag(Ref<GateDrag> gate) {
-  while (gate && PointerHeld()) {
+  while (gate) {
+    const Touch* finger = HeldFinger();
+    if (!finger) break;
     gate->shift = Vec3(0);
-    gate->Drag(Input::Get().GetTouch(0).position, false);
+    gate->Drag(finger->position, false);
     co_await Wait::EndOfFrame();
   }
   if (gate && DeleteArmed()) gate->DeleteGate();

@@ -12,6 +12,7 @@
 #include "devices/chips/gate_drag.h"
 #include "devices/chips/gate_menu.h"
 #include "devices/chips/global_vs_editor.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -39,7 +40,6 @@ constexpr float kGateButtonHeight = 96;
 constexpr float kArrowSize = 40;
 constexpr int kAboveEditor = 3;  // the rising messages and notices stay above the editor
 const Color kGridColor{1, 1, 1, 0.05f};
-const Color kBoardColor{0.09f, 0.1f, 0.12f, 0.97f};
 
 Ref<SceneObject> UiObject(const char* name, Ref<SceneObject> parent) {
   Ref<SceneObject> o = World::Get().Create(name, parent);
@@ -78,7 +78,11 @@ Template MakeGateButton(World& world) {
   LayoutElement& size = ui::LayoutOf(*root);
   size.minHeight = size.preferredHeight = kGateButtonHeight;
   Image& frame = Frame(*root, Theme::kButtonFrame);
-  frame.color = Theme::ButtonNormalTint();
+  // The button only shows the press; the spawner places the gate on it.
+  Button& look = root->Add<Button>();
+  look.targetGraphic = &frame;
+  look.normalTint = Theme::ButtonNormalTint();
+  look.pressedTint = Theme::ButtonPressedTint();
   root->Add<GateSpawner>();
   Ref<SceneObject> label = UiObject("Label", root);
   Inset(RectOf(label), 32, 0, 16, 0);
@@ -183,7 +187,7 @@ void AddPalette(Ref<SceneObject> panel, const ChipGateKit& kit, GateMenu*& menuO
 void AddBoard(Ref<SceneObject> panel, GlobalVSEditor& editor) {
   Ref<SceneObject> board = UiObject("Board", panel);
   Inset(RectOf(board), 2 * kEdge + kPaletteWidth, kEdge, kEdge, kBarHeight);
-  board->Add<Image>().color = kBoardColor;
+  board->Add<Image>().sprite = GameSprite("chips/board");
   board->Add<RectMask>();
 
   Ref<SceneObject> content = UiObject("Content", board);
@@ -237,14 +241,15 @@ void AddTitleBar(Ref<SceneObject> panel, Ref<GlobalVSEditor> editor) {
   rect.pivot = Vec2(0.5f, 1);
   rect.sizeDelta = Vec2(-2 * kEdge, kBarHeight - kEdge);
   rect.anchoredPosition = Vec2(0, -kEdge / 2);
+  Frame(*bar, Theme::kTitleFrame).raycastTarget = false;
   HorizontalLayoutGroup& row = bar->Add<HorizontalLayoutGroup>();
   row.spacing = Theme::kSpacing;
   row.childAlignment = Alignment::MiddleLeft;
-  row.padding = {Theme::kTitleInset, 0, 0, 0};
+  row.padding = {Theme::kTitleInset, Theme::kTitleBarPadding, Theme::kTitleBarPadding, Theme::kTitleBarPadding};
   row.childForceExpandWidth = false;
   Text& title = ui::Heading(bar, "Logic chip");
   ui::LayoutOf(title.Object()).minWidth = 300;
-  Text& hint = ui::Caption(bar, "Drag a gate onto the board. Drag from an output to an input to wire.");
+  Text& hint = ui::Caption(bar, "Drag gates onto the board, wire an output to an input, drop a gate on the bin to delete it.");
   ui::LayoutOf(hint.Object()).flexibleWidth = 1;
   ui::IconTextButton(
       bar, "check", "Done",
@@ -270,9 +275,7 @@ void AddChipEditor(const GameScreen& screen) {
 
   Ref<SceneObject> backdrop = UiObject("Backdrop", panel);
   RectOf(backdrop).Stretch();
-  Image& shade = backdrop->Add<Image>();
-  shade.sprite = GameSprite(Theme::kDimFrame);
-  shade.type = ImageType::Sliced;
+  backdrop->Add<Image>().sprite = GameSprite("chips/backdrop");  // opaque: the world is paused behind
 
   GlobalVSEditor& editor = panel->Add<GlobalVSEditor>();
   Ref<GlobalVSEditor> self = &editor;

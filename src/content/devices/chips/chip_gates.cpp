@@ -143,7 +143,8 @@ Template MakeAdd(World& world) {
 Template MakeDisplay(World& world) {
   Ref<SceneObject> root = GateRoot<DisplayGate>(world, "Display", GateHeight(1, kPinRow));
   AddPin<GateInput>(root->Child(0).Self(), 0, inputType::Auto);
-  Text& shown = GateText(root, "Value", "", Theme::kSmallSize, Theme::TextColor());
+  // A dash until a value arrives; the network is not evaluated yet, so it stays.
+  Text& shown = GateText(root, "Value", "-", Theme::kLabelSize, Theme::DimTextColor());
   Body(shown.Object());
   root->Get<DisplayGate>()->text = &shown;
   return world.MakeTemplate(root);
