@@ -10,6 +10,28 @@
 
 namespace kb {
 
+namespace {
+
+// Gone, or going at the end of this frame (destroying is deferred): a link to it would outlive it.
+bool Gone(const Component* device) {
+  if (!device || device->IsDestroyPending()) return true;
+  for (const SceneObject* o = &device->Object(); o; o = o->ParentPtr())
+    if (o->IsDestroyPending()) return true;
+  return false;
+}
+
+bool Gone(const SceneObject* object) {
+  for (const SceneObject* o = object; o; o = o->ParentPtr())
+    if (o->IsDestroyPending()) return true;
+  return !object;
+}
+
+}  // namespace
+
+bool GetInputAndOutputData::EitherDeviceGone() const {
+  return Gone(inputMechanic.Get()) || Gone(outputMechanic.Get()) || Gone(rope.Get());
+}
+
 void GetInputAndOutputData::OnStart() {
   if (!inputMechanic || !outputMechanic || !defaultConnectionButton) return;
   if (SceneObject* left = leftContainer.Get()) {
@@ -56,11 +78,11 @@ void GetInputAndOutputData::SelectButton(SceneObject& button, SceneObject& conta
 
 void GetInputAndOutputData::OnFrame() {
   // A device removed while the player chooses: the wire went with it, or goes now.
-  if (!rope || !inputMechanic || !outputMechanic) Close();
+  if (EitherDeviceGone()) Close();
 }
 
 void GetInputAndOutputData::Select() {
-  if (!inputMechanic || !outputMechanic || !rope) {
+  if (EitherDeviceGone()) {
     Close();
     return;
   }

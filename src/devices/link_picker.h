@@ -48,6 +48,8 @@ class GetInputAndOutputData : public Component {
   void OnFrame() override;
 
  private:
+  // A device or the wire is gone or going this frame.
+  bool EitherDeviceGone() const;
   void AddButton(SceneObject& container, const std::string& label, int slot, bool isInput);
   void HighlightFirst(SceneObject* container);
   void CloseWindow();

@@ -60,10 +60,10 @@ class ContextMenu : public Component {
   std::vector<MenuButton> BreakableButton;
   std::vector<MenuButton> buttonsForMechanic;
   std::vector<MenuButton> buttonsForVP;  // added for a logic chip: its editor
-  Template defaultButton;  // a clickable button whose child 0 carries a ToggleText
+  Template defaultButton;                // a clickable button whose child 0 carries a ToggleText
   Template layersEditor, transformEditor;
   Template mechanicEditor;  // the device parameter window (a MechanicDataMenu)
-  Template resizeCross;  // the resize tool's overlay
+  Template resizeCross;     // the resize tool's overlay
   Template FreezeEffect, UnfreezeEffect, GravityOn, GravityOff, DeleteEffect;
   float lerpTime = 0.3f;  // seconds of unscaled time, each way
 
@@ -102,7 +102,7 @@ class ContextMenu : public Component {
   void SetTransform();
   // ---- devices ----
   void Active();
-  void ActivationToggle();  // switches a continuous device on or off
+  void ActivationToggle();    // switches a continuous device on or off
   void OpenMechanicEditor();  // the parameter window of the target's device
   // Makes the target's chip the edited one, opens the chip editor and rebuilds the chip's gates.
   void OpenVPEditor();

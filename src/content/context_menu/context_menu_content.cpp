@@ -126,7 +126,8 @@ void AddGroups(ContextMenu& menu) {
       Entry("Activate", "Activate", "Activate", "context/activate", &ContextMenu::Active),
       Entry("ActivationToggle", "Turn on", "Turn off", "context/switch", &ContextMenu::ActivationToggle,
             &ContextMenu::ActivationToggleCheck),
-      Entry("MechanicEditor", "Settings", "Settings", "chips/icon_parameters", &ContextMenu::OpenMechanicEditor),
+      Entry("MechanicEditor", "Settings", "Settings", "chips/icon_parameters",
+            &ContextMenu::OpenMechanicEditor),
   };
   menu.buttonsForVP = {
       Entry("VPEditor", "Edit chip", "Edit chip", "chips/icon_chip", &ContextMenu::OpenVPEditor),

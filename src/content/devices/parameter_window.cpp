@@ -13,8 +13,8 @@ namespace kb {
 
 namespace {
 
-constexpr Vec2 kWindowSize{900, 760};
-constexpr float kNameWidth = 380;
+constexpr Vec2 kWindowSize{820, 600};
+constexpr float kNameWidth = 340;
 constexpr float kFieldWidth = 320;
 constexpr float kHintHeight = 48;
 
@@ -50,14 +50,14 @@ Template MakeWindow(World& world) {
   window.closeButton->onClick.Subscribe([closer] {
     if (closer) closer->Close();
   });
-  Text& hint = ui::Caption(window.body, "Type a value and press Enter. Hidden settings are not listed.");
+  Text& hint = ui::Caption(window.body, "Type a value, then press Enter.");
   LayoutElement& hintLayout = ui::LayoutOf(hint.Object());
   hintLayout.minHeight = hintLayout.preferredHeight = kHintHeight;
-  ui::ListParts list = ui::List(window.body);
+  Ref<SceneObject> rows = ui::Column(window.body);  // a device has a few settings at most
 
   MechanicDataMenu& menu = root->Add<MechanicDataMenu>();
   menu.inputDataValue = MakeRow(world);
-  menu.container = list.content;
+  menu.container = rows;
   menu.tutorial = closer;
   root->SetParent({}, false);
   world.Destroy(holder);

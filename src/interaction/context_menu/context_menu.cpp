@@ -121,6 +121,10 @@ void ContextMenu::FitWidthToButtons() {
 
 void ContextMenu::AddGroups() {
   if (!trg) return;
+  // A part of a device with a body of its own (a motor wheel's tyre, drawn around its hub) opens
+  // its device's menu: the device's settings and actions are reachable from any of its parts.
+  if (!trg->Get<Mechanic>())
+    if (SceneObject* parent = trg->ParentPtr(); parent && parent->Get<Mechanic>()) trg = parent->Self();
   SceneObject& target = *trg;
   if (Mechanic* mechanic = target.Get<Mechanic>(); mechanic && HasNamedInput(*mechanic)) {
     AddButtons(buttonsForMechanic);

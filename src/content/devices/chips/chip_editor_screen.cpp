@@ -245,11 +245,13 @@ void AddTitleBar(Ref<SceneObject> panel, Ref<GlobalVSEditor> editor) {
   HorizontalLayoutGroup& row = bar->Add<HorizontalLayoutGroup>();
   row.spacing = Theme::kSpacing;
   row.childAlignment = Alignment::MiddleLeft;
-  row.padding = {Theme::kTitleInset, Theme::kTitleBarPadding, Theme::kTitleBarPadding, Theme::kTitleBarPadding};
+  row.padding = {Theme::kTitleInset, Theme::kTitleBarPadding, Theme::kTitleBarPadding,
+                 Theme::kTitleBarPadding};
   row.childForceExpandWidth = false;
   Text& title = ui::Heading(bar, "Logic chip");
   ui::LayoutOf(title.Object()).minWidth = 300;
-  Text& hint = ui::Caption(bar, "Drag gates onto the board, wire an output to an input, drop a gate on the bin to delete it.");
+  Text& hint = ui::Caption(
+      bar, "Drag gates onto the board, wire an output to an input, drop a gate on the bin to delete it.");
   ui::LayoutOf(hint.Object()).flexibleWidth = 1;
   ui::IconTextButton(
       bar, "check", "Done",
