@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/built_once.h"
 #include "content/devices/chips/chip_gates.h"
 #include "content/game/game_screen.h"
 #include "content/sprites.h"
@@ -95,7 +96,7 @@ Template MakeGateButton(World& world) {
 }
 
 // A category: a header (fold arrow, child 0, and name, child 1) over its fold-out list.
-Template MakeCategory(World& world, const Template& gateButton) {
+Template MakeCategory(World& world) {
   Ref<SceneObject> root = world.CreateDormant("Category");
   root->SetLayer(kUiLayer);
   root->Add<RectTransform>();
@@ -132,7 +133,7 @@ Template MakeCategory(World& world, const Template& gateButton) {
   gates.childForceExpandHeight = false;
 
   GateMenuType& type = root->Add<GateMenuType>();
-  type.gateTemplate = gateButton;
+  type.gateTemplate = BuiltOnce<MakeGateButton>();
   type.container = list;
   type.toggle = &fold;
   type.dropImage = &arrowImage;
@@ -155,7 +156,6 @@ std::vector<GatesType> Categories(const ChipGateKit& kit) {
 // ---- the screen's parts ----
 
 void AddPalette(Ref<SceneObject> panel, const ChipGateKit& kit, GateMenu*& menuOut) {
-  World& world = World::Get();
   Ref<SceneObject> palette = UiObject("Palette", panel);
   Inset(RectOf(palette), kEdge, kEdge, 0, kBarHeight);
   RectOf(palette).anchorMax = Vec2(0, 1);
@@ -174,7 +174,7 @@ void AddPalette(Ref<SceneObject> panel, const ChipGateKit& kit, GateMenu*& menuO
 
   GateMenu& menu = palette->Add<GateMenu>();
   menu.gatesList = Categories(kit);
-  menu.typeTemplate = MakeCategory(world, MakeGateButton(world));
+  menu.typeTemplate = BuiltOnce<MakeCategory>();
   menu.container = list.content;
   Ref<GateMenu> self = &menu;
   search.onValueChanged.Subscribe([self](const std::string& text) {
@@ -187,7 +187,7 @@ void AddPalette(Ref<SceneObject> panel, const ChipGateKit& kit, GateMenu*& menuO
 void AddBoard(Ref<SceneObject> panel, GlobalVSEditor& editor) {
   Ref<SceneObject> board = UiObject("Board", panel);
   Inset(RectOf(board), 2 * kEdge + kPaletteWidth, kEdge, kEdge, kBarHeight);
-  board->Add<Image>().sprite = GameSprite("chips/board");
+  Frame(*board, "chips/board");
   board->Add<RectMask>();
 
   Ref<SceneObject> content = UiObject("Content", board);
@@ -250,8 +250,7 @@ void AddTitleBar(Ref<SceneObject> panel, Ref<GlobalVSEditor> editor) {
   row.childForceExpandWidth = false;
   Text& title = ui::Heading(bar, "Logic chip");
   ui::LayoutOf(title.Object()).minWidth = 300;
-  Text& hint = ui::Caption(
-      bar, "Drag gates onto the board, wire an output to an input, drop a gate on the bin to delete it.");
+  Text& hint = ui::Caption(bar, "Wire an output to an input. Drop a gate on the bin to delete it.");
   ui::LayoutOf(hint.Object()).flexibleWidth = 1;
   ui::IconTextButton(
       bar, "check", "Done",
@@ -277,7 +276,7 @@ void AddChipEditor(const GameScreen& screen) {
 
   Ref<SceneObject> backdrop = UiObject("Backdrop", panel);
   RectOf(backdrop).Stretch();
-  backdrop->Add<Image>().sprite = GameSprite("chips/backdrop");  // opaque: the world is paused behind
+  Frame(*backdrop, "chips/backdrop");  // opaque: the world is paused behind
 
   GlobalVSEditor& editor = panel->Add<GlobalVSEditor>();
   Ref<GlobalVSEditor> self = &editor;

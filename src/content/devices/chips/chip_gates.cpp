@@ -93,7 +93,7 @@ float GateHeight(int pinRows, float body) {
 
 // The gate's root, its frame, its title and its two pin columns (children 0 and 1, always).
 template <class Kind>
-Ref<SceneObject> GateRoot(World& world, const char* name, float height) {
+Ref<SceneObject> GateRoot(World& world, const char* name, float height, const char* title = nullptr) {
   Ref<SceneObject> root = world.CreateDormant(name);
   root->SetLayer(kUiLayer);
   RectTransform& rect = root->Add<RectTransform>();
@@ -109,9 +109,9 @@ Ref<SceneObject> GateRoot(World& world, const char* name, float height) {
   drag.image = &frame;
   PinColumn(root, "Inputs", false);
   PinColumn(root, "Outputs", true);
-  Text& title = GateText(root, "Title", name, Theme::kSmallSize, Theme::AccentColor());
-  title.bold = true;
-  RectTransform& titleRect = *title.Object().Get<RectTransform>();
+  Text& heading = GateText(root, "Title", title ? title : name, Theme::kSmallSize, Theme::AccentColor());
+  heading.bold = true;
+  RectTransform& titleRect = *heading.Object().Get<RectTransform>();
   titleRect.anchorMin = Vec2(0, 1);
   titleRect.anchorMax = Vec2(1, 1);
   titleRect.pivot = Vec2(0.5f, 1);
@@ -171,7 +171,7 @@ Template MakeConstant(World& world) {
 }
 
 Template MakeInputValue(World& world) {
-  Ref<SceneObject> root = GateRoot<InputValueGate>(world, "Input value", GateHeight(1, kPinRow));
+  Ref<SceneObject> root = GateRoot<InputValueGate>(world, "Input value", GateHeight(1, kPinRow), "Device");
   AddPin<GateOutput>(root->Child(1).Self(), 0, inputType::value);
   Text& label = GateText(root, "Label", "", Theme::kSmallSize, Theme::DimTextColor());
   Body(label.Object());

@@ -16,8 +16,8 @@ namespace kb {
 
 namespace {
 
-constexpr Vec2 kPackage{0.68f, 0.36f};  // units: the body without its legs
-constexpr float kChipMass = 0.3f;       // kg
+constexpr Vec2 kPackage{0.68f, 0.5f};  // units: the body and its legs, which it stands on
+constexpr float kChipMass = 0.3f;      // kg
 
 Template MakeChip(World& world) {
   Ref<SceneObject> chip = world.CreateDormant("Logic chip");
