@@ -80,21 +80,44 @@ void GateDrag::DeleteGate() {
 }
 
 Routine GateDrag::OnSpawnDrag(Ref<GateDrag> gate) {
+  Vec2 last(0);
   while (gate) {
     const Touch* finger = HeldFinger();
     if (!finger) break;
+    last = finger->position;
     gate->shift = Vec3(0);
-    gate->Drag(finger->position, false);
+    gate->Drag(last, false);
     co_await Wait::EndOfFrame();
   }
-  if (gate && DeleteArmed()) gate->DeleteGate();
+  if (!gate) co_return;
+  if (DeleteArmed())
+    gate->DeleteGate();
+  else
+    gate->KeepInView(last);
+}
+
+void GateDrag::KeepInView(Vec2 released) {
+  // The board's window: gate > gate container > content > board.
+  SceneObject* gates = Object().ParentPtr();
+  SceneObject* content = gates ? gates->ParentPtr() : nullptr;
+  SceneObject* board = content ? content->ParentPtr() : nullptr;
+  const RectTransform* window = board ? board->Get<RectTransform>() : nullptr;
+  RectTransform* rect = rectTransform.Get();
+  if (!window || !rect || window->ContainsScreenPoint(nullptr, released)) return;
+  // Let go over the palette (a tap on its button): the gate goes to the middle of the board.
+  const auto corners = window->WorldCorners();
+  const Vec2 middle = LocalPoint(*gates, (Vec2(corners[0]) + Vec2(corners[2])) * 0.5f);
+  rect->anchoredPosition = SnapAndClamp(middle + Vec2(-rect->Size().x, rect->Size().y) * 0.5f, rect->Size());
+  rect->Place();
 }
 
 // ---- delete zone ----
 
 void GateDelete::CanDelete(bool can) {
   canDelete = can;
-  if (can && check_ == 0) check_ = StartRoutine(DisarmOnRelease());
+  if (!can) return;
+  if (check_ != 0) StopRoutine(check_);
+  check_ = StartRoutine(DisarmOnRelease());
 }
 
 Routine GateDelete::DisarmOnRelease() {

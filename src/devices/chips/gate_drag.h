@@ -37,6 +37,8 @@ class GateDrag : public Component, public DragHandler {
   static Vec2 SnapAndClamp(Vec2 anchored, Vec2 size);
   // Removes the gate and its twin now, with the twin's entry in the chip's list.
   void DeleteGate();
+  // A gate let go of outside the board's window moves to its middle, where it can be seen.
+  void KeepInView(Vec2 released);
 
   void OnBeginDrag(const PointerEvent& e) override { BeginDrag(e.position); }
   void OnDrag(const PointerEvent& e) override { Drag(e.position, true); }
@@ -53,6 +55,11 @@ class GateDelete : public Component, public PointerEnterHandler, public PointerE
   // Arming starts a check at the end of each frame that disarms once no finger is down.
   void CanDelete(bool can);
   void OnPointerEnter(const PointerEvent&) override { CanDelete(true); }
+  // A closed editor leaves no zone armed for the next gate dropped anywhere.
+  void OnDisable() override {
+    canDelete = false;
+    check_ = 0;
+  }
   void OnPointerExit(const PointerEvent&) override { CanDelete(false); }
 
  private:

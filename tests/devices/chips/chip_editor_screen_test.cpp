@@ -72,5 +72,22 @@ TEST_F(ChipEditorScreenTest, TheBoardPansAndZoomsWithinItsLimits) {
   Touch(0, Input::Injected::Up, {700, 500});
 }
 
+Vec2 CentreOf(const SceneObject& o) {
+  const auto corners = o.Get<RectTransform>()->WorldCorners();
+  return (Vec2(corners[0]) + Vec2(corners[2])) * 0.5f;
+}
+
+TEST_F(ChipEditorScreenTest, ATapOnAPaletteButtonPutsTheGateInTheMiddleOfTheBoard) {
+  const SceneObject& button = Category("Maths").container->Child(0);
+  Touch(0, Input::Injected::Down, CentreOf(button));
+  Touch(0, Input::Injected::Up, CentreOf(button));
+  Frames(2);
+  ASSERT_EQ(Gates().ChildCount(), 1);
+  const SceneObject& board = *Gates().ParentPtr()->ParentPtr();
+  EXPECT_TRUE(board.Get<RectTransform>()->ContainsScreenPoint(nullptr, CentreOf(Gates().Child(0))))
+      << "not hidden behind the palette";
+  EXPECT_EQ(Holder().gatesInContainer.size(), 1u);
+}
+
 }  // namespace
 }  // namespace kb

@@ -251,6 +251,7 @@ void AddTitleBar(Ref<SceneObject> panel, Ref<GlobalVSEditor> editor) {
   Text& title = ui::Heading(bar, "Logic chip");
   ui::LayoutOf(title.Object()).minWidth = 300;
   Text& hint = ui::Caption(bar, "Wire an output to an input. Drop a gate on the bin to delete it.");
+  hint.alignment = Alignment::MiddleLeft;
   ui::LayoutOf(hint.Object()).flexibleWidth = 1;
   ui::IconTextButton(
       bar, "check", "Done",
