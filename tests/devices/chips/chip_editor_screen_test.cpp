@@ -83,9 +83,10 @@ TEST_F(ChipEditorScreenTest, ATapOnAPaletteButtonPutsTheGateInTheMiddleOfTheBoar
   Touch(0, Input::Injected::Up, CentreOf(button));
   Frames(2);
   ASSERT_EQ(Gates().ChildCount(), 1);
-  const SceneObject& board = *Gates().ParentPtr()->ParentPtr();
-  EXPECT_TRUE(board.Get<RectTransform>()->ContainsScreenPoint(nullptr, CentreOf(Gates().Child(0))))
-      << "not hidden behind the palette";
+  const RectTransform& board = *Gates().ParentPtr()->ParentPtr()->Get<RectTransform>();
+  for (Vec3 corner : Gates().Child(0).Get<RectTransform>()->WorldCorners())
+    EXPECT_TRUE(board.ContainsScreenPoint(nullptr, Vec2(corner)))
+        << "wholly on the board, not behind the palette";
   EXPECT_EQ(Holder().gatesInContainer.size(), 1u);
 }
 
