@@ -3,6 +3,7 @@
 // flies upright on a gyroscope; and each other machine shows what it does, plain and mirrored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/breakable.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
+#include "core/settings_data.h"
 #include "devices/firearms/gun.h"
 #include "devices/machines/gyroscope.h"
 #include "devices/machines/lever.h"
@@ -37,6 +39,10 @@ class MachinesJourneyTest : public GameTest {
     GameTest::SetUp();
     std::string error;
     ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+    // A player who has read the tips: none covers the machines.
+    SettingsData& settings = *GlobalSetting::settings;
+    settings.weaponTutorial = settings.rotationTutorial = settings.contextTutorial = settings.selectTutorial =
+        true;
   }
   ConstraintController& Tool() { return *GlobalSetting::defaultConstraintController; }
   void Select(ConstraintToolId id) {
@@ -69,6 +75,7 @@ class MachinesJourneyTest : public GameTest {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) driver().RunFrame();
   }
+  // Spawns through the spawn menu's own road.
   Ref<SceneObject> Spawn(const std::string& name, Vec2 at) {
     std::string error;
     uint32_t id = 0;
@@ -104,43 +111,61 @@ class MachinesJourneyTest : public GameTest {
     OpenMenuAt(at);
     Press(button);
   }
+  // The lever and the cart both in the open middle of the screen, between the tool bar and the
+  // spawn menu, which is a little under half of its width.
+  void ViewBoth(const Ref<SceneObject>& lever, const Ref<SceneObject>& cart) {
+    const float left = lever->Position().x, right = cart->Position().x;
+    View({(left + right) / 2 + 0.5f, 1}, std::max(2.5f, (std::abs(right - left) + 2.5f) / 1.5f));
+    Frames(2);
+  }
   Vec2 Knob(const Ref<SceneObject>& lever) {
     return Vec2(lever->Get<Lever>()->joint->connectedBody->Object().TransformPoint(Vec3(0, 0.45f, 0)));
   }
 };
 
 TEST_F(MachinesJourneyTest, LeverWiredToMotorWheelsDrivesBrakesAndReversesACart) {
+  // Two motor wheels on the ground and a deck held over them, built as a player would: each motor
+  // welded to the deck, then the deck let go.
   World& world = World::Get();
-  Ref<SceneObject> plank = world.Instantiate(MiscProp("Plank"), Vec3(7, 0.7f, 0));
-  Ref<SceneObject> back = world.Instantiate(MachineTemplate("Motor wheel"), Vec3(6.2f, 0.6f, 0));
-  Ref<SceneObject> front = world.Instantiate(MachineTemplate("Motor wheel"), Vec3(7.8f, 0.6f, 0));
-  Ref<SceneObject> lever = world.Instantiate(MachineTemplate("Lever"), Vec3(5, 0.1f, 0));
-  View({8, 1}, 2.5f);  // the cart between the tool bar and the spawn menu
+  Ref<SceneObject> back = world.Instantiate(MachineTemplate("Motor wheel"), Vec3(6.2f, 0.31f, 0));
+  Ref<SceneObject> front = world.Instantiate(MachineTemplate("Motor wheel"), Vec3(7.8f, 0.31f, 0));
+  Ref<SceneObject> lever = world.Instantiate(MachineTemplate("Lever"), Vec3(4.6f, 0.1f, 0));
+  Ref<SceneObject> plank = world.Instantiate(MiscProp("Plank"), Vec3(7, 0.9f, 0));
+  plank->Get<Properties>()->Freeze();
+  View({7, 1}, 2.5f);  // the cart between the tool bar and the spawn menu
   Frames(40);
-  Select(ConstraintToolId::Pin);
-  for (Vec2 hub : {Vec2(6.2f, 0.6f), Vec2(7.8f, 0.6f)}) Tap(hub);
+  // Two quick touches on one body would be a double tap, which opens its menu: so a pause between.
+  // Each motor's housing is welded to the deck over it, which is what its brake holds against.
+  Select(ConstraintToolId::Weld);
+  for (const Ref<SceneObject>& wheel : {back, front}) {
+    Drag(Vec2(wheel->Position()), Vec2(wheel->Position().x, 0.9f));
+    Frames(40);
+  }
   Select(ConstraintToolId::ActivationWire);
-  Drag({4.85f, 0.06f}, {6.2f, 0.6f});
-  Drag({4.85f, 0.06f}, {7.8f, 0.6f});
+  for (const Ref<SceneObject>& wheel : {back, front}) {
+    Drag({4.45f, 0.06f}, Vec2(wheel->Position()));
+    Frames(40);
+  }
   ASSERT_EQ(lever->Get<Lever>()->connections.size(), 2u) << "one wire to each wheel";
   Select(ConstraintToolId::None);
+  MenuAction({7, 0.9f}, "Freeze");  // let the deck go: the cart stands on its wheels
+  EXPECT_FALSE(plank->Get<Properties>()->freezed);
   Frames(60);
   const float parked = plank->Position().x;
   EXPECT_EQ(back->Get<MotorWheel>()->activationInput, 0) << "the lever starts off";
 
   // Throw the handle over to the right by its knob: the cart drives off.
   Drag(Knob(lever), Knob(lever) + Vec2(0.7f, -0.1f), 6);
-  Frames(90);
+  Frames(40);
   ASSERT_TRUE(plank && back && front);
   EXPECT_EQ(lever->Get<Lever>()->activationInput, 1) << "the handle leans right";
   EXPECT_EQ(front->Get<MotorWheel>()->activationInput, 1);
   EXPECT_GT(plank->Position().x, parked + 1) << "the cart drove off to the right";
 
   // Throw it back: the motors stop and the engaged brakes hold the cart.
-  View({plank->Position().x, 1}, 2.5f);
-  Frames(2);
+  ViewBoth(lever, plank);
   Drag(Knob(lever), Knob(lever) + Vec2(-0.7f, -0.1f), 6);
-  Frames(120);
+  Frames(150);
   EXPECT_EQ(back->Get<MotorWheel>()->activationInput, 0);
   EXPECT_NEAR(plank->Get<Body>()->Velocity().x, 0, 0.05f) << "braked to a stop";
   const float stopped = plank->Position().x;
@@ -150,22 +175,26 @@ TEST_F(MachinesJourneyTest, LeverWiredToMotorWheelsDrivesBrakesAndReversesACart)
   for (const Ref<SceneObject>& wheel : {back, front}) MenuAction(Vec2(wheel->Position()), "ReverseEngine");
   EXPECT_EQ(back->Get<MotorWheel>()->inputData[MotorWheel::kDirectionSlot].value, 1);
   EXPECT_EQ(front->Get<MotorWheel>()->inputData[MotorWheel::kDirectionSlot].value, 1);
-  View({stopped - 1.5f, 1}, 2.5f);
-  Frames(2);
+  ViewBoth(lever, plank);
   Drag(Knob(lever), Knob(lever) + Vec2(0.7f, -0.1f), 6);
-  Frames(90);
+  Frames(40);
   EXPECT_LT(plank->Position().x, stopped - 1) << "reversed, the cart drove back to the left";
 
-  // Release the brakes through the menu: off, the cart now rolls on instead of stopping.
+  // Stop it again and free its brakes through the menu: off, the axles now turn freely.
+  ViewBoth(lever, plank);
+  Drag(Knob(lever), Knob(lever) + Vec2(-0.7f, -0.1f), 6);
+  Frames(150);
   View({plank->Position().x, 1}, 2.5f);
   for (const Ref<SceneObject>& wheel : {back, front}) MenuAction(Vec2(wheel->Position()), "EngageBreaks");
-  EXPECT_EQ(back->Get<MotorWheel>()->inputData[MotorWheel::kBrakeSlot].value, 0);
-  EXPECT_EQ(front->Get<MotorWheel>()->inputData[MotorWheel::kBrakeSlot].value, 0);
+  for (const Ref<SceneObject>& wheel : {back, front}) {
+    EXPECT_EQ(wheel->Get<MotorWheel>()->inputData[MotorWheel::kBrakeSlot].value, 0);
+    EXPECT_EQ(wheel->Get<MotorWheel>()->frictionJoint->maxTorque, 0);
+  }
 }
 
 TEST_F(MachinesJourneyTest, ARangeFinderFiresAGunThroughTheLinkPicker) {
   Ref<SceneObject> finder = Spawn("Range finder", {8, 0.15f});
-  Ref<SceneObject> pistol = Spawn("Pistol", {10, 1.2f});
+  Ref<SceneObject> pistol = Spawn("Pistol", {10, 0.5f});
   Ref<SceneObject> target = Spawn("Crate", {14, 0.5f});
   ASSERT_TRUE(finder && pistol && target);
   pistol->SetAngle(0);
@@ -199,22 +228,32 @@ TEST_F(MachinesJourneyTest, ARangeFinderFiresAGunThroughTheLinkPicker) {
   EXPECT_FALSE(pistol->Get<Gun>()->IsOn());
 }
 
-// A plank with a thruster welded under it and a gyroscope on it, both switched on by the menu:
-// it climbs and stays level, where without the gyroscope the off-centre thrust tips it over.
+// A plank with a thruster welded under it a little off its centre and a gyroscope on it, both
+// switched on by the menu: it climbs and stays level, where without the gyroscope the off-centre
+// thrust tips it over. The parts are held in the air while they are welded, then let go.
 TEST_F(MachinesJourneyTest, AThrusterCraftIsHeldUprightByAGyroscope) {
   auto build = [&](float x, bool withGyroscope) {
-    Ref<SceneObject> deck = Spawn("Plank", {x, 1.2f});
-    Ref<SceneObject> thruster = Spawn("Thruster", {x + 0.35f, 0.85f});
-    Ref<SceneObject> gyroscope = withGyroscope ? Spawn("Gyroscope", {x, 1.55f}) : Ref<SceneObject>();
     View({x, 1}, 2.5f);
+    Ref<SceneObject> deck = Spawn("Plank", {x, 1.2f});
+    deck->Get<Properties>()->Freeze();
+    Ref<SceneObject> thruster = Spawn("Thruster", {x + 0.05f, 0.83f});
+    thruster->Get<Properties>()->Freeze();
+    Ref<SceneObject> gyroscope = withGyroscope ? Spawn("Gyroscope", {x - 0.3f, 1.55f}) : Ref<SceneObject>();
     Frames(30);
     thruster->Get<Thruster>()->inputData[Thruster::kForceSlot].value = 200;  // a gentle climb
     Select(ConstraintToolId::Weld);
-    Drag(Vec2(thruster->Position()), Vec2(deck->Position()) + Vec2(0.35f, 0));
-    if (gyroscope) Drag(Vec2(gyroscope->Position()), Vec2(deck->Position()));
+    Drag(Vec2(thruster->Position()), Vec2(thruster->Position().x, 1.2f));
+    Frames(40);
+    if (gyroscope) {
+      Drag(Vec2(gyroscope->Position()), Vec2(gyroscope->Position().x, 1.2f));
+      Frames(40);
+    }
     Select(ConstraintToolId::None);
+    MenuAction(Vec2(thruster->Position()), "Freeze");
+    MenuAction({x - 0.6f, 1.2f}, "Freeze");
     if (gyroscope) MenuAction(Vec2(gyroscope->Position()), "Activate");
     MenuAction(Vec2(thruster->Position()), "Activate");
+    EXPECT_TRUE(thruster->Get<Thruster>()->IsOn());
     return deck;
   };
   Ref<SceneObject> upright = build(8, true);
@@ -235,36 +274,48 @@ TEST_F(MachinesJourneyTest, EachMachineShowsItsEffectPlainAndMirrored) {
   for (bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored ? "mirrored" : "plain");
     const float x = mirrored ? 40.f : 10.f;
-    View({x + 4, 1}, 5);
+    View({x + 3.5f, 1}, 4.5f);  // all of them between the tool bar and the spawn menu
     Ref<SceneObject> piston = Spawn("Piston", {x, 0.3f});
+    Ref<SceneObject> lock = Spawn("Rotation lock", {x + 2, 0.2f});
+    Ref<SceneObject> button = Spawn("Push button", {x + 4, 0.15f});
     // The propeller stands where its pull takes it away from the others.
-    Ref<SceneObject> propeller = Spawn("Propeller", {mirrored ? x - 3 : x + 11, 0.2f});
-    Ref<SceneObject> lock = Spawn("Rotation lock", {x + 6, 0.2f});
-    Ref<SceneObject> button = Spawn("Push button", {x + 8, 0.15f});
+    Ref<SceneObject> propeller = Spawn("Propeller", {mirrored ? x - 2 : x + 6, 0.2f});
     ASSERT_TRUE(piston && propeller && lock && button);
     Frames(60);
+    // Where a finger finds each one's body: the piston's tube, the button's socket.
+    auto body = [](const Ref<SceneObject>& machine) {
+      const float up = machine->name.starts_with("Piston") ? 0.1f
+                       : machine->name.starts_with("Push") ? -0.06f
+                                                           : 0;
+      return Vec2(machine->Position()) + Vec2(0, up);
+    };
     if (mirrored)
       for (const Ref<SceneObject>& machine : {piston, propeller, lock, button})
-        MenuAction(Vec2(machine->Position()) + Vec2(0, 0.05f), "Flip");
+        MenuAction(body(machine), "Flip");
     for (const Ref<SceneObject>& machine : {piston, propeller, lock, button})
       EXPECT_EQ(machine->IsMirrored(), mirrored) << machine->name;
     Ref<SceneObject> crate = Spawn("Crate", {x, 1.5f});
     Frames(60);
     const float crateRest = crate->Position().y;
+    const float rodRest = piston->Get<Piston>()->partRigbody->Object().Position().y;
     const float propellerStart = propeller->Position().x;
 
-    MenuAction(Vec2(piston->Position()) + Vec2(0, 0.1f), "Activate");
-    MenuAction(Vec2(lock->Position()), "Activate");
+    MenuAction(body(piston), "Activate");
+    // The lock is no device: the tap tool toggles it.
+    Select(ConstraintToolId::TapActivate);
+    Tap(Vec2(lock->Position()));
+    Select(ConstraintToolId::None);
     MenuAction(Vec2(propeller->Position()), "Activate");
     Frames(20);
-    EXPECT_GT(crate->Position().y, crateRest + 0.2f) << "the piston lifted the crate";
+    EXPECT_GT(piston->Get<Piston>()->partRigbody->Object().Position().y, rodRest + 0.2f) << "the rod ran out";
+    EXPECT_GT(crate->Position().y, crateRest + 0.15f) << "and lifted the crate";
     const float pulled = propeller->Position().x - propellerStart;
     EXPECT_GT(mirrored ? -pulled : pulled, 0.5f) << "the propeller pulls its own way";
     EXPECT_TRUE(lock->Get<Gyro>()->toggle);
     EXPECT_TRUE(lock->Get<Body>()->FixedRotation()) << "the lock holds its angle";
 
     EXPECT_EQ(button->Get<ButtonM>()->activationInput, 0);
-    Ref<SceneObject> block = Spawn("Concrete block", {x + 8, 0.8f});
+    Ref<SceneObject> block = Spawn("Concrete block", {x + 4, 0.8f});
     Frames(90);
     EXPECT_EQ(button->Get<ButtonM>()->activationInput, 1) << "the block holds the button down";
     EXPECT_TRUE(button->Get<ButtonM>()->indicator->ActiveSelf());

@@ -20,8 +20,8 @@ namespace kb::machine_kit {
 
 namespace {
 
-constexpr float kPistonHousingMass = 2;  // kg
-constexpr float kPistonRodMass = 0.5f;   // kg
+constexpr float kPistonHousingMass = 5;  // kg: steady under the load it lifts
+constexpr float kPistonRodMass = 1.5f;   // kg
 constexpr float kRodRest = 0.12f;        // the rod's foot inside the housing, units above its base
 constexpr float kPropellerMass = 1.5f;   // kg
 constexpr Vec2 kBladeHub{0.23f, 0};      // where the shaft holds the blades
