@@ -122,7 +122,7 @@ void AddGroups(ContextMenu& menu) {
   menu.BreakableButton = {Entry("Breakable", "Breakable", "Unbreakable", "context/breakable",
                                 &ContextMenu::Breakable, &ContextMenu::BreakableCheck)};
   menu.buttonsForWheels = {
-      Entry("EngageBreaks", "Brake", "Release", "context/brake", &ContextMenu::EngageBreaks,
+      Entry("EngageBreaks", "Brake", "Free wheel", "context/brake", &ContextMenu::EngageBreaks,
             &ContextMenu::EngageBreaksCheck),
       Entry("ReverseEngine", "Reverse", "Reverse", "context/reverse", &ContextMenu::ReverseEngine),
   };

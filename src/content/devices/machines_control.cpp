@@ -8,6 +8,7 @@
 #include "devices/machines/push_button.h"
 #include "devices/machines/ranger.h"
 #include "devices/machines/rotation_lock.h"
+#include "interaction/spawn/spawn_icon.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/body.h"
 #include "platform/physics/joints.h"
@@ -86,6 +87,7 @@ Template MakeRangeFinder(World& world) {
 Template MakePushButton(World& world) {
   Ref<SceneObject> socket = Root(world, "Push button", "machines/push_button_socket", kSocketMass);
   Box(*socket, {0.4f, 0.12f}, {0, -0.06f});
+  socket->Add<SpawnIcon>().sprite = GameSprite("machines/push_button_icon");  // with its cap
 
   Ref<SceneObject> cap = TemplateChild(world, socket, "Cap", {0, kCapRest});
   SpriteRenderer& capPicture = cap->Add<SpriteRenderer>();

@@ -7,6 +7,7 @@
 #include "devices/machines/piston.h"
 #include "devices/machines/propeller.h"
 #include "devices/machines/thruster.h"
+#include "interaction/spawn/spawn_icon.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/body.h"
@@ -130,6 +131,7 @@ Template MakePiston(World& world) {
 Template MakePropeller(World& world) {
   Ref<SceneObject> motor = Root(world, "Propeller", "machines/propeller_motor", kPropellerMass);
   Box(*motor, {0.38f, 0.22f}, {-0.01f, 0}, GameMaterial::Metal);
+  motor->Add<SpawnIcon>().sprite = GameSprite("machines/propeller_icon");  // blades and all
   Propeller& propeller = motor->Add<Propeller>();
 
   // The pictures spin about x inside the container, which draws as the blades' blur.
