@@ -127,6 +127,13 @@ std::vector<CatalogueEntry> BuildEntries() {
       Clothing("Shirt"),
       Clothing("Trousers"),
       Clothing("Vest"),
+      Machine("Thruster", "Motors"),
+      Machine("Gyroscope", "Motors"),
+      Machine("Piston", "Motors"),
+      Machine("Range finder", "Sensors"),
+      Machine("Propeller", "Motors"),
+      Machine("Rotation lock", "Motors"),
+      Machine("Push button", "Switches"),
       {"Logic chip", "Machines", "Logic", []() -> const Template& { return LogicChipTemplate(); }},
   };
 }

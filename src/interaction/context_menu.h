@@ -7,7 +7,7 @@
 // away again. Only one menu is open at a time: a new one closes the others through the canvas's
 // MenusCloser. Sizes are canvas units.
 //
-// The groups of later kinds of target (logic chips, wheel motors, humans) come with those kinds.
+// The groups of later kinds of target (logic chips, humans) come with those kinds.
 //
 // Every action follows one pattern: nothing while the menu still animates (`isMoving`; a few
 // actions act at once), the whole selection when the target belongs to it, else the target alone;
@@ -58,6 +58,7 @@ class ContextMenu : public Component {
   std::vector<MenuButton> buttons;  // the general group, always shown
   MenuButton IgniteButton;          // for things that can burn
   std::vector<MenuButton> BreakableButton;
+  std::vector<MenuButton> buttonsForWheels;  // when a motor wheel is under the target's root
   std::vector<MenuButton> buttonsForMechanic;
   std::vector<MenuButton> buttonsForVP;  // added for a logic chip: its editor
   Template defaultButton;                // a clickable button whose child 0 carries a ToggleText
@@ -106,6 +107,8 @@ class ContextMenu : public Component {
   void OpenMechanicEditor();  // the parameter window of the target's device
   // Makes the target's chip the edited one, opens the chip editor and rebuilds the chip's gates.
   void OpenVPEditor();
+  void EngageBreaks();   // engages or frees the brake of motor wheels
+  void ReverseEngine();  // turns motor wheels the other way
 
   // ---- checks: each sets the state of its button, found by name ----
   void ParentCheck();
@@ -117,6 +120,7 @@ class ContextMenu : public Component {
   void BreakableCheck();
   void ResizeCheck();
   void ActivationToggleCheck();  // removes its button from a target without such a device
+  void EngageBreaksCheck();
 
   void OnCreate() override;
   void OnStart() override;
@@ -145,6 +149,9 @@ class ContextMenu : public Component {
   ToggleText* ToggleOf(std::string_view buttonName) const;
   void SetToggle(std::string_view buttonName, bool on) const;
   void Unweld();
+  // Replaces input slot `slot` of the first motor wheel under each root of the targets by a bare
+  // record: `fromOne` when the slot holds exactly 1, else 1.
+  void ToggleWheelSlot(int slot, float fromOne);
   void Weld();
   Ref<SceneObject> MakeResizer();
   // Opens `window` under the canvas, clamped as the menu is, and returns it.

@@ -122,6 +122,11 @@ void AddGroups(ContextMenu& menu) {
       Entry("Ignite", "Ignite", "Put out", "context/ignite", &ContextMenu::Ignite, &ContextMenu::IgniteCheck);
   menu.BreakableButton = {Entry("Breakable", "Breakable", "Unbreakable", "context/breakable",
                                 &ContextMenu::Breakable, &ContextMenu::BreakableCheck)};
+  menu.buttonsForWheels = {
+      Entry("EngageBreaks", "Brake", "Free wheel", "context/brake", &ContextMenu::EngageBreaks,
+            &ContextMenu::EngageBreaksCheck),
+      Entry("ReverseEngine", "Reverse", "Reverse", "context/reverse", &ContextMenu::ReverseEngine),
+  };
   menu.buttonsForMechanic = {
       Entry("Activate", "Activate", "Activate", "context/activate", &ContextMenu::Active),
       Entry("ActivationToggle", "Turn on", "Turn off", "context/switch", &ContextMenu::ActivationToggle,

@@ -1,13 +1,14 @@
 #include "content/devices/machines.h"
-#include "content/template_child.h"
 
 #include <map>
 #include <string>
 
+#include "content/devices/machine_kit.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/physics_materials.h"
 #include "content/sounds.h"
 #include "content/sprites.h"
+#include "content/template_child.h"
 #include "content/water/water.h"
 #include "core/properties.h"
 #include "devices/machines/latch_button.h"
@@ -22,7 +23,41 @@
 
 namespace kb {
 
+namespace machine_kit {
+
+Ref<SceneObject> Lamp(World& world, SceneObject& parent, const char* sprite, Vec2 at, int order) {
+  Ref<SceneObject> lamp = TemplateChild(world, parent.Self(), "Indicator", at);
+  SpriteRenderer& renderer = lamp->Add<SpriteRenderer>();
+  renderer.sprite = GameSprite(sprite);
+  renderer.orderInLayer = order;
+  lamp->SetActive(false);
+  return lamp;
+}
+
+AudioSource& Sound(World& world, SceneObject& parent, const char* name, const char* sound, bool loop) {
+  Ref<SceneObject> holder = TemplateChild(world, parent.Self(), name, {0, 0});
+  AudioSource& source = holder->Add<AudioSource>();
+  source.clip = GameSounds(sound).front();
+  source.loop = loop;
+  source.output = MixerGroup::Effects;
+  return source;
+}
+
+Ref<SceneObject> Root(World& world, const char* name, const char* sprite, float mass) {
+  Ref<SceneObject> root = world.CreateDormant(name);
+  root->Add<SpriteRenderer>().sprite = GameSprite(sprite);
+  root->Add<Body>().SetMass(mass);
+  root->Add<Properties>();
+  AddHitSounds(*root);
+  AddWaterSensor(*root, false);
+  return root;
+}
+
+}  // namespace machine_kit
+
 namespace {
+
+using machine_kit::Lamp;
 
 constexpr float kWheelRadius = 0.3f;  // units: the Misc wheel's size
 constexpr float kWheelMass = 1.5f;    // kg
@@ -37,15 +72,6 @@ constexpr Vec2 kLeverPivot{0, 0.04f};           // the boss on the plate
 constexpr Vec2 kLeverLamp{0.17f, 0};
 constexpr float kButtonMass = 0.8f;  // kg
 constexpr Vec2 kButtonLamp{0.13f, 0.05f};
-
-Ref<SceneObject> Lamp(World& world, SceneObject& parent, const char* sprite, Vec2 at, int order) {
-  Ref<SceneObject> lamp = TemplateChild(world, parent.Self(), "Indicator", at);
-  SpriteRenderer& renderer = lamp->Add<SpriteRenderer>();
-  renderer.sprite = GameSprite(sprite);
-  renderer.orderInLayer = order;
-  lamp->SetActive(false);
-  return lamp;
-}
 
 Template MakeMotorWheel(World& world) {
   Ref<SceneObject> hub = world.CreateDormant("Motor wheel");
@@ -148,6 +174,13 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
       {"Motor wheel", &MakeMotorWheel},
       {"Lever", &MakeLever},
       {"Latch button", &MakeLatchButton},
+      {"Piston", &machine_kit::MakePiston},
+      {"Propeller", &machine_kit::MakePropeller},
+      {"Thruster", &machine_kit::MakeThruster},
+      {"Gyroscope", &machine_kit::MakeGyroscope},
+      {"Rotation lock", &machine_kit::MakeRotationLock},
+      {"Range finder", &machine_kit::MakeRangeFinder},
+      {"Push button", &machine_kit::MakePushButton},
   };
   return makers;
 }

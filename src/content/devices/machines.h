@@ -1,5 +1,6 @@
-// The powered machines of the Machines page: a motor wheel that drives, a lever and a latch button
-// that switch.
+// The powered machines of the Machines page: a motor wheel, a piston, a propeller and a thruster
+// that move things, a gyroscope and a rotation lock that hold their angle, a range finder that
+// senses, and a lever and two buttons that switch.
 #pragma once
 
 #include <string_view>

@@ -8,6 +8,7 @@
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "devices/chips/vp_chip.h"
+#include "devices/machines/motor_wheel.h"
 #include "devices/mechanic.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/context_menu/menus_closer.h"
@@ -134,6 +135,7 @@ void ContextMenu::AddGroups() {
   if (Properties* properties = target.Get<Properties>();
       properties && properties->canBurn && IgniteButton.func)
     AddButtons({IgniteButton});
+  if (target.Root().GetInChildren<MotorWheel>()) AddButtons(buttonsForWheels);
   if (target.Get<kb::Breakable>()) AddButtons(BreakableButton);
 }
 
