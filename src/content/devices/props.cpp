@@ -51,7 +51,9 @@ constexpr Vec2 kFanHub{0, 0.98f};  // the blades' axle over the base's centre
 // ---- parachute: a pack to weld onto a load; its canopy opens in a fast fall ----
 constexpr Vec2 kPackSize{0.36f, 0.44f};
 constexpr float kPackMass = 0.8f;
-constexpr float kCanopyBelowCloth = 2.5f / -3;  // the hem's ends under a fully risen canopy
+constexpr float kHemEndsBelowCloth = 2.5f / -3;  // the hem's ends under a fully risen canopy
+constexpr float kPilotAboveCloth = 0.45f;          // the pilot chute on the dome's crown
+constexpr float kHemWidth = 0.4f;                  // times the canopy's height: 0.1 units open
 constexpr float kRopeWidth = 0.025f;
 constexpr float kRopeTop = 0.2f;  // where the lines leave the pack, over its centre
 constexpr float kRopeOuter = 0.15f, kRopeInner = 0.05f;
@@ -154,14 +156,17 @@ Template MakeParachute(World& world) {
 
   Ref<SceneObject> cloth = TemplateChild(world, pack, "Cloth");
   ParachuteRender& render = cloth->Add<ParachuteRender>();
-  render.linerenderer = Line(*cloth, kHemColor, 0, -1);
-  render.Point1 = TemplateChild(world, cloth, "Point1");
-  render.Point3 = TemplateChild(world, cloth, "Point3");
-  Ref<SceneObject> canopy = TemplateChild(world, cloth, "Canopy", {0, kCanopyBelowCloth});
-  Picture(*canopy, "props/canopy", -1);
-  canopy->SetLocalScale(Vec3(1, 0, 1));  // packed: unfolds in y as it opens
+  render.linerenderer = Line(*cloth, kHemColor, kHemWidth, 0);
+  // The canopy unfolds upwards and leans with the wind; the hem's ends ride on it, so that the hem
+  // and the lines stay under the picture whichever way the load hangs.
+  Ref<SceneObject> canopy = TemplateChild(world, cloth, "Canopy");
+  canopy->SetLocalScale(Vec3(1, 0, 1));  // packed
   canopy->SetActive(false);
-  Ref<SceneObject> pilot = TemplateChild(world, canopy, "Pilot chute", {0, 1.3f});
+  Ref<SceneObject> dome = TemplateChild(world, canopy, "Dome", {0, kHemEndsBelowCloth});
+  Picture(*dome, "props/canopy", -1);
+  render.Point1 = TemplateChild(world, canopy, "Point1");
+  render.Point3 = TemplateChild(world, canopy, "Point3");
+  Ref<SceneObject> pilot = TemplateChild(world, canopy, "Pilot chute", {0, kPilotAboveCloth});
   Picture(*pilot, "props/pilot_chute", -1);
 
   const float lineX[ParachuteRender::kRopes] = {kRopeOuter, kRopeInner, -kRopeInner, -kRopeOuter};
@@ -174,8 +179,8 @@ Template MakeParachute(World& world) {
   Parachute& parachute = pack->Add<Parachute>();
   parachute.parachuteRender = render;
   parachute.clothRenderer = render.linerenderer;
-  // The canopy picture chars with the hem: they share one material.
-  canopy->Get<SpriteRenderer>()->material = render.linerenderer->material;
+  // The canopy's pictures char with the hem: they share one material.
+  dome->Get<SpriteRenderer>()->material = render.linerenderer->material;
   pilot->Get<SpriteRenderer>()->material = render.linerenderer->material;
   // A pack of its own body reads its own fire and water.
   parachute.properties = properties;

@@ -44,9 +44,11 @@ void ParachuteRender::OnFrame() {
     ShowLines(false);
     return;
   }
+  if (!baseWidth_) baseWidth_ = Vec2(linerenderer->startWidth, linerenderer->endWidth);
   const Vec3 local = Object().LocalPosition();
-  const float width = kWidthPerHeight * glm::length(Vec2(local));
-  linerenderer->startWidth = linerenderer->endWidth = width;
+  const float multiplier = kWidthPerHeight * glm::length(Vec2(local));
+  linerenderer->startWidth = baseWidth_->x * multiplier;
+  linerenderer->endWidth = baseWidth_->y * multiplier;
   linerenderer->SetEnabled(true);
   const float y = local.y;
   if (Point1) Point1->SetLocalPosition(Vec3(y / -kSpreadDivisor, y / kDropDivisor, 0));

@@ -1,10 +1,12 @@
 // ParachuteRender: draws an open canopy's hem as a curve and its four lines. It sits on the canopy
 // object, which rises over the pack as the canopy opens: the hem spreads with that height and is a
-// quadratic curve from Point1 over the canopy's own position to Point3; each line runs from a lower
-// end (`ropes[k]`) to a point of the hem on the line's own side, mirrored or not.
+// quadratic curve from Point1 over the canopy's own position to Point3, its width the line's own
+// widths times 0.1 x that height; each line runs from a lower end (`ropes[k]`) to a point of the hem
+// on the line's own side, mirrored or not.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -43,6 +45,8 @@ class ParachuteRender : public Component {
   // The hem point (of `hemPoints`) that line `rope` reaches.
   size_t RopePoint(int rope, size_t hemPoints) const;
   void ShowLines(bool shown);
+
+  std::optional<Vec2> baseWidth_;  // the hem's start and end widths as made, before the multiplier
 };
 
 }  // namespace kb

@@ -22,6 +22,7 @@ class ParachuteRenderTest : public WorldTest {
     cloth->SetLocalPosition(Vec3(0, 2.5f, 0));
     ParachuteRender& render = cloth->Add<ParachuteRender>();
     render.linerenderer = cloth->Add<LineRenderer>();
+    render.linerenderer->startWidth = render.linerenderer->endWidth = 1;
     render.Point1 = World::Get().Create("Point1", cloth);
     render.Point3 = World::Get().Create("Point3", cloth);
     for (int k = 0; k < ParachuteRender::kRopes; ++k) {
@@ -65,7 +66,7 @@ TEST_F(ParachuteRenderTest, HemSpreadsWithHeightAndItsLinesNeverCross) {
     EXPECT_NEAR(hem.front().x, 2.5f / 1.4f, 1e-4f);
     EXPECT_NEAR(hem.back().x, -2.5f / 1.4f, 1e-4f);
     EXPECT_NEAR(hem.front().y, 2.5f - 2.5f / 3, 1e-4f);
-    EXPECT_NEAR(render.linerenderer->startWidth, 0.25f, 1e-5f);
+    EXPECT_NEAR(render.linerenderer->startWidth, 0.25f, 1e-5f) << "its width times 0.1 x height";
     // Each line reaches up on its own side, the outer ones further out than the inner ones.
     float previousTop = 1e9f;
     for (int k = 0; k < ParachuteRender::kRopes; ++k) {
