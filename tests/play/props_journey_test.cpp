@@ -14,11 +14,11 @@
 #include "devices/props/parachute.h"
 #include "lib/game_fixture.h"
 #include "living/human_controller.h"
-#include "shell/scenes_transition_variables.h"
 #include "platform/physics/body.h"
 #include "platform/physics/joints.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "shell/scenes_transition_variables.h"
 
 namespace kb {
 namespace {
@@ -186,7 +186,67 @@ TEST_F(PropsJourneyTest, EachPropShowsItsOwnEffectPlainAndMirrored) {
     EXPECT_LT(crate->Get<Properties>()->temperature, -10) << "cold in the box (the air is at 20)";
     Wait(4);
     ASSERT_TRUE(corn);
+    Look(Vec2(corn->Position()) + Vec2(1, 0.8f), 1.5f);
+    Shot(mirrored ? "/tmp/props_corn_mirrored.png" : "/tmp/props_corn.png");
     EXPECT_GT(corn->Get<CornPop>()->popCounter, 0) << "the burning cob pops";
+  }
+}
+
+// On the lake map: a cup that breaks on the shore leaves the lake as it was; one dropped into the
+// lake breaks on its bed and stains the water with its tea.
+TEST_F(PropsJourneyTest, TeaCupBrokenInTheLakeStainsIt) {
+  Load("Water");
+  SceneObject* lake = nullptr;
+  for (SceneObject* water : World::Get().FindAllWithTag(Tag("Water"))) lake = water;
+  ASSERT_TRUE(lake && lake->Get<SpriteRenderer>());
+  const Color clear = lake->Get<SpriteRenderer>()->color;
+
+  Look({20, 2}, 3);
+  Ref<SceneObject> onShore = Spawn("Tea cup", {20, 3});
+  Wait(1);
+  EXPECT_FALSE(onShore) << "broken on the shore";
+  EXPECT_EQ(lake->Get<SpriteRenderer>()->color, clear) << "the lake is untouched";
+
+  Look({60, 2}, 3);
+  Ref<SceneObject> inLake = Spawn("Tea cup", {60, 4});
+  Wait(3);
+  Look({60, -6}, 3);
+  Shot("/tmp/props_tea_lake.png");
+  EXPECT_FALSE(inLake) << "broken on the lake bed";
+  const Color stained = lake->Get<SpriteRenderer>()->color;
+  EXPECT_NE(stained, clear);
+  EXPECT_LT(stained.b, clear.b) << "browner";
+}
+
+// A wing flung sideways by a finger flies on and holds itself up; a plank flung the same way drops.
+TEST_F(PropsJourneyTest, FlungWingHoldsItselfUpWhereAPlankDrops) {
+  Load("Default");
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+    if (mirrored) Mirror();
+    const float x = mirrored ? 60 : 10;
+    float heights[2] = {0, 0};
+    const char* names[2] = {"Wing", "Plank"};
+    for (int i = 0; i < 2; ++i) {
+      Look({x + 6, 3}, 4);
+      Ref<SceneObject> thing = Spawn(names[i], {x, 0.5f});
+      ASSERT_TRUE(thing);
+      // Picked up from the ground, lifted, then swung to the right and let go.
+      const Vec2 from(thing->Position());
+      const Vec2 lifted = from + Vec2(0, 2.5f);
+      TouchScreen("down", Screen(from));
+      for (int k = 1; k <= 10; ++k) TouchScreen("move", Screen(from + (lifted - from) * (k / 10.f)));
+      Wait(0.5f);
+      for (int k = 1; k <= 6; ++k) TouchScreen("move", Screen(lifted + Vec2(0.6f * k, 0)));
+      TouchScreen("up", Screen(lifted + Vec2(3.6f, 0)));
+      EXPECT_GT(thing->Get<Body>()->Velocity().x, 4) << names[i] << " flung";
+      Wait(1.2f);
+      if (i == 0) Shot(mirrored ? "/tmp/props_wing_mirrored.png" : "/tmp/props_wing.png");
+      heights[i] = thing->Position().y;
+      World::Get().Destroy(thing);
+    }
+    EXPECT_LT(heights[1], 0.3f) << "the plank lies on the ground";
+    EXPECT_GT(heights[0], 1) << "the wing flies";
   }
 }
 

@@ -52,8 +52,8 @@ constexpr Vec2 kFanHub{0, 0.98f};  // the blades' axle over the base's centre
 constexpr Vec2 kPackSize{0.36f, 0.44f};
 constexpr float kPackMass = 0.8f;
 constexpr float kHemEndsBelowCloth = 2.5f / -3;  // the hem's ends under a fully risen canopy
-constexpr float kPilotAboveCloth = 0.45f;          // the pilot chute on the dome's crown
-constexpr float kHemWidth = 0.4f;                  // times the canopy's height: 0.1 units open
+constexpr float kPilotAboveCloth = 0.45f;        // the pilot chute on the dome's crown
+constexpr float kHemWidth = 0.4f;                // times the canopy's height: 0.1 units open
 constexpr float kRopeWidth = 0.025f;
 constexpr float kRopeTop = 0.2f;  // where the lines leave the pack, over its centre
 constexpr float kRopeOuter = 0.15f, kRopeInner = 0.05f;
@@ -206,6 +206,8 @@ Template MakeWing(World& world) {
   airfoil.material = GamePhysicsMaterial(GameMaterial::Metal);
   Solid(*wing, kWingMass, true).canBurn = false;
   wing->Get<Body>()->SetLinearDrag(kWingDrag);
+  // Balanced on its middle, where a finger takes it, so that it is carried level.
+  wing->Get<Body>()->SetCenterOfMass({0, 0});
   wing->Add<Aerodynamic>().muliplier = kWingLift;
   return world.MakeTemplate(wing);
 }
@@ -316,7 +318,7 @@ Template MakeCornPopEffect(World& world) {
   p.main.gravityModifier = 1;
   p.main.startLifetime = {1.2f, 1.8f};
   p.main.startSpeed = {1.5f, 3.0f};
-  p.main.startSize = {0.08f, 0.12f};
+  p.main.startSize = {0.13f, 0.18f};  // a fluffy grain, bigger than the kernel
   p.main.startAngularVelocity = {-200, 200};
   p.main.startColor = MinMaxColor(Color(1, 0.97f, 0.85f), Color(1, 0.9f, 0.6f));
   p.emission.rateOverTime = 0;
