@@ -24,6 +24,7 @@
 #include "devices/props/rotating_ventel.h"
 #include "devices/props/spinning.h"
 #include "devices/props/tea.h"
+#include "interaction/spawn/spawn_icon.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/body.h"
@@ -125,6 +126,7 @@ Template MakeSpinner(World& world) {
 Template MakeFan(World& world) {
   Ref<SceneObject> fan = world.CreateDormant("Fan");
   Picture(*fan, "props/fan");
+  fan->Add<SpawnIcon>().sprite = GameSprite("props/fan_icon");  // with its blades, which turn apart
   Box(*fan, kFanBase, GameMaterial::Plastic, {0, kFanBase.y / 2});
   Box(*fan, kFanPost, GameMaterial::Metal, {0, kFanBase.y + kFanPost.y / 2});
   Box(*fan, kFanHead, GameMaterial::Plastic, kFanHub);
@@ -151,6 +153,7 @@ Ref<LineRenderer> Line(SceneObject& object, Color color, float width, int order)
 Template MakeParachute(World& world) {
   Ref<SceneObject> pack = world.CreateDormant("Parachute");
   Picture(*pack, "props/parachute_pack", 1);
+  pack->Add<SpawnIcon>().sprite = GameSprite("props/parachute_icon");  // open, to say what it does
   Box(*pack, kPackSize, GameMaterial::Cloth);
   Properties& properties = Solid(*pack, kPackMass, true);
 
