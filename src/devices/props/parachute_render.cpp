@@ -26,8 +26,8 @@ std::vector<Vec3> ParachuteRender::HemPoints() const {
   if (!Point1 || !Point3) return points;
   // Whole steps: accumulating 1/n in floats can stop one point short, and the lines read up to
   // point kMinSteps.
-  const int steps =
-      std::max(kMinSteps, static_cast<int>(std::lround(std::isfinite(vertexCount) ? vertexCount : 0)));
+  const float wanted = std::isfinite(vertexCount) ? std::clamp(vertexCount, 0.f, float(kMaxSteps)) : 0;
+  const int steps = std::max(kMinSteps, static_cast<int>(std::lround(wanted)));
   const Vec3 p1 = Flat(Point1->Position()), c = Flat(Object().Position()), p3 = Flat(Point3->Position());
   const bool mirrored = Object().WorldScale().x < 0;
   for (int i = 0; i <= steps; ++i) {

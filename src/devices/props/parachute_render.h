@@ -23,6 +23,7 @@ class ParachuteRender : public Component {
   static constexpr std::array<int, kRopes> kRopePoints = {0, 2, 5, 7};
   // Fewest curve steps whose points include every one of kRopePoints.
   static constexpr int kMinSteps = 7;
+  static constexpr int kMaxSteps = 64;        // a smooth hem; more only costs
   static constexpr float kEdgeInset = 0.11f;  // world units the outer lines stop short of the edge
   static constexpr float kWidthPerHeight = 0.1f;
   static constexpr float kSpreadDivisor = 1.4f;  // half-width of the hem = height / this
@@ -36,7 +37,7 @@ class ParachuteRender : public Component {
   bool isOpenned = false;
 
   // The hem's points in world space: steps + 1 points from Point3 to Point1 (from Point1 to Point3
-  // when mirrored), steps = max(round(vertexCount), kMinSteps).
+  // when mirrored), steps = round(vertexCount) within [kMinSteps, kMaxSteps].
   std::vector<Vec3> HemPoints() const;
 
   void OnFrame() override;

@@ -19,18 +19,16 @@ void Spinning::OnPhysicsStep() {
   if (!coll) return;
   const std::vector<Ref<Collider>> overlapping =
       Physics::Get().OverlapCollider(*coll, GlobalSetting::contactFilter);
-  // Every static collider no longer overlapped collides with the blade again.
+  // Every static collider no longer overlapped collides with the blade again; the entries of
+  // objects that were destroyed go too, their ignore pairs with them.
   std::vector<Ref<Collider>> kept;
   for (const Ref<Collider>& passed : colliders) {
     if (!passed) continue;
-    const bool stillInside = std::find(overlapping.begin(), overlapping.end(), passed) != overlapping.end();
-    if (stillInside) {
+    if (std::find(overlapping.begin(), overlapping.end(), passed) != overlapping.end())
       kept.push_back(passed);
-    } else if (std::find(kept.begin(), kept.end(), passed) == kept.end()) {
+    else
       Physics::Get().IgnoreCollision(*coll, *passed, false);
-    }
   }
-  // Entries of objects that were destroyed go as well: their ignore pairs went with them.
   colliders = std::move(kept);
 }
 
