@@ -8,6 +8,7 @@
 #include "content/devices/launchers.h"
 #include "content/devices/machines.h"
 #include "content/devices/melee.h"
+#include "content/devices/props.h"
 #include "content/devices/sprays.h"
 #include "content/devices/turret.h"
 #include "content/living/clothing.h"
@@ -49,6 +50,10 @@ CatalogueEntry Misc(std::string_view name) {
 
 CatalogueEntry Machine(std::string_view name, std::string_view category) {
   return {name, "Machines", category, [name]() -> const Template& { return MachineTemplate(name); }};
+}
+
+CatalogueEntry Prop(std::string_view name, std::string_view page, std::string_view category) {
+  return {name, page, category, [name]() -> const Template& { return PropTemplate(name); }};
 }
 
 CatalogueEntry Gun(std::string_view name, std::string_view category) {
@@ -135,6 +140,14 @@ std::vector<CatalogueEntry> BuildEntries() {
       Machine("Rotation lock", "Motors"),
       Machine("Push button", "Switches"),
       {"Logic chip", "Machines", "Logic", []() -> const Template& { return LogicChipTemplate(); }},
+      Prop("Spinner", "Machines", "Props"),
+      Prop("Fan", "Machines", "Props"),
+      Prop("Parachute", "Machines", "Flight"),
+      Prop("Wing", "Machines", "Flight"),
+      Prop("Fin", "Machines", "Flight"),
+      Prop("Cooling box", "Machines", "Props"),
+      Prop("Tea cup", "Misc", "Other"),
+      Prop("Corn cob", "Misc", "Other"),
   };
 }
 
