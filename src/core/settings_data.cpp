@@ -13,6 +13,8 @@
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/record_json.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "shell/change_settings_window.h"
 
 namespace kb {
@@ -95,11 +97,60 @@ void SettingsData::RepairValues() {
   slowMotionScale = Repaired("slowMotionScale", slowMotionScale, 0, kMaxSlowMotionScale);
 }
 
+template <class F>
+void SettingsData::ForEachControl(F&& f) {
+  f(UIVolumeSlider, UIVolume);
+  f(AmbientVolumeSlider, AmbientVolume);
+  f(EffectsVolumeSlider, EffectsVolume);
+  f(SlowMotionSlider, slowMotionScale);
+  f(UIScaleSlider, UIScale);
+  f(ZoomSensitivitySlider, ZoomSensitivity);
+  f(GoreToggle, Gore);
+  f(BloomToggle, Bloom);
+  f(VignetteToggle, Vignette);
+  f(MuteToggle, Mute);
+  f(ExplosionChainReactionToggle, ExplosionChainReaction);
+  f(CameraShakeToggle, CameraShake);
+  f(DropOnDeathToggle, DropOnDeath);
+  f(DecalsToggle, Decals);
+}
+
+namespace {
+
+struct ShowValue {
+  void operator()(const Ref<Slider>& control, float value) const {
+    if (Slider* s = control.Get()) s->SetValueWithoutNotify(value);
+  }
+  void operator()(const Ref<Toggle>& control, bool value) const {
+    if (Toggle* t = control.Get()) t->SetIsOnWithoutNotify(value);
+  }
+};
+
+struct ReadValue {
+  void operator()(const Ref<Slider>& control, float& value) const {
+    if (const Slider* s = control.Get()) value = s->Value();
+  }
+  void operator()(const Ref<Toggle>& control, bool& value) const {
+    if (const Toggle* t = control.Get()) value = t->IsOn();
+  }
+};
+
+}  // namespace
+
+void SettingsData::ShowInControls() {
+  ForEachControl(ShowValue{});
+}
+
+void SettingsData::ReadControls() {
+  ForEachControl(ReadValue{});
+}
+
 void SettingsData::SetVolume() {
   Mixer& mixer = Mixer::Get();
   mixer.SetFloat("UIVolume", VolumeToDb(UIVolume));
   mixer.SetFloat("AmbientVolume", VolumeToDb(AmbientVolume));
   mixer.SetFloat("EffectsVolume", VolumeToDb(EffectsVolume));
+  ShowInControls();
   // The loaded choice reaches the screen at start, not only after the first save.
   ApplyPostEffects();
 }
@@ -115,6 +166,8 @@ void SettingsData::SetAudioSettings() {
 void SettingsData::GetVolume() {
   // The settings window's sliders and toggles are read here, and bloom, vignette and the camera's
   // zoom sensitivity follow them; without the window's controls the values stand as they are.
+  ReadControls();
+  ApplyPostEffects();
   SetAudioSettings();
   if (Camera* camera = GlobalSetting::mainCamera.Get())
     if (auto* controller = camera->Get<CameraMovementForPhone>()) controller->SetScrollSensitivity();

@@ -20,6 +20,8 @@
 namespace kb {
 
 class ChangeSettingsWindow;
+class Slider;
+class Toggle;
 
 class SettingsData : public Component {
  public:
@@ -84,6 +86,12 @@ class SettingsData : public Component {
 
   // The settings window's tab switcher; may be absent.
   Ref<ChangeSettingsWindow> changeSettingsWindow;
+  // The settings window's controls, each optional: SetVolume shows the values in those present
+  // (silently), GetVolume reads them back.
+  Ref<Slider> UIVolumeSlider, AmbientVolumeSlider, EffectsVolumeSlider, SlowMotionSlider, UIScaleSlider,
+      ZoomSensitivitySlider;
+  Ref<Toggle> GoreToggle, BloomToggle, VignetteToggle, MuteToggle, ExplosionChainReactionToggle,
+      CameraShakeToggle, DropOnDeathToggle, DecalsToggle;
 
   // Values until the file is read at start (the file, or the no-file values, replace them then).
   float UIVolume = kMaxVolume;
@@ -140,6 +148,11 @@ class SettingsData : public Component {
   bool KeepsUnreadableFile() const { return keepUnreadableFile_; }
 
  private:
+  // Each float value with its slider and each flag with its toggle, in the file's order.
+  template <class F>
+  void ForEachControl(F&& f);
+  void ShowInControls();
+  void ReadControls();
   void TakeNoFileValues();
   void RepairValues();
   void ApplyPostEffects();
