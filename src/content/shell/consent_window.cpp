@@ -12,11 +12,13 @@ namespace kb {
 
 namespace {
 
-constexpr Vec2 kWindowSize{1040, 600};
+constexpr Vec2 kWindowSize{1040, 580};
+// Room for the explanation wrapped into seven lines, as on a narrow screen.
+constexpr float kExplanationHeight = 7 * 1.25f * ui::Theme::kLabelSize;
 constexpr const char* kExplanation =
     "Knockabout keeps your settings, saves and mods on this device. To get better it counts which "
-    "maps and objects are played, and now and then it shows an ad between rounds.";
-constexpr const char* kQuestion = "Please accept the privacy policy to play.";
+    "maps and objects are played, and now and then it shows an ad between rounds.\n\nPlease accept "
+    "the privacy policy to play.";
 
 }  // namespace
 
@@ -33,8 +35,8 @@ Template ConsentWindowTemplate() {
   window.closeButton->Object().SetActive(false);  // there is no way round the question
 
   Text& explanation = ui::Label(window.body, kExplanation);
-  ui::LayoutOf(explanation.Object()).flexibleHeight = 1;
-  ui::Caption(window.body, kQuestion);
+  ui::LayoutOf(explanation.Object()).minHeight = kExplanationHeight;
+  ui::Spacer(window.body);
 
   Ref<SceneObject> buttons = ui::Row(window.body);
   buttons->name = "Consent buttons";

@@ -19,7 +19,8 @@ constexpr Vec2 kAreaCorner{30, 30};
 constexpr Vec2 kAreaSize{1080, 740};
 constexpr float kTextInset = 16;
 constexpr float kTextSize = 26;
-const Color kPanelColor(0.06f, 0.07f, 0.08f, 0.86f);
+constexpr float kHeaderHeight = 56;
+const Color kPanelColor(0.06f, 0.07f, 0.08f, 0.92f);
 
 void Stretch(SceneObject& o, Vec2 inset = Vec2(0)) {
   RectTransform& rect = *o.Get<RectTransform>();
@@ -50,8 +51,23 @@ Ref<ConsoleToGUI> AddConsole(Ref<SceneObject> canvas) {
   fill.color = kPanelColor;
   fill.raycastTarget = false;  // the game stays playable under the console
 
+  SceneObject& header = CreateUiObject("Console header", panel.Self());
+  RectTransform& headerRect = *header.Get<RectTransform>();
+  headerRect.anchorMin = Vec2(0, 1);
+  headerRect.anchorMax = Vec2(1, 1);
+  headerRect.pivot = Vec2(0.5f, 1);
+  headerRect.sizeDelta = Vec2(-2 * kTextInset, kHeaderHeight);
+  headerRect.anchoredPosition = Vec2(0, -kTextInset);
+  Text& title = header.Add<Text>();
+  title.text = "Log  (two fingers close it)";
+  title.fontSize = kTextSize;
+  title.color = ui::Theme::DimTextColor();
+  title.raycastTarget = false;
+
   SceneObject& textObject = CreateUiObject("Console text", panel.Self());
   Stretch(textObject, Vec2(kTextInset));
+  textObject.Get<RectTransform>()->sizeDelta.y -= kHeaderHeight;  // below the header
+  textObject.Get<RectTransform>()->anchoredPosition.y = -kHeaderHeight / 2;
   Text& text = textObject.Add<Text>();
   text.fontSize = kTextSize;
   text.color = ui::Theme::TextColor();

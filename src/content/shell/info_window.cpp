@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/theme.h"
 #include "platform/ui/canvas.h"
@@ -13,18 +14,14 @@ namespace {
 
 constexpr Vec2 kWindowSize{1100, 760};
 
-struct HowTo {
-  const char* touch;
-  const char* mouse;
+constexpr float kMarkSize = 56;  // the finger or mouse mark before each line
+// One line each: a line of the window does not wrap.
+constexpr std::array<const char*, 5> kHowTo{
+    "Press an entry on the right to drop it in.",      "Drag with one finger; a second finger turns it.",
+    "Pinch to zoom; drag empty space to look around.", "Double tap an object for its menu.",
+    "Hold an empty spot, then drag to select many.",
 };
-constexpr std::array<HowTo, 5> kHowTo{{
-    {"Press an entry on the right to drop it into the world.", "Click an entry on the right."},
-    {"Drag an object with one finger; add a second to turn it.",
-     "Drag with the left button; hold the right one too to turn."},
-    {"Pinch to zoom; drag empty space to look around.", "Scroll the wheel to zoom."},
-    {"Double tap an object for its menu: freeze, join, ignite, delete.", "Double-click it."},
-    {"Hold an empty spot, then drag a box to select many.", "Hold the left button still, then drag."},
-}};
+constexpr const char* kMouseNote = "Left button: a finger. Right too: a second. Wheel: zoom.";
 
 }  // namespace
 
@@ -38,11 +35,16 @@ Template InfoWindowTemplate() {
   ui::AddFrame(*root, ui::Theme::kDimFrame);  // modal: read it, then close it
   ui::Action close = [root] { World::Get().Destroy(root); };
   ui::WindowParts window = ui::Window(root, "How to play", kWindowSize, close);
-  for (const HowTo& line : kHowTo) {
-    Ref<SceneObject> item = ui::Column(window.body, 4);
-    ui::Label(item, line.touch);
-    ui::Caption(item, std::string("Mouse: ") + line.mouse);
+  for (const char* line : kHowTo) {
+    Ref<SceneObject> row = ui::Row(window.body);
+    ui::Icon(row, ui::IconSprite("touch"), "Finger", kMarkSize);
+    Text& text = ui::Label(row, line);
+    ui::LayoutOf(text.Object()).flexibleWidth = 1;
+    ui::LayoutOf(text.Object()).minWidth = 0;  // wraps rather than widening the window
   }
+  Ref<SceneObject> mouse = ui::Row(window.body);
+  ui::Icon(mouse, ui::IconSprite("mouse"), "Mouse", kMarkSize);
+  ui::Caption(mouse, kMouseNote);
   Ref<SceneObject> buttons = ui::Row(window.body);
   ui::Spacer(buttons);
   ui::Button(buttons, "Got it", close, ui::ButtonStyle::Accent).Object().name = "Got it";

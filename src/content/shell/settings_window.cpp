@@ -63,9 +63,9 @@ void SoundPage(Ref<SceneObject> page, SettingsData& settings, Ref<SettingsData> 
     auto& mixerLink = page->Add<ChangeVolume>();  // one per slider, on the page
     mixerLink.group = group;
     Ref<ChangeVolume> link = &mixerLink;
-    kb::Slider& slider =
-        ui::Slider(page, label, {.min = 0, .max = SettingsData::kMaxVolume, .value = 100, .wholeNumbers = true},
-                   [link](float v) { link->ChangeGroupVolume(v); });
+    kb::Slider& slider = ui::Slider(
+        page, label, {.min = 0, .max = SettingsData::kMaxVolume, .value = 100, .wholeNumbers = true},
+        [link](float v) { link->ChangeGroupVolume(v); });
     field = &slider;
   };
   volume("Interface", MixerGroup::UI, settings.UIVolumeSlider);
@@ -84,9 +84,9 @@ void DisplayPage(Ref<SceneObject> page, SettingsData& settings, Ref<SettingsData
 
 void GamePage(Ref<SceneObject> page, SettingsData& settings, Ref<SettingsData> settingsRef) {
   settings.SlowMotionSlider =
-      &ui::Slider(page, "Slow motion", {.min = 0.05f, .max = SettingsData::kMaxSlowMotionScale, .value = 0.1f});
+      &ui::Slider(page, "Slow-mo", {.min = 0.05f, .max = SettingsData::kMaxSlowMotionScale, .value = 0.1f});
   settings.ZoomSensitivitySlider =
-      &ui::Slider(page, "Zoom speed", {.min = 1, .max = 10, .value = 4, .decimals = 1});
+      &ui::Slider(page, "Zoom", {.min = 1, .max = 10, .value = 4, .decimals = 1});
   settings.ExplosionChainReactionToggle =
       &ui::Toggle(page, "Explosions set off explosives", true, SaveOnToggle(settingsRef));
   settings.DropOnDeathToggle = &ui::Toggle(page, "The dead let go", true, SaveOnToggle(settingsRef));
@@ -95,9 +95,12 @@ void GamePage(Ref<SceneObject> page, SettingsData& settings, Ref<SettingsData> s
   tips->name = "Tip buttons";
   ui::Caption(tips, "Tips");
   ui::Spacer(tips);
-  ui::Button(tips, "Show tips again", [settingsRef] {
-    if (settingsRef) settingsRef->ResetTutorial();
-  }).Object().name = "Show tips again";
+  ui::Button(tips, "Show tips again",
+             [settingsRef] {
+               if (settingsRef) settingsRef->ResetTutorial();
+             })
+      .Object()
+      .name = "Show tips again";
   auto& skip = tips->Add<SkipTutorialButton>();
   Ref<SkipTutorialButton> skipRef = &skip;
   ui::Button(tips, "Skip tips", [skipRef] { skipRef->Skip(); }).Object().name = "Skip tips";
