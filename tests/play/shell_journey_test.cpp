@@ -188,6 +188,12 @@ TEST_F(ShellJourneyTest, FirstStartConsentAndSettingsAreKeptAfterARestart) {
   EnterMap("Default");
   Tap("Pause menu button");
   Wait(0.3f);
+  Tap("Pause settings");  // the game scene's own settings window shows the same choices
+  Wait(0.3f);
+  EXPECT_FLOAT_EQ(GlobalSetting::settings->EffectsVolumeSlider->Value(), effects);
+  EXPECT_TRUE(GlobalSetting::settings->MuteToggle->IsOn());
+  Tap("Close settings");
+  Wait(0.1f);
   Tap("Next theme");
   Wait(0.6f);
   Tap("Resume");

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "content/kit/ui_kit.h"
+#include "core/global_setting.h"
+#include "core/ui/messages.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/volume_keys.h"
 #include "platform/storage/file.h"
+#include "platform/ui/text.h"
 #include "shell/volume_buttons.h"
 #include "shell_fixture.h"
 
@@ -144,6 +148,21 @@ TEST_F(ConsoleToGuiTest, VolumeKeyTextsThatAreNoNumberRaiseNothing) {
   Ref<SceneObject> lone = World::Get().Create("Lone keys");
   lone->Add<VolumeButtons>()._OnVolumeButtonEvent("1");
   EXPECT_NE(console->myLog.find("Log :: No event subscribed!"), std::string::npos);
+}
+
+// The on-screen variant: each message rises as "Type: message", on one line, the ignored one not.
+TEST_F(ConsoleToGuiTest, ConsoleToUiShowsEachMessageAsARisingText) {
+  Ref<SceneObject> loggerObject = World::Get().Create("Logger");
+  Logger& logger = loggerObject->Add<Logger>();
+  logger.logMessage = ui::Kit(World::Get()).logMessage;
+  GlobalSetting::logger = &logger;
+  World::Get().Create("On screen")->Add<ConsoleToUI>();
+  World::Get().Frame(1.0f / 60);
+  Log::Warning("Crate.vepmod is corrupted!\nbad type");
+  Log::Info(ConsoleToGUI::kIgnoredMessage);
+  std::vector<std::string> shown;
+  for (Text* text : loggerObject->GetAllInChildren<Text>()) shown.push_back(text->text);
+  EXPECT_EQ(shown, std::vector<std::string>{"Warning: Crate.vepmod is corrupted!\\nbad type"});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "content/scene_start.h"
 #include "content/shell/ad_screen.h"
 #include "content/shell/console.h"
+#include "content/shell/settings_window.h"
 #include "content/spawn/spawn_menu.h"
 #include "content/thermal/fire_effect.h"
 #include "content/ui/builders.h"
@@ -81,7 +82,7 @@ void BuildGame(World& world) {
   scene.hub().defaultConstraintBodyPublic = MakeWorldBody(scene);
   Ref<Animator> transition = AddTransitionCurtain(parts.screen.canvas);
   Ref<MapLoader> loader = AddMapLoader(scene, transition);
-  AddPauseMenu(parts.screen, parts.camera, loader, transition);
+  AddPauseMenu(parts.screen, parts.camera, loader, transition, AddSettingsWindow(scene, parts.screen.canvas));
   scene.Finish();
 }
 
