@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <type_traits>
 
 #include "core/global_setting.h"
 #include "interaction/camera_movement_for_phone.h"
@@ -117,32 +118,49 @@ void SettingsData::ForEachControl(F&& f) {
 
 namespace {
 
-struct ShowValue {
-  void operator()(const Ref<Slider>& control, float value) const {
-    if (Slider* s = control.Get()) s->SetValueWithoutNotify(value);
-  }
-  void operator()(const Ref<Toggle>& control, bool value) const {
-    if (Toggle* t = control.Get()) t->SetIsOnWithoutNotify(value);
-  }
-};
-
-struct ReadValue {
-  void operator()(const Ref<Slider>& control, float& value) const {
-    if (const Slider* s = control.Get()) value = s->Value();
-  }
-  void operator()(const Ref<Toggle>& control, bool& value) const {
-    if (const Toggle* t = control.Get()) value = t->IsOn();
-  }
-};
+float AsShown(bool value) {
+  return value ? 1.0f : 0.0f;
+}
 
 }  // namespace
 
 void SettingsData::ShowInControls() {
-  ForEachControl(ShowValue{});
+  size_t i = 0;
+  ForEachControl([&](const auto& control, const auto& value) {
+    float& shown = shownInControls_[i++];
+    auto* c = control.Get();
+    if (!c) return;
+    // What the control shows, after its own range and rounding: only a move away from it counts.
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, bool>) {
+      c->SetIsOnWithoutNotify(value);
+      shown = AsShown(c->IsOn());
+    } else {
+      c->SetValueWithoutNotify(value);
+      shown = c->Value();
+    }
+  });
 }
 
+// Only what the player moved since the values were shown: a value that code set meanwhile (and
+// saves) is not undone by a control still showing the old one.
 void SettingsData::ReadControls() {
-  ForEachControl(ReadValue{});
+  size_t i = 0;
+  ForEachControl([&](const auto& control, auto& value) {
+    float& shown = shownInControls_[i++];
+    const auto* c = control.Get();
+    if (!c) return;
+    float now = 0;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, bool>)
+      now = AsShown(c->IsOn());
+    else
+      now = c->Value();
+    if (now == shown) return;
+    shown = now;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, bool>)
+      value = now != 0;
+    else
+      value = now;
+  });
 }
 
 void SettingsData::SetVolume() {
@@ -167,6 +185,7 @@ void SettingsData::GetVolume() {
   // The settings window's sliders and toggles are read here, and bloom, vignette and the camera's
   // zoom sensitivity follow them; without the window's controls the values stand as they are.
   ReadControls();
+  ShowInControls();  // and what code changed meanwhile shows in them too
   ApplyPostEffects();
   SetAudioSettings();
   if (Camera* camera = GlobalSetting::mainCamera.Get())

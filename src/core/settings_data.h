@@ -13,6 +13,7 @@
 // typo thus survives until the player changes a setting in the game.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/scene/component.h"
@@ -87,7 +88,7 @@ class SettingsData : public Component {
   // The settings window's tab switcher; may be absent.
   Ref<ChangeSettingsWindow> changeSettingsWindow;
   // The settings window's controls, each optional: SetVolume shows the values in those present
-  // (silently), GetVolume reads them back.
+  // (silently), GetVolume reads back those the player moved since.
   Ref<Slider> UIVolumeSlider, AmbientVolumeSlider, EffectsVolumeSlider, SlowMotionSlider, UIScaleSlider,
       ZoomSensitivitySlider;
   Ref<Toggle> GoreToggle, BloomToggle, VignetteToggle, MuteToggle, ExplosionChainReactionToggle,
@@ -158,6 +159,9 @@ class SettingsData : public Component {
   void ApplyPostEffects();
   void WriteFile();
   Routine DelayedSetSettings();
+
+  static constexpr size_t kControlCount = 14;           // the six sliders and eight toggles
+  std::array<float, kControlCount> shownInControls_{};  // each control's value as last shown or read
 
   bool keepUnreadableFile_ = false;
   bool loaded_ = false;

@@ -75,6 +75,11 @@ TEST_F(SettingsControlsTest, TheRecordShowsInItsControlsAndSavesWhatTheyShow) {
   EXPECT_NE(SettingsFile().find(R"("EffectsVolume":70)"), std::string::npos);
   EXPECT_NE(SettingsFile().find(R"("Mute":false)"), std::string::npos);
   EXPECT_EQ(settings->UIVolume, 30) << "a value without a control stands";
+
+  settings->Gore = true;  // set by code while the toggle still shows the old value
+  settings->SaveVolume();
+  EXPECT_TRUE(settings->Gore) << "a control the player did not move undoes nothing";
+  EXPECT_TRUE(settings->GoreToggle->IsOn()) << "and shows the new value";
 }
 
 // One physics step after the start the consent window opens, until it has been accepted; the
