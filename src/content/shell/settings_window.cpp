@@ -9,7 +9,9 @@
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
 #include "content/ui/theme.h"
+#include "core/global_setting.h"
 #include "core/settings_data.h"
+#include "core/ui/messages.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -49,6 +51,14 @@ std::function<void(bool)> SaveOnToggle(Ref<SettingsData> settings) {
   return [settings](bool) {
     if (settings) settings->SaveVolume();
   };
+}
+
+// A rising message, so that a button with no other visible effect is seen to have worked.
+void Tell(const char* message) {
+  Logger* logger = GlobalSetting::logger.Get();
+  if (!logger) return;
+  logger->Object().SetAsLastSibling();  // over the window it answers
+  logger->Log(message);
 }
 
 Ref<SceneObject> Page(Ref<SceneObject> body, const char* name) {
@@ -103,7 +113,13 @@ void GamePage(Ref<SceneObject> page, SettingsData& settings, Ref<SettingsData> s
       .name = "Show tips again";
   auto& skip = tips->Add<SkipTutorialButton>();
   Ref<SkipTutorialButton> skipRef = &skip;
-  ui::Button(tips, "Skip tips", [skipRef] { skipRef->Skip(); }).Object().name = "Skip tips";
+  ui::Button(tips, "Skip tips",
+             [skipRef] {
+               skipRef->Skip();
+               Tell("No more tips");
+             })
+      .Object()
+      .name = "Skip tips";
   auto& info = tips->Add<ShowInfo>();
   info.infoTutorial = InfoWindowTemplate();
   info.firstChild = true;
