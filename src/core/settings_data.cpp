@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <type_traits>
 
 #include "core/global_setting.h"
 #include "interaction/camera_movement_for_phone.h"
@@ -13,6 +14,8 @@
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/record_json.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "shell/change_settings_window.h"
 
 namespace kb {
@@ -95,11 +98,77 @@ void SettingsData::RepairValues() {
   slowMotionScale = Repaired("slowMotionScale", slowMotionScale, 0, kMaxSlowMotionScale);
 }
 
+template <class F>
+void SettingsData::ForEachControl(F&& f) {
+  f(UIVolumeSlider, UIVolume);
+  f(AmbientVolumeSlider, AmbientVolume);
+  f(EffectsVolumeSlider, EffectsVolume);
+  f(SlowMotionSlider, slowMotionScale);
+  f(UIScaleSlider, UIScale);
+  f(ZoomSensitivitySlider, ZoomSensitivity);
+  f(GoreToggle, Gore);
+  f(BloomToggle, Bloom);
+  f(VignetteToggle, Vignette);
+  f(MuteToggle, Mute);
+  f(ExplosionChainReactionToggle, ExplosionChainReaction);
+  f(CameraShakeToggle, CameraShake);
+  f(DropOnDeathToggle, DropOnDeath);
+  f(DecalsToggle, Decals);
+}
+
+namespace {
+
+float AsShown(bool value) {
+  return value ? 1.0f : 0.0f;
+}
+
+}  // namespace
+
+void SettingsData::ShowInControls() {
+  size_t i = 0;
+  ForEachControl([&](const auto& control, const auto& value) {
+    float& shown = shownInControls_[i++];
+    auto* c = control.Get();
+    if (!c) return;
+    // What the control shows, after its own range and rounding: only a move away from it counts.
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, bool>) {
+      c->SetIsOnWithoutNotify(value);
+      shown = AsShown(c->IsOn());
+    } else {
+      c->SetValueWithoutNotify(value);
+      shown = c->Value();
+    }
+  });
+}
+
+// Only what the player moved since the values were shown: a value that code set meanwhile (and
+// saves) is not undone by a control still showing the old one.
+void SettingsData::ReadControls() {
+  size_t i = 0;
+  ForEachControl([&](const auto& control, auto& value) {
+    float& shown = shownInControls_[i++];
+    const auto* c = control.Get();
+    if (!c) return;
+    float now = 0;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, bool>)
+      now = AsShown(c->IsOn());
+    else
+      now = c->Value();
+    if (now == shown) return;
+    shown = now;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, bool>)
+      value = now != 0;
+    else
+      value = now;
+  });
+}
+
 void SettingsData::SetVolume() {
   Mixer& mixer = Mixer::Get();
   mixer.SetFloat("UIVolume", VolumeToDb(UIVolume));
   mixer.SetFloat("AmbientVolume", VolumeToDb(AmbientVolume));
   mixer.SetFloat("EffectsVolume", VolumeToDb(EffectsVolume));
+  ShowInControls();
   // The loaded choice reaches the screen at start, not only after the first save.
   ApplyPostEffects();
 }
@@ -115,6 +184,9 @@ void SettingsData::SetAudioSettings() {
 void SettingsData::GetVolume() {
   // The settings window's sliders and toggles are read here, and bloom, vignette and the camera's
   // zoom sensitivity follow them; without the window's controls the values stand as they are.
+  ReadControls();
+  ShowInControls();  // and what code changed meanwhile shows in them too
+  ApplyPostEffects();
   SetAudioSettings();
   if (Camera* camera = GlobalSetting::mainCamera.Get())
     if (auto* controller = camera->Get<CameraMovementForPhone>()) controller->SetScrollSensitivity();

@@ -13,6 +13,7 @@
 // typo thus survives until the player changes a setting in the game.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/scene/component.h"
@@ -20,6 +21,8 @@
 namespace kb {
 
 class ChangeSettingsWindow;
+class Slider;
+class Toggle;
 
 class SettingsData : public Component {
  public:
@@ -84,6 +87,12 @@ class SettingsData : public Component {
 
   // The settings window's tab switcher; may be absent.
   Ref<ChangeSettingsWindow> changeSettingsWindow;
+  // The settings window's controls, each optional: SetVolume shows the values in those present
+  // (silently), GetVolume reads back those the player moved since.
+  Ref<Slider> UIVolumeSlider, AmbientVolumeSlider, EffectsVolumeSlider, SlowMotionSlider, UIScaleSlider,
+      ZoomSensitivitySlider;
+  Ref<Toggle> GoreToggle, BloomToggle, VignetteToggle, MuteToggle, ExplosionChainReactionToggle,
+      CameraShakeToggle, DropOnDeathToggle, DecalsToggle;
 
   // Values until the file is read at start (the file, or the no-file values, replace them then).
   float UIVolume = kMaxVolume;
@@ -140,11 +149,19 @@ class SettingsData : public Component {
   bool KeepsUnreadableFile() const { return keepUnreadableFile_; }
 
  private:
+  // Each float value with its slider and each flag with its toggle, in the file's order.
+  template <class F>
+  void ForEachControl(F&& f);
+  void ShowInControls();
+  void ReadControls();
   void TakeNoFileValues();
   void RepairValues();
   void ApplyPostEffects();
   void WriteFile();
   Routine DelayedSetSettings();
+
+  static constexpr size_t kControlCount = 14;           // the six sliders and eight toggles
+  std::array<float, kControlCount> shownInControls_{};  // each control's value as last shown or read
 
   bool keepUnreadableFile_ = false;
   bool loaded_ = false;

@@ -7,6 +7,7 @@
 #include "interaction/spawn/spawn_menu_sorting.h"
 #include "platform/scene/log.h"
 #include "platform/storage/paths.h"
+#include "shell/statistic_manager_controller.h"
 
 namespace kb {
 
@@ -46,7 +47,9 @@ Ref<SceneObject> SaveSystem::Load(const std::string& name, bool, Vec3, bool, boo
     Log::Warning("Broken save: " + name);
     return {};
   }
-  Result<SaveObjectDataContainer> container = ReadSaveFile(JoinPath(SavesFolder(), vetted.Value()));
+  const std::string path = JoinPath(SavesFolder(), vetted.Value());
+  SendFileSizeEvent("SaveSize", path);  // before parsing: a broken file is counted too
+  Result<SaveObjectDataContainer> container = ReadSaveFile(path);
   if (!container) {
     Log::Warningf("Broken save: {} ({})", name, container.ErrorMessage());
     return {};

@@ -15,12 +15,14 @@ class SlowMotionTest : public CoreTest {
     CoreTest::SetUp();
     AdService::Get().Reset();
     AdService::Get().SetTimeSource([this] { return adClock; });
+    AdService::Get().Initialize({.key = "test"});  // as an earlier game scene left it
     {
       SceneStart scene(World::Get());
       Ref<SceneObject> camera = scene.Create("Main Camera");
       scene.hub().mainCameraPublic = camera->Add<Camera>();
       slow = camera->Add<SlowMotion>();
       ads = camera->Add<AdsManager>();
+      ads->adUnitInterId = "test-unit";
     }
     World::Get().Frame(1.0f / 60);  // starts: the settings load, SlowMotion takes them
   }
@@ -30,12 +32,12 @@ class SlowMotionTest : public CoreTest {
     CoreTest::TearDown();
   }
   float Scale() const { return World::Get().time.timeScale; }
+  // The load the manager asked for at start completes; the first cool-down is skipped.
   void MakeAdReady() {
-    AdService::Get().Initialize({.key = "test"});
-    AdService::Get().LoadInterstitial(ads->adUnitId);
     adClock += AdService::kLoadSeconds + 0.1;
     AdService::Get().Update();
-    ASSERT_TRUE(AdService::Get().IsInterstitialReady(ads->adUnitId));
+    ASSERT_TRUE(AdService::Get().IsInterstitialReady(ads->adUnitInterId));
+    ads->ticker = 0;
   }
 
   double adClock = 0;
@@ -104,8 +106,7 @@ TEST_F(SlowMotionTest, PausingAsksForAnAdWhichFreezesTheWorldWhileShown) {
   AdService::Get().Update();
   EXPECT_FALSE(slow->stopTime) << "dismissed";
 
-  AdService::Get().LoadInterstitial(ads->adUnitId);
-  adClock += AdService::kLoadSeconds + 0.1;
+  adClock += AdService::kLoadSeconds + 0.1;  // the manager reloads after the dismissal
   AdService::Get().Update();
   slow->Toggle();  // paused: plays, asks for nothing
   EXPECT_EQ(slow->target, 1);

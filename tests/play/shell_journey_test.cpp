@@ -1,15 +1,26 @@
-// Journeys through the app shell by touch: from the main menu into every map and back, a theme
-// change that outlives a restart, and scene changes that leave nothing behind.
+// Journeys through the app shell by touch: the first start's consent and the settings, from the
+// main menu into every map and back, a theme change, choices that outlive a restart, the hidden
+// console, and scene changes that leave nothing behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "content/maps/maps.h"
 #include "content/maps/themes.h"
+#include "core/global_setting.h"
+#include "core/settings_data.h"
 #include "lib/game_fixture.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/services/ad_service.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "shell/ads_manager.h"
 #include "shell/map_loader.h"
 #include "shell/player_model.h"
 #include "shell/scenes_transition_variables.h"
@@ -19,16 +30,41 @@ namespace {
 
 class ShellJourneyTest : public GameTest {
  protected:
-  void Tap(const std::string& name) {
-    for (const UiControl& control : driver().Controls()) {
+  static constexpr const char* kAdKey = "kb_journey_ad_key_7f3a";
+  // Taps the control at `along` its width (the middle by default).
+  void Tap(const std::string& name, float along = 0.5f) { Tap(driver(), name, along); }
+  static void Tap(GameDriver& game, const std::string& name, float along = 0.5f) {
+    for (const UiControl& control : game.Controls()) {
       if (control.name != name) continue;
-      const Vec2 centre(control.rect.x + control.rect.z / 2, control.rect.y + control.rect.w / 2);
+      const Vec2 at(control.rect.x + control.rect.z * along, control.rect.y + control.rect.w / 2);
       std::string error;
-      ASSERT_TRUE(driver().Touch(0, "down", centre, &error)) << error;
-      ASSERT_TRUE(driver().Touch(0, "up", centre, &error)) << error;
+      ASSERT_TRUE(game.Touch(0, "down", at, &error)) << error;
+      ASSERT_TRUE(game.Touch(0, "up", at, &error)) << error;
       return;
     }
-    FAIL() << name << " is not on the screen in " << driver().SceneName();
+    FAIL() << name << " is not on the screen in " << game.SceneName();
+  }
+  bool Reachable(const std::string& name) const {
+    return Reachable(const_cast<ShellJourneyTest*>(this)->driver(), name);
+  }
+  static bool Reachable(GameDriver& game, const std::string& name) {
+    const auto controls = game.Controls();
+    return std::any_of(controls.begin(), controls.end(), [&](const UiControl& c) { return c.name == name; });
+  }
+  // The first start asks for consent one physics step in; nothing else can be pressed meanwhile.
+  void AcceptConsent() {
+    Wait(0.2f);
+    ASSERT_TRUE(Reachable("Accept"));
+    Tap("Accept");
+    Wait(0.1f);
+  }
+  void Shot(const char* file) {
+    std::string error;
+    ASSERT_TRUE(driver().Shot(file, &error)) << error;
+  }
+  std::string SettingsFile() const {
+    std::ifstream in(DataDir() / "setting.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   void Wait(float seconds) {
     std::string error;
@@ -51,6 +87,13 @@ class ShellJourneyTest : public GameTest {
     Wait(1.5f);
     ASSERT_EQ(driver().SceneName(), "MainMenu");
   }
+  static constexpr long kMemorySlackBytes = 8l << 20;
+  static long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+  }
   static MapLoader& Loader() { return *World::Get().Find("Map Loader")->Get<MapLoader>(); }
 };
 
@@ -58,6 +101,7 @@ class ShellJourneyTest : public GameTest {
 // start falls onto the ground (slowly on the moon, whose gravity holds against the touch
 // controller's). Leaving through the paused pause menu does not leave the menu frozen.
 TEST_F(ShellJourneyTest, EveryMapIsReachedFromTheMenuAndPlayed) {
+  AcceptConsent();
   for (const MapEntry& map : MapEntries()) {
     SCOPED_TRACE(map.key);
     EnterMap(map.key);
@@ -83,6 +127,7 @@ TEST_F(ShellJourneyTest, EveryMapIsReachedFromTheMenuAndPlayed) {
 // A theme chosen in the pause menu shows at once, shows on the map's tile back in the menu, and
 // is still the map's theme after a restart.
 TEST_F(ShellJourneyTest, ThemeChosenInThePauseMenuIsKeptAcrossARestart) {
+  AcceptConsent();
   EnterMap("Default");
   EXPECT_EQ(Loader().levelBackgroundObject->name, "Default theme(Clone)");
   Tap("Pause menu button");
@@ -106,6 +151,126 @@ TEST_F(ShellJourneyTest, ThemeChosenInThePauseMenuIsKeptAcrossARestart) {
   EXPECT_EQ(Loader().levelBackgroundObject->name, "Hills theme(Clone)");
 }
 
+// A first start by touch: the consent window blocks the menu until accepted, the settings window
+// changes a volume and two switches, and after a restart on the same data folder the consent is
+// not asked again and every choice shows as it was left.
+TEST_F(ShellJourneyTest, FirstStartConsentAndSettingsAreKeptAfterARestart) {
+  Wait(0.2f);
+  Shot("/tmp/kb-consent.png");
+  EXPECT_FALSE(Reachable("Play")) << "the consent window is modal";
+  EXPECT_FALSE(Reachable("Privacy policy")) << "a link without an address is hidden";
+  AcceptConsent();
+  EXPECT_NE(SettingsFile().find(R"("PrivacyPolicy":true)"), std::string::npos);
+
+  Tap("Settings");
+  Wait(0.4f);
+  Shot("/tmp/kb-settings-sound.png");
+  Tap("Effects", 0.25f);  // a quarter along the slider's bar
+  Tap("Mute all sound");
+  Tap("Display tab");
+  Wait(0.1f);
+  Shot("/tmp/kb-settings-display.png");
+  EXPECT_FALSE(Reachable("Mute all sound")) << "one tab at a time";
+  Tap("Camera shake");
+  Tap("Game tab");
+  Wait(0.1f);
+  Shot("/tmp/kb-settings-game.png");
+  Tap("Close settings");
+  Wait(0.1f);
+  ASSERT_TRUE(Reachable("Play"));
+  const std::string saved = SettingsFile();
+  EXPECT_NE(saved.find(R"("Mute":true)"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("CameraShake":false)"), std::string::npos) << saved;
+  const float effects = GlobalSetting::settings->EffectsVolume;
+  EXPECT_GT(effects, 5);
+  EXPECT_LT(effects, 50);
+
+  EnterMap("Default");
+  Tap("Pause menu button");
+  Wait(0.3f);
+  Tap("Pause settings");  // the game scene's own settings window shows the same choices
+  Wait(0.3f);
+  EXPECT_FLOAT_EQ(GlobalSetting::settings->EffectsVolumeSlider->Value(), effects);
+  EXPECT_TRUE(GlobalSetting::settings->MuteToggle->IsOn());
+  Tap("Close settings");
+  Wait(0.1f);
+  Tap("Next theme");
+  Wait(0.6f);
+  Tap("Resume");
+  BackToMenu();
+
+  GameDriver restarted;
+  std::string error;
+  ASSERT_TRUE(restarted.Start({.dataDir = DataDir(), .seed = kSeed}, &error)) << error;
+  ASSERT_TRUE(restarted.Wait(0.3f, &error)) << error;
+  EXPECT_FALSE(Reachable(restarted, "Accept")) << "consent is asked once";
+  Tap(restarted, "Settings");
+  ASSERT_TRUE(restarted.Wait(0.4f, &error)) << error;
+  const SettingsData& settings = *GlobalSetting::settings;
+  EXPECT_TRUE(settings.MuteToggle->IsOn());
+  EXPECT_FLOAT_EQ(settings.EffectsVolumeSlider->Value(), effects);
+  EXPECT_FALSE(settings.CameraShakeToggle->IsOn());
+  Tap(restarted, "Close settings");
+  Tap(restarted, "Play");
+  ASSERT_TRUE(restarted.Wait(1, &error)) << error;
+  Tap(restarted, "Default");
+  ASSERT_TRUE(restarted.Wait(1.5f, &error)) << error;
+  ASSERT_EQ(restarted.SceneName(), "Game");
+  EXPECT_EQ(Loader().levelBackgroundObject->name, "Hills theme(Clone)");
+}
+
+// Eight alternating volume keys open the hidden console at the end of their 15 s window; it shows
+// the log's newest lines, and two fingers close it.
+TEST_F(ShellJourneyTest, VolumeKeysOpenTheConsoleAndTwoFingersCloseIt) {
+  AcceptConsent();
+  std::string error;
+  for (int i = 0; i < 8; i++) ASSERT_TRUE(driver().Key(i % 2 == 0 ? "PageUp" : "PageDown", &error)) << error;
+  Wait(14);
+  EXPECT_EQ(World::Get().Find("Console panel"), nullptr) << "it opens when the window ends";
+  Wait(1.2f);
+  ASSERT_NE(World::Get().Find("Console panel"), nullptr);
+  const auto texts = driver().Texts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.starts_with("*begin log") || t.find("Log :: ") != std::string::npos;
+  }));
+  Shot("/tmp/kb-console.png");
+  ASSERT_TRUE(driver().Touch(0, "down", {400, 300}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(1, "down", {800, 300}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(1, "up", {800, 300}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(0, "up", {400, 300}, &error)) << error;
+  EXPECT_EQ(World::Get().Find("Console panel"), nullptr);
+}
+
+// With an ad configured, the game's first ad comes no sooner than 300 s of the simulated clock
+// into the game scene, at the pause button; it covers the screen and stops the world, and when it
+// closes the world stays paused as the player left it.
+TEST_F(ShellJourneyTest, AnAdShowsAtAPauseOnceTheSimulatedCoolDownHasRunOut) {
+  AcceptConsent();
+  AdService::Get().Initialize({.key = kAdKey});  // as a build with an ad key would
+  EnterMap("Default");
+  AdsManager& ads = *GlobalSetting::mainCamera->Get<AdsManager>();
+  ads.adUnitInterId = "test-unit";
+  ads.LoadInterstitial();
+  Wait(290);
+  Tap("Pause button");
+  Wait(0.5f);
+  EXPECT_EQ(World::Get().Find("Ad"), nullptr) << "not within the first 300 s";
+  Tap("Pause button");  // plays again
+  Wait(10);
+  Tap("Pause button");
+  Wait(0.5f);
+  ASSERT_NE(World::Get().Find("Ad"), nullptr);
+  EXPECT_FALSE(Reachable("Pause button")) << "the ad takes every touch";
+  Shot("/tmp/kb-ad.png");
+  Wait(float(AdService::kShowSeconds));
+  EXPECT_EQ(World::Get().Find("Ad"), nullptr);
+  EXPECT_EQ(World::Get().time.timeScale, 0) << "still paused by the player";
+  const std::vector<std::string> log = driver().TakeLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Log :: OnInterstitialDismissedEvent"), log.end());
+  for (const std::string& line : log)
+    EXPECT_EQ(line.find(kAdKey), std::string::npos) << "a key is never logged";
+}
+
 // Once every map has been built, twenty more scene changes between the menu and the maps leave
 // the same number of objects alive.
 TEST_F(ShellJourneyTest, SceneChangesLeaveNoObjectsBehind) {
@@ -123,6 +288,11 @@ TEST_F(ShellJourneyTest, SceneChangesLeaveNoObjectsBehind) {
   const size_t warm = World::Get().LiveObjectCount();
   visitAll();
   EXPECT_EQ(World::Get().LiveObjectCount(), warm);
+  const long warmBytes = ResidentBytes();
+  visitAll();
+  EXPECT_EQ(World::Get().LiveObjectCount(), warm);
+  // Twenty more changes: the memory in use stays put, but for the allocator's slack.
+  EXPECT_LT(ResidentBytes() - warmBytes, kMemorySlackBytes);
 }
 
 }  // namespace

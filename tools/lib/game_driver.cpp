@@ -15,22 +15,34 @@
 #include "platform/physics/body.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/volume_keys.h"
 #include "platform/storage/paths.h"
+#include "platform/storage/preferences.h"
 #include "shell/scenes_transition_variables.h"
 
 namespace kb {
 
 bool GameDriver::Start(const DriverOptions& options, std::string* error) {
   options_ = options;
+  World& world = World::Get();
+  // The scene that goes saves its settings: into its own data folder, not the next one.
+  world.Reset(options.seed);
   if (!SetDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, error)) return false;
   if (!logSink_)
     logSink_ = Log::AddSink([this](LogType type, std::string_view message) {
       log_.push_back(fmt::format("{} :: {}", LogTypeName(type), message));
     });
-  World& world = World::Get();
-  world.Reset(options.seed);
-  // As a fresh process: no map chosen yet.
+  // As a fresh process: no map chosen yet, the preferences of this data folder, the services not
+  // started.
   ScenesTransitionVariables::mapName.clear();
+  Preferences::Get().Open((DataDir() / kPreferencesFile).string());
+  AnalyticsService::Get().Reset();
+  AdService::Get().Reset();
+  // Ads load and show on the simulated clock, as everything else here.
+  AdService::Get().SetTimeSource([] { return World::Get().time.unscaledTime; });
+  VolumeKeys::Get().Reset();
   Input::Get().Reset();
   Input::Get().SetScreenSize(options.size);
   RegisterScenes();

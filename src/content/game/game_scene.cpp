@@ -16,6 +16,9 @@
 #include "content/maps/map_kit.h"
 #include "content/menu/transition.h"
 #include "content/scene_start.h"
+#include "content/shell/ad_screen.h"
+#include "content/shell/console.h"
+#include "content/shell/settings_window.h"
 #include "content/spawn/spawn_menu.h"
 #include "content/thermal/fire_effect.h"
 #include "content/ui/builders.h"
@@ -79,19 +82,17 @@ void BuildGame(World& world) {
   scene.hub().defaultConstraintBodyPublic = MakeWorldBody(scene);
   Ref<Animator> transition = AddTransitionCurtain(parts.screen.canvas);
   Ref<MapLoader> loader = AddMapLoader(scene, transition);
-  AddPauseMenu(parts.screen, parts.camera, loader, transition);
+  AddPauseMenu(parts.screen, parts.camera, loader, transition, AddSettingsWindow(scene, parts.screen.canvas));
   scene.Finish();
 }
 
 }  // namespace
 
-// The analytics facade lives for the whole process: the first one made is kept. It is a root of
-// its own, outside the scene being staged, which is not kept.
+// The analytics facade lives for the whole process: the first one made keeps itself across scene
+// loads. It is a root of its own, outside the scene being staged, which is not kept.
 void AddAnalytics() {
-  if (StatisticManagerController::_instance) return;
-  Ref<SceneObject> facade = World::Get().Create("Analytics");
-  facade->Add<StatisticManagerController>();
-  World::Get().KeepAcrossScenes(*facade);
+  if (StatisticManagerController::Instance()) return;
+  World::Get().Create("Analytics")->Add<StatisticManagerController>();
 }
 
 GameSceneParts BuildGameCommon(SceneStart& scene) {
@@ -121,6 +122,8 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   AddAnalytics();
   AddSpawnMenu(scene, parts.screen);
   AddChipEditor(parts.screen);
+  AddAdScreen(parts.screen.canvas);
+  AddConsole(parts.screen.canvas);
   return parts;
 }
 

@@ -1,6 +1,7 @@
 #include "content/game/pause_menu.h"
 
 #include "content/game/game_screen.h"
+#include "content/shell/settings_window.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/theme.h"
@@ -30,6 +31,7 @@ class PauseMenu : public Component {
   Ref<MapLoader> mapLoader;
   Ref<PauseMenuUIController> controller;
   Ref<ChangeScene> toMenu;
+  SettingsWindowParts settingsWindow;  // opened over this window, which keeps the world still
   ui::WindowParts window;
   Ref<Text> themeName;
 
@@ -83,7 +85,11 @@ void PauseMenu::Open() {
   controller->UpdateChangeThemeStatus();
 
   ui::Spacer(window.body);
-  ui::IconTextButton(window.body, "back", "Main menu", [self] {
+  Ref<SceneObject> ways = ui::Row(window.body);
+  ui::IconTextButton(ways, "settings", "Settings", [self] { OpenSettingsWindow(self->settingsWindow); })
+      .Object()
+      .name = "Pause settings";
+  ui::IconTextButton(ways, "back", "Main menu", [self] {
     if (self->toMenu) self->toMenu->Change();
   });
 }
@@ -113,13 +119,14 @@ void PauseMenu::ShowThemeName() {
 }  // namespace
 
 void AddPauseMenu(const GameScreen& screen, Ref<SceneObject> camera, Ref<MapLoader> mapLoader,
-                  Ref<Animator> transition) {
+                  Ref<Animator> transition, const SettingsWindowParts& settingsWindow) {
   kb::Button& button = ui::IconButton(screen.topBar, GameSprite("menu/icon_menu"), "Pause menu button", {});
   SceneObject& object = button.Object();
   auto& menu = object.Add<PauseMenu>();
   menu.canvas = screen.canvas;
   menu.clock = camera->Get<SlowMotion>();
   menu.mapLoader = mapLoader;
+  menu.settingsWindow = settingsWindow;
   auto& controller = object.Add<PauseMenuUIController>();
   controller.mapLoader = mapLoader;
   menu.controller = &controller;

@@ -1,6 +1,6 @@
 // The pause menu: a button at the end of the top bar opens a window that holds the world still
 // while it is open. From it the player resumes, steps through the map's themes (on maps with more
-// than one) and goes back to the main menu.
+// than one), opens the settings and goes back to the main menu.
 #pragma once
 
 #include "platform/scene/ref.h"
@@ -11,8 +11,9 @@ namespace kb {
 class Animator;
 class MapLoader;
 struct GameScreen;
+struct SettingsWindowParts;
 
 void AddPauseMenu(const GameScreen& screen, Ref<SceneObject> camera, Ref<MapLoader> mapLoader,
-                  Ref<Animator> transition);
+                  Ref<Animator> transition, const SettingsWindowParts& settingsWindow);
 
 }  // namespace kb

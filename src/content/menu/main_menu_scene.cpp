@@ -9,6 +9,9 @@
 #include "content/menu/menu_demos.h"
 #include "content/menu/transition.h"
 #include "content/scene_start.h"
+#include "content/shell/consent_window.h"
+#include "content/shell/console.h"
+#include "content/shell/settings_window.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/theme.h"
@@ -157,7 +160,7 @@ Ref<MapSelectController> AddMapList(Ref<SceneObject> canvas, Ref<Animator> trans
   return selectRef;
 }
 
-Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas) {
+Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas, SettingsWindowParts settingsWindow) {
   SceneObject& block = CreateUiObject("Menu buttons", canvas);
   // Bottom left, under the title; the column keeps room above "Exit" for settings, files and mods.
   Place(block, {0, 0}, {0, 0}, {kMenuColumnWidth, 560}, {kMenuMargin, kMenuMargin});
@@ -167,7 +170,11 @@ Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas) {
   column.childAlignment = Alignment::LowerLeft;
   kb::Button& play = ui::IconTextButton(block.Self(), "play", "Play", {}, ui::ButtonStyle::Accent);
   play.Object().name = "Play";
-  ui::Spacer(block.Self());  // room for settings, files and mods
+  ui::IconTextButton(block.Self(), "settings", "Settings",
+                     [settingsWindow] { OpenSettingsWindow(settingsWindow); })
+      .Object()
+      .name = "Settings";
+  ui::Spacer(block.Self());  // room for files and mods
   kb::Button& privacy = ui::Button(block.Self(), "Privacy policy", {});
   privacy.Object().name = "Privacy policy";
   auto& link = privacy.Object().Add<Link>();
@@ -208,11 +215,14 @@ void BuildMainMenu(World& world) {
   AddTitle(canvas);
   AddMenuDemo(scene, canvas);
   Ref<Animator> transition = AddTransitionCurtain(canvas);
+  SettingsWindowParts settingsWindow = AddSettingsWindow(scene, canvas);
   // The buttons first, so that the map list, when it rises, covers them.
-  Ref<SceneObject> buttons = AddMenuButtons(canvas);
+  Ref<SceneObject> buttons = AddMenuButtons(canvas, settingsWindow);
   Ref<MapSelectController> maps = AddMapList(canvas, transition);
   buttons->FindChild("Play")->Get<kb::Button>()->onClick.Subscribe(maps, [maps] { maps->Activate(); });
   transition->Object().SetAsLastSibling();
+  AddConsentPrompt(scene);
+  AddConsole(canvas);
   scene.Finish();
 }
 

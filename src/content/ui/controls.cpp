@@ -109,6 +109,26 @@ void FitPickerParts(kb::ColorPicker& picker) {
   }
 }
 
+// The slider's value as text beside it. Read each frame rather than on change, so that a value
+// set silently (the settings showing what the file holds) shows too.
+class SliderValueText : public Component {
+ public:
+  Ref<kb::Slider> slider;
+  Ref<Text> text;
+  int decimals = 0;
+
+  void OnLateFrame() override {
+    const kb::Slider* s = slider.Get();
+    Text* t = text.Get();
+    if (!s || !t || s->Value() == shown_) return;
+    shown_ = s->Value();
+    t->text = FormatFloat(shown_, decimals);
+  }
+
+ private:
+  float shown_ = NAN;
+};
+
 }  // namespace
 
 kb::Toggle& Toggle(Ref<SceneObject> parent, std::string label, bool on, std::function<void(bool)> onChange) {
@@ -178,11 +198,11 @@ kb::Slider& Slider(Ref<SceneObject> parent, std::string label, SliderRange range
   slider.SetWholeNumbers(range.wholeNumbers);
   slider.SetValueWithoutNotify(range.value);
   int decimals = range.wholeNumbers ? 0 : range.decimals;
-  Ref<Text> valueRef(&value);
   value.text = FormatFloat(slider.Value(), decimals);
-  slider.onValueChanged.Subscribe([valueRef, decimals](float v) {
-    if (valueRef) valueRef->text = FormatFloat(v, decimals);
-  });
+  auto& valueText = value.Object().Add<SliderValueText>();
+  valueText.slider = &slider;
+  valueText.text = &value;
+  valueText.decimals = decimals;
   if (onChange) slider.onValueChanged.Subscribe(std::move(onChange));
   return slider;
 }

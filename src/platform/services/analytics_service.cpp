@@ -149,6 +149,7 @@ void AnalyticsService::Reset() {
   filePath_.clear();
   filePathSet_ = false;
   warnedWrite_ = false;
+  started_ = false;
 }
 
 }  // namespace kb

@@ -44,6 +44,11 @@ class AnalyticsService {
 
   static AnalyticsService& Get();
 
+  // Starts the design-event service (once per process; the stand-in only marks it). Events sent
+  // before are kept all the same.
+  void Start() { started_ = true; }
+  bool IsStarted() const { return started_; }
+
   // Design-event service.
   void DesignEvent(std::string_view name, const AnalyticsParams& fields = {});
   void ProgressionEvent(ProgressionStatus status, std::string_view level);
@@ -57,7 +62,7 @@ class AnalyticsService {
   // only (tests).
   void SetFilePath(std::string path);
   std::string FilePath() const;
-  // Forgets the recent events and the file path and restarts the numbering (tests).
+  // Forgets the recent events, the file path and the start, and restarts the numbering (tests).
   void Reset();
 
  private:
@@ -70,6 +75,7 @@ class AnalyticsService {
   std::string filePath_;
   bool filePathSet_ = false;
   bool warnedWrite_ = false;
+  bool started_ = false;
 };
 
 }  // namespace kb

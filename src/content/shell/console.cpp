@@ -1,0 +1,83 @@
+#include "content/shell/console.h"
+
+#include "content/ui/theme.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "shell/console_to_gui.h"
+#include "shell/volume_buttons.h"
+
+namespace kb {
+
+namespace {
+
+// The console's text area, at (30, 30) sized 1080 x 740 of a 1200 x 800 screen, whatever the
+// screen's own size: as fractions of the screen.
+constexpr Vec2 kSpace{1200, 800};
+constexpr Vec2 kAreaCorner{30, 30};
+constexpr Vec2 kAreaSize{1080, 740};
+constexpr float kTextInset = 16;
+constexpr float kTextSize = 26;
+constexpr float kHeaderHeight = 56;
+const Color kPanelColor(0.06f, 0.07f, 0.08f, 0.92f);
+
+void Stretch(SceneObject& o, Vec2 inset = Vec2(0)) {
+  RectTransform& rect = *o.Get<RectTransform>();
+  rect.anchorMin = Vec2(0);
+  rect.anchorMax = Vec2(1);
+  rect.sizeDelta = -2.0f * inset;
+  rect.anchoredPosition = Vec2(0);
+}
+
+}  // namespace
+
+Ref<ConsoleToGUI> AddConsole(Ref<SceneObject> canvas) {
+  SceneObject& holder = CreateUiObject("Debug console", canvas);
+  Stretch(holder);
+  ConsoleToGUI& console = holder.Add<ConsoleToGUI>();
+  VolumeButtons& keys = holder.Add<VolumeButtons>();
+  Ref<ConsoleToGUI> consoleRef = &console;
+  keys.OnVolumeButtonEvent.Subscribe(consoleRef, [consoleRef](VolumeButtonsEventType key, VolumeButtons*) {
+    consoleRef->HandleVolumeButton(key);
+  });
+
+  SceneObject& panel = CreateUiObject("Console panel", holder.Self());
+  RectTransform& area = *panel.Get<RectTransform>();
+  area.anchorMin = kAreaCorner / kSpace;
+  area.anchorMax = (kAreaCorner + kAreaSize) / kSpace;
+  area.sizeDelta = Vec2(0);
+  Image& fill = panel.Add<Image>();
+  fill.color = kPanelColor;
+  fill.raycastTarget = false;  // the game stays playable under the console
+
+  SceneObject& header = CreateUiObject("Console header", panel.Self());
+  RectTransform& headerRect = *header.Get<RectTransform>();
+  headerRect.anchorMin = Vec2(0, 1);
+  headerRect.anchorMax = Vec2(1, 1);
+  headerRect.pivot = Vec2(0.5f, 1);
+  headerRect.sizeDelta = Vec2(-2 * kTextInset, kHeaderHeight);
+  headerRect.anchoredPosition = Vec2(0, -kTextInset);
+  Text& title = header.Add<Text>();
+  title.text = "Log  (two fingers close it)";
+  title.fontSize = kTextSize;
+  title.color = ui::Theme::DimTextColor();
+  title.raycastTarget = false;
+
+  SceneObject& textObject = CreateUiObject("Console text", panel.Self());
+  Stretch(textObject, Vec2(kTextInset));
+  textObject.Get<RectTransform>()->sizeDelta.y -= kHeaderHeight;  // below the header
+  textObject.Get<RectTransform>()->anchoredPosition.y = -kHeaderHeight / 2;
+  Text& text = textObject.Add<Text>();
+  text.fontSize = kTextSize;
+  text.color = ui::Theme::TextColor();
+  text.alignment = Alignment::LowerLeft;  // the newest line sits at the bottom
+  text.raycastTarget = false;
+
+  console.panel = panel.Self();
+  console.text = &text;
+  panel.SetActive(false);
+  return consoleRef;
+}
+
+}  // namespace kb
