@@ -13,6 +13,7 @@
 #include "content/devices/turret.h"
 #include "content/living/clothing.h"
 #include "content/living/human.h"
+#include "content/living/human_variants.h"
 #include "content/living/medical.h"
 #include "content/misc/misc_props.h"
 
@@ -42,6 +43,10 @@ CatalogueEntry Medical(std::string_view name, std::string_view category) {
 
 CatalogueEntry Clothing(std::string_view name) {
   return {name, "Living", "Clothing", [name]() -> const Template& { return ClothingSet(name); }};
+}
+
+CatalogueEntry Living(std::string_view name) {
+  return {name, "Living", "Humans", [name]() -> const Template& { return HumanVariant(name); }};
 }
 
 CatalogueEntry Misc(std::string_view name) {
@@ -148,6 +153,10 @@ std::vector<CatalogueEntry> BuildEntries() {
       Prop("Cooling box", "Machines", "Props"),
       Prop("Tea cup", "Misc", "Other"),
       Prop("Corn cob", "Misc", "Other"),
+      Living("Infected"),
+      Living("Immortal"),
+      Living("Robot"),
+      Living("Popcorn human"),
   };
 }
 

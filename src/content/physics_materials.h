@@ -25,7 +25,8 @@ enum class GameMaterial {
   Paper = 10,
   Skin = 11,  // limbs: a 'c' material, never "Flesh"
   Snow = 12,
-  Plastic = 13,  // an 'a' material, so that a needle goes in (the water gun's tank)
+  Plastic = 13,     // an 'a' material, so that a needle goes in (the water gun's tank)
+  RobotShell = 14,  // a robot's limbs: a limb's 'c' material that rings like metal when struck
 };
 
 const PhysicsMaterial& GamePhysicsMaterial(GameMaterial material);

@@ -7,8 +7,6 @@
 // away again. Only one menu is open at a time: a new one closes the others through the canvas's
 // MenusCloser. Sizes are canvas units.
 //
-// The groups of later kinds of target (logic chips, humans) come with those kinds.
-//
 // Every action follows one pattern: nothing while the menu still animates (`isMoving`; a few
 // actions act at once), the whole selection when the target belongs to it, else the target alone;
 // then the analytics event "ContextMenu" with the action's name and the target's name; then Close.
@@ -30,6 +28,7 @@ class CameraMovementForPhone;
 class ContextMenu;
 class RectTransform;
 class ToggleText;
+class Wear;
 
 // One button of the menu, as the scene lists it.
 struct MenuButton {
@@ -59,6 +58,7 @@ class ContextMenu : public Component {
   MenuButton IgniteButton;          // for things that can burn
   std::vector<MenuButton> BreakableButton;
   std::vector<MenuButton> buttonsForWheels;  // when a motor wheel is under the target's root
+  std::vector<MenuButton> buttonsForLiving;  // for a limb of a human
   std::vector<MenuButton> buttonsForMechanic;
   std::vector<MenuButton> buttonsForVP;  // added for a logic chip: its editor
   Template defaultButton;                // a clickable button whose child 0 carries a ToggleText
@@ -109,6 +109,12 @@ class ContextMenu : public Component {
   void OpenVPEditor();
   void EngageBreaks();   // engages or frees the brake of motor wheels
   void ReverseEngine();  // turns motor wheels the other way
+  // ---- humans: the selection when it is not empty, else the target ----
+  void Kill();  // acts even while the menu still opens
+  void Sit();
+  void Walk();
+  void StopAnimations();
+  void TakeOff();  // the clothing set the target wears, or the one under the finger
 
   // ---- checks: each sets the state of its button, found by name ----
   void ParentCheck();
@@ -121,6 +127,7 @@ class ContextMenu : public Component {
   void ResizeCheck();
   void ActivationToggleCheck();  // removes its button from a target without such a device
   void EngageBreaksCheck();
+  void TakeOffCheck();           // removes its button from a human who wears nothing
 
   void OnCreate() override;
   void OnStart() override;
@@ -137,6 +144,9 @@ class ContextMenu : public Component {
   void SendEvent(const char* action, const std::string& value) const;
   // Destroys every joint component on `object` itself, not on its children.
   static void RemoveConstrains(SceneObject& object);
+  // The clothing piece that TakeOff takes off the target: its own, one worn on it, the one under
+  // the finger, else any the human wears; or nullptr.
+  Wear* TargetWear() const;
   // A particle effect shaped like the target, played on unscaled time.
   void playEffect(const Template& effect);
 
@@ -148,6 +158,7 @@ class ContextMenu : public Component {
   void CloseIfCameraMoved();
   ToggleText* ToggleOf(std::string_view buttonName) const;
   void SetToggle(std::string_view buttonName, bool on) const;
+  void RemoveButton(std::string_view buttonName);  // out of the grid at once, then destroyed
   void Unweld();
   // Replaces input slot `slot` of the first motor wheel under each root of the targets by a bare
   // record: `fromOne` when the slot holds exactly 1, else 1.

@@ -195,6 +195,10 @@ class HumanController : public Component {
   // a save stores as `immortal`.
   bool IsReallyImmortal() const { return isImmortal && !infectionShield_; }
   Routine InfectWound();
+  // The spurt of a bite at a world point, in this human's blood colour: `BiteEffect`, or
+  // `FreezedBiteEffect` when frozen. A bite's spurt runs its one cycle and ends, where the same
+  // stream on a torn limb's end flows on.
+  void PlayBite(Vec3 at, bool frozen);
 
   // ---- holding (human_holding.cpp) ----
   void Active();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/effects/particle_helpers.h"
 #include "core/properties.h"
 #include "living/effects.h"
 #include "living/head.h"
@@ -264,9 +265,21 @@ Routine HumanController::InfectWound() {
   Collider* collider = Get<Collider>();
   Vec2 c = collider ? collider->ClosestPoint(toward) : Vec2(self.Position());
   if (pixel) pixel->DirectHit(c, kBitePower, kBiteRadius, kBiteThickness);
-  bool frozen = properties && properties->temperature <= 0;
-  PlayEffect(frozen ? FreezedBiteEffect : BiteEffect, Vec3(c, self.Position().z), Quat(1, 0, 0, 0),
-             BloodColor());
+  PlayBite(Vec3(c, self.Position().z), properties && properties->temperature <= 0);
+}
+
+void HumanController::PlayBite(Vec3 at, bool frozen) {
+  const Template& effect = frozen ? FreezedBiteEffect : BiteEffect;
+  if (!effect) return;
+  Ref<SceneObject> fx = World::Get().Instantiate(effect.Root(), {}, at, Quat(1, 0, 0, 0));
+  if (ParticleColorSet* setter = fx->Get<ParticleColorSet>()) {
+    setter->color = BloodColor();
+    setter->Set();
+  }
+  if (ParticleSystem* p = fx->Get<ParticleSystem>()) {
+    p->main.looping = false;
+    p->Play();
+  }
 }
 
 }  // namespace kb

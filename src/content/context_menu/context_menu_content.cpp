@@ -127,6 +127,14 @@ void AddGroups(ContextMenu& menu) {
             &ContextMenu::EngageBreaksCheck),
       Entry("ReverseEngine", "Reverse", "Reverse", "context/reverse", &ContextMenu::ReverseEngine),
   };
+  menu.buttonsForLiving = {
+      Entry("Kill", "Kill", "Kill", "context/kill", &ContextMenu::Kill),
+      Entry("Sit", "Sit", "Sit", "context/sit", &ContextMenu::Sit),
+      Entry("Walk", "Walk", "Walk", "context/walk", &ContextMenu::Walk),
+      Entry("StopAnimations", "Stand", "Stand", "context/stand", &ContextMenu::StopAnimations),
+      Entry("TakeOff", "TakeOff", "TakeOff", "context/takeoff", &ContextMenu::TakeOff,
+            &ContextMenu::TakeOffCheck),
+  };
   menu.buttonsForMechanic = {
       Entry("Activate", "Activate", "Activate", "context/activate", &ContextMenu::Active),
       Entry("ActivationToggle", "Turn on", "Turn off", "context/switch", &ContextMenu::ActivationToggle,

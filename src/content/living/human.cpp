@@ -49,7 +49,7 @@ struct Limb {
   Ref<Body> body;
 };
 
-void AddShape(SceneObject& limb, const HumanPartSpec& spec) {
+void AddShape(SceneObject& limb, const HumanPartSpec& spec, GameMaterial material) {
   Collider* collider;
   if (spec.part == HumanPart::FootFront || spec.part == HumanPart::FootBack ||
       spec.size.x > spec.size.y * 0.8f) {
@@ -61,24 +61,26 @@ void AddShape(SceneObject& limb, const HumanPartSpec& spec) {
     capsule.size = spec.size;
     collider = &capsule;
   }
-  collider->material = GamePhysicsMaterial(GameMaterial::Skin);
+  collider->material = GamePhysicsMaterial(material);
 }
 
 // The picture of a limb, and its wound model over the skin, flesh and bone pictures (after its body
 // and collider, which the model needs); the head's eyes blink.
-void DressLimb(SceneObject& limb, const HumanPartSpec& spec) {
-  const std::string base = std::string("living/") + spec.sprite;
-  const Sprite skin = GameSprite(base + "_skin");
+void DressLimb(SceneObject& limb, const HumanPartSpec& spec, const HumanStyle& style) {
+  auto picture = [&](const std::string& prefix, const char* layer) {
+    return GameSprite((prefix.empty() ? style.skin : prefix) + spec.sprite + layer);
+  };
+  const Sprite skin = picture(style.skin, "_skin");
   SpriteRenderer& renderer = limb.Add<SpriteRenderer>();
   renderer.sprite = skin;
   renderer.orderInLayer = spec.order;
-  Pixel& wounds = AddWoundModel(limb, skin, GameSprite(base + "_flesh"), GameSprite(base + "_bone"),
-                                GameSprite(base + "_fool"));
+  Pixel& wounds = AddWoundModel(limb, skin, picture(style.flesh, "_flesh"), picture(style.bone, "_bone"),
+                                picture(style.skin, "_fool"));
   if (spec.part == HumanPart::Head) AddEyes(wounds);
 }
 
 Limb MakeLimb(World& world, const HumanPartSpec& spec, Ref<SceneObject> parent, Vec2 parentCentre,
-              const HumanEffects& effects) {
+              const HumanEffects& effects, const HumanStyle& style) {
   Ref<SceneObject> limb = world.CreateDormant(spec.name);
   limb->SetParent(parent, false);
   limb->SetLocalPosition(Vec3(spec.centre - parentCentre, 0));
@@ -86,8 +88,8 @@ Limb MakeLimb(World& world, const HumanPartSpec& spec, Ref<SceneObject> parent, 
   limb->SetLayer(kFloatingLimbLayer);
   Body& body = limb->Add<Body>();
   body.SetMass(MassOf(spec));
-  AddShape(*limb, spec);
-  DressLimb(*limb, spec);
+  AddShape(*limb, spec, style.material);
+  DressLimb(*limb, spec, style);
   limb->Add<Properties>();
   limb->Add<Splash>();
   AddHitSounds(*limb);
@@ -105,6 +107,9 @@ Limb MakeLimb(World& world, const HumanPartSpec& spec, Ref<SceneObject> parent, 
   c.BiteEffect = effects.bite;
   c.FreezedBiteEffect = effects.frozenBite;
   c.bloodEffect = effects.bloodStream;
+  c.color = style.blood;
+  c.infected = style.infected;
+  c.isImmortal = style.immortal;
   return {limb, c, body};
 }
 
@@ -153,15 +158,17 @@ void AddGrip(World& world, Limb& hand) {
   hand.controller->grabTransform = grip;
 }
 
-Template BuildHuman(World& world) {
+}  // namespace
+
+Ref<SceneObject> BuildHumanTree(World& world, const HumanStyle& style) {
   const HumanEffects effects = MakeHumanEffects(world);
   const HumanClips& clips = GetHumanClips();
-  Ref<SceneObject> root = world.CreateDormant("Human");
+  Ref<SceneObject> root = world.CreateDormant(style.name);
   Animator& animator = root->Add<Animator>();
   animator.controller = clips.controller;
   HumanAudio& audio = root->Add<HumanAudio>();
-  audio.breakSounds = GameSounds("living/bone_break");
-  audio.splatSounds = GameSounds("living/splat");
+  audio.breakSounds = GameSounds(style.breakSounds);
+  audio.splatSounds = GameSounds(style.splatSounds);
   root->Add<RagdollCollisions>();
   root->Add<HumanRandomizer>();
   AnimationController& anim = root->Add<AnimationController>();
@@ -174,7 +181,7 @@ Template BuildHuman(World& world) {
     const bool top = spec.part == HumanPart::Head;
     Ref<SceneObject> parent = top ? root : limbs[spec.parent].object;
     Vec2 parentCentre = top ? Vec2(0) : SpecOf(spec.parent).centre;
-    Limb limb = MakeLimb(world, spec, parent, parentCentre, effects);
+    Limb limb = MakeLimb(world, spec, parent, parentCentre, effects, style);
     if (!top) Join(limb, limbs[spec.parent], spec);
     limbs[spec.part] = limb;
   }
@@ -182,6 +189,7 @@ Template BuildHuman(World& world) {
   Limb& head = limbs[HumanPart::Head];
   Head& brain = head.object->Add<Head>();
   brain.humanController = head.controller;
+  brain.color = brain.originalColor = style.blood;
   brain.lowerBody = limbs[HumanPart::LowerBody].object;
   AddMouth(world, head);
   AddGrip(world, limbs[HumanPart::LowerArmFront]);
@@ -211,15 +219,16 @@ Template BuildHuman(World& world) {
     c.fxAudio = audio;
     c.animController = anim;
   }
-  return world.MakeTemplate(root);
+  return root;
 }
-
-}  // namespace
 
 const Template& HumanTemplate() {
   static Template human;
   // A world reset kills the template: build it again in the new world.
-  if (!human) human = BuildHuman(World::Get());
+  if (!human) {
+    World& world = World::Get();
+    human = world.MakeTemplate(BuildHumanTree(world, {}));
+  }
   return human;
 }
 

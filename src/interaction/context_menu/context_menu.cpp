@@ -13,6 +13,7 @@
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/context_menu/menus_closer.h"
 #include "interaction/context_menu/toggle_text.h"
+#include "living/human_controller.h"
 #include "platform/input/input.h"
 #include "platform/physics/joint.h"
 #include "platform/render/camera.h"
@@ -135,6 +136,7 @@ void ContextMenu::AddGroups() {
   if (Properties* properties = target.Get<Properties>();
       properties && properties->canBurn && IgniteButton.func)
     AddButtons({IgniteButton});
+  if (target.Get<HumanController>()) AddButtons(buttonsForLiving);
   if (target.Root().GetInChildren<MotorWheel>()) AddButtons(buttonsForWheels);
   if (target.Get<kb::Breakable>()) AddButtons(BreakableButton);
 }

@@ -37,14 +37,18 @@ void ContextMenu::ActivationToggle() {
   Finish("ActivationToggle");
 }
 
+void ContextMenu::RemoveButton(std::string_view name) {
+  if (SceneObject* button = container ? container->FindChild(name) : nullptr) {
+    button->SetActive(false);
+    button->SetParent({}, false);  // out of the grid now, so that the menu's width leaves it out
+    World::Get().Destroy(button->Self());
+  }
+}
+
 void ContextMenu::ActivationToggleCheck() {
   Mechanic* device = trg ? ToggledDevice(*trg) : nullptr;
   if (!device) {
-    if (SceneObject* button = container ? container->FindChild("ActivationToggle") : nullptr) {
-      button->SetActive(false);
-      button->SetParent({}, false);  // out of the grid now, so that the menu's width leaves it out
-      World::Get().Destroy(button->Self());
-    }
+    RemoveButton("ActivationToggle");
     return;
   }
   SetToggle("ActivationToggle", device->activationInput > 0);
