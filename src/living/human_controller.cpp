@@ -145,7 +145,7 @@ void HumanController::OnStart() {
       mainObj ? Ref<HumanController>(mainObj->Get<HumanController>()) : Ref<HumanController>();
   if (isImmortal && distJoint) {
     MakeFireProof();
-    distJoint->breakForce = Joint::kUnbreakable;
+    MakeUntearable();
   }
   canRot = HasRottingMaterial(self);
   connectableParts.clear();

@@ -182,7 +182,8 @@ class HumanController : public Component {
   void InfectPx(Vec2 point, Ref<SceneObject> origin);
   // Every limb of the human back to health 100, with blood 1: alive, but with nothing to lose.
   void Regen(Vec3 point);
-  void MakeImmortal();  // this piece of the human: immortal, unbreakable, fire-proof
+  void MakeImmortal();    // this piece of the human: immortal, unbreakable, fire-proof
+  void MakeUntearable();  // neither the flesh nor the bone joint to the parent gives way
   void MakeFireProof();
   void UnderWaterBreath();
   void HealBone();

@@ -137,12 +137,19 @@ void HumanController::Regen(Vec3) {
   if (Effects* effects = Get<Effects>()) effects->acidMultiply = Effects::kNoAcid;
 }
 
+void HumanController::MakeUntearable() {
+  // The hinge takes the pull before the flesh does (the template breaks both at one force), so an
+  // immortal limb keeps both: with only the flesh kept, a hard fall still snaps it loose.
+  if (distJoint) distJoint->breakForce = Joint::kUnbreakable;
+  if (hinge) hinge->breakForce = Joint::kUnbreakable;
+}
+
 void HumanController::MakeImmortal() {
   for (HumanController* limb : SamePiece()) {
     if (limb != this && limb->IsReallyImmortal()) continue;
     limb->isImmortal = true;
     limb->infectionShield_ = false;
-    if (limb->distJoint) limb->distJoint->breakForce = Joint::kUnbreakable;
+    limb->MakeUntearable();
   }
   health = kFullHealth;
   blood = kFullBlood;
