@@ -232,6 +232,7 @@ TEST_F(LivingJourneyTest, AHumanFreezesStiffUnderAFrostStaff) {
   ASSERT_TRUE(human && staff);
   staff->Get<Body>()->SetVelocity(Vec2(0, -10));  // a blow hard enough to freeze what is near
   Wait(0.5f);
+  DismissTips();
   Look({11.8f, 1.4f}, 1.5f);
   Shot("/tmp/living_frozen.png");
   HumanController& chest = Limb(human, HumanPart::MiddleBody);
