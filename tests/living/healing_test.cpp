@@ -134,6 +134,7 @@ TEST_F(HealingTest, WholeHumanEffectsReachOnlyTheReceiversPiece) {
     EXPECT_FALSE(limb->properties->canBurn) << limb->Object().name;
     if (limb->distJoint) {
       EXPECT_EQ(limb->distJoint->breakForce, Joint::kUnbreakable);
+      EXPECT_EQ(limb->hinge->breakForce, Joint::kUnbreakable) << "the bone joint holds as the flesh does";
     }
   }
   body.Object().Send("UnderWaterBreath", Vec3(0, 0, 0), true);

@@ -2,8 +2,6 @@
 // the infected, and the popping of a burning popcorn human.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "../core/core_fixture.h"
 #include "content/living/human_parts.h"
 #include "content/living/human_variants.h"
@@ -52,7 +50,8 @@ TEST_F(HumanVariantsTest, TheImmortalShrugsOffHarmFireAndTearing) {
   RunFor(0.1);
   EXPECT_EQ(arm.health, HumanController::kFullHealth);
   EXPECT_FALSE(arm.properties->isOnFire);
-  EXPECT_EQ(arm.distJoint->breakForce, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(arm.distJoint->breakForce, Joint::kUnbreakable);
+  EXPECT_EQ(arm.hinge->breakForce, Joint::kUnbreakable) << "a hard fall snaps no joint loose";
 }
 
 TEST_F(HumanVariantsTest, EachHumanBleedsItsOwnColour) {
