@@ -140,11 +140,12 @@ TEST_F(LivingJourneyTest, EveryHumanOfTheLivingPageStandsAndTheImmortalSurvivesA
 }
 
 TEST_F(LivingJourneyTest, AnInfectedHumanBitesAnotherAndPassesItsPurpleBloodOn) {
-  Ref<SceneObject> infected = Spawn("Infected", {10, 1.2f});
+  Ref<SceneObject> infected = Spawn("Infected", {10, 0.05f});
   Wait(1);
-  // The other human drops right beside the infected's mouth.
-  Ref<SceneObject> human = Spawn("Human", {10.27f, 1.2f});
+  // The other human is put face to face with the infected, its head at the infected's mouth.
+  Ref<SceneObject> human = Spawn("Human", {10.27f, 0.05f});
   Wait(0.3f);
+  DismissTips();
   ASSERT_TRUE(infected && human);
   int bitten = 0;
   for (HumanController* limb : human->GetAllInChildren<HumanController>())
