@@ -127,7 +127,7 @@ class ContextMenu : public Component {
   void ResizeCheck();
   void ActivationToggleCheck();  // removes its button from a target without such a device
   void EngageBreaksCheck();
-  void TakeOffCheck();           // removes its button from a human who wears nothing
+  void TakeOffCheck();  // removes its button from a human who wears nothing
 
   void OnCreate() override;
   void OnStart() override;
