@@ -60,6 +60,31 @@ TEST_F(JointTest, SelfJointIsRefusedAndAJointWhoseBodyDiesGoesInert) {
   EXPECT_EQ(rope.ReactionForce(), Vec2(0));
 }
 
+// The joint remembers its own body between steps: when that body is removed the joint lets go, and a
+// body added in its place is the one it holds by next.
+TEST_F(JointTest, AJointFollowsTheBodyOfItsObjectWhenItIsReplaced) {
+  physics().SetGravity({0, 0});
+  Body& anchor = DynamicBox("Anchor", {0, 0});
+  anchor.SetType(BodyType::Static);
+  Body& first = DynamicBox("Swinger", {2, 0});
+  SceneObject& swinger = first.Object();
+  DistanceJoint& rope = swinger.Add<DistanceJoint>();
+  rope.connectedBody = anchor;
+  Steps(2);
+  ASSERT_TRUE(rope.IsMade());
+
+  World::Get().Destroy(Ref<Component>(&first));
+  Steps(1);
+  EXPECT_FALSE(rope.IsMade()) << "no body of its own: nothing to hold";
+  Body& second = swinger.Add<Body>();
+  Steps(1);
+  ASSERT_TRUE(rope.IsMade());
+  second.SetVelocity({5, 0});
+  Steps(40);
+  EXPECT_NEAR(glm::distance(Vec2(swinger.Position()), Vec2(0)), 2, 0.05f)
+      << "the new body is held at the rope's length";
+}
+
 TEST_F(JointTest, RopeShortensButDoesNotStretch) {
   Body& anchor = DynamicBox("Anchor", {0, 5});
   anchor.SetType(BodyType::Static);

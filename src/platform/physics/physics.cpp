@@ -332,7 +332,11 @@ void Physics::Impl::SyncJoint(JointState& s) {
     if (!s.warned) Log::Warningf("Physics: joint on \"{}\" {}", j.Object().name, why);
     s.warned = true;
   };
-  Body* own = j.OwnBody();
+  Body* own = s.ownBody.Get();
+  if (!own || own->IsDestroyPending()) {
+    own = j.OwnBody();
+    s.ownBody = own ? Ref<Body>(own) : Ref<Body>();
+  }
   BodyState* ownState = own ? StateOf(*own) : nullptr;
   if (!ownState || !ownState->body) {
     if (!j.Object().Get<Body>()) warnOnce("has no body on its object; it does nothing");

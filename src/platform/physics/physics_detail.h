@@ -63,6 +63,9 @@ struct ColliderState {
 struct JointState {
   Joint* owner = nullptr;
   b2Joint* joint = nullptr;
+  // The body on the joint's own object, kept between steps: looking it up among the object's
+  // components costs a cast per component, for every joint at every step.
+  Ref<Body> ownBody;
   bool configured = false;
   bool inert = false;
   bool broken = false;
