@@ -3,8 +3,12 @@
 // On the fire effect's root, beside its flame system. While the flames play, the light flickers
 // round `intensity` scaled by the flame size (a dying fire dims as it shrinks) and the crackle plays
 // at `volume`; once they stop, both fade out over `fadeTime`, and the effect's particle system
-// removes the object when its last particle is gone.
+// removes the object when its last particle is gone. Fires whose lights overlap share one
+// fire's brightness between them, so that a burning body of many limbs lights its surroundings
+// as one fire does instead of adding up to a white disc.
 #pragma once
+
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -24,11 +28,17 @@ class FireGlow : public Component {
   float fadeTime = 0.6f;     // seconds to go dark and quiet once the flames stop
 
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnFrame() override;
 
+  // How many enabled fires, this one included, have their light centre within this fire's light.
+  int OverlappingFires() const;
+
  private:
-  float phase_ = 0;  // seconds, so that fires started together flicker apart
-  float level_ = 1;  // 0..1, faded out after the flames stop
+  static inline std::vector<FireGlow*> enabled_;  // every enabled fire of the world
+  float phase_ = 0;                               // seconds, so that fires started together flicker apart
+  float level_ = 1;                               // 0..1, faded out after the flames stop
 };
 
 }  // namespace kb
