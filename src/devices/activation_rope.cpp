@@ -38,6 +38,7 @@ void ActivationRope::OnFrame() {
     World::Get().Destroy(ObjectRef());
     return;
   }
+  if (linerenderer && !linerenderer->IsEnabled()) return;  // hidden by the rope view
   Place();
   if (linerenderer && Point1 && Point3) linerenderer->points = {Point1->Position(), Point3->Position()};
 }

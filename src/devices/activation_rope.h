@@ -1,7 +1,8 @@
 // ActivationRope: the thin coloured line of one activation link between two devices, and the
 // link's handle in the world: removing the rope removes the link from its sender and the link's
 // joint record from the sender's object. The rope is a child of the sender's object; it removes
-// itself once the receiver is gone. Every rope gets its own random hue.
+// itself once the receiver is gone, also while the rope view hides it. Every rope gets its own
+// random hue.
 #pragma once
 
 #include <optional>

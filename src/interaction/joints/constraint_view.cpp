@@ -19,7 +19,9 @@ void ConstraintView::OnDestroy() {
 
 void ConstraintView::ShowLine(bool show) {
   if (auto* renderer = Get<ConstraintLineRenderer>()) {
-    renderer->SetEnabled(show);
+    // A hidden activation wire keeps watching for its receiver, so that the link still goes when
+    // the receiver does; it only stops following its ends (see ActivationRope::OnFrame).
+    renderer->SetEnabled(show || dynamic_cast<ActivationRope*>(renderer) != nullptr);
     // The end marks are drawn by sprites on the end points.
     for (const Ref<SceneObject>& end : {renderer->Point1, renderer->Point3})
       if (end)
