@@ -473,7 +473,7 @@ void ModLoader::OnCorruptedFile(const std::string& fileName, const std::string& 
   Log::Info(brokenObject ? brokenObject->name : std::string("Null"));
   if (brokenObject) World::Get().Destroy(brokenObject);
   if (StatisticManagerController* analytics = StatisticManagerController::_instance.Get())
-    analytics->sendEventWithParam("CorruptedMod", errorMessage);
+    analytics->sendTrackerEventWithParam("CorruptedMod", errorMessage);
   const std::string text = fileName + kCorrupted + errorMessage;
   Log::Warning(text);
   if (!logMessage || !logsMenu) return;
