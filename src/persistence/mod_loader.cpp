@@ -211,6 +211,7 @@ Routine ModLoader::LoadMods(int index) {
     co_return;
   }
   const std::string file = fileNames[size_t(index)];
+  if (Text* label = logText.Get()) label->text = file;
   Log("Reading file");
   Result<std::string> text = ReadFileText(JoinPath(folder_, file), kMaxRecordJsonBytes);
   Result<ModFile> parsed = text ? ParseModFile(text.Value()) : Result<ModFile>(Error{text.ErrorMessage()});
@@ -483,13 +484,30 @@ void ModLoader::OnCorruptedFile(const std::string& fileName, const std::string& 
   if (!message) return;
   message->FindParts();
   if (message->text) message->text->text = text;
-  if (logMessagePosition) clone->SetPosition(logMessagePosition->Position());
+  Place(*message);
   float height = message->rectTransform ? message->rectTransform->Size().y : 0;
   OnCorruptedDelegate.Raise(height);
   Ref<LogMessage> ref(message);
   OnCorruptedDelegate.Subscribe(ref, [ref](float addition) {
     if (LogMessage* m = ref.Get()) m->AddPosition(addition);
   });
+}
+
+void ModLoader::Place(LogMessage& message) const {
+  if (!logMessagePosition) return;
+  RectTransform* rect = message.rectTransform.Get();
+  const RectTransform* at = logMessagePosition->Get<RectTransform>();
+  if (!rect || !at) {
+    message.Object().SetPosition(logMessagePosition->Position());
+    return;
+  }
+  // A file name can be long: the message grows to hold its whole line, centred on the point.
+  if (Text* label = message.text.Get())
+    rect->sizeDelta.x = std::max(rect->sizeDelta.x, label->SizesAlong(0).preferred + kMessagePadding);
+  rect->anchorMin = at->anchorMin;
+  rect->anchorMax = at->anchorMax;
+  // The point is the message's bottom centre, whatever the template's pivot.
+  rect->anchoredPosition = at->anchoredPosition + Vec2((rect->pivot.x - 0.5f) * rect->sizeDelta.x, 0);
 }
 
 void ModLoader::Log(const std::string& text) {

@@ -21,6 +21,7 @@
 namespace kb {
 
 class Image;
+class LogMessage;
 class Properties;
 class Text;
 
@@ -37,6 +38,7 @@ class ModLoader : public Component {
   static constexpr float kIconPixelsPerUnit = 100;
   static constexpr int kMaxBulletsPerShot = 100;
   static constexpr size_t kMaxEyePixels = 4096;
+  static constexpr float kMessagePadding = 48;  // canvas units around a message's text
 
   // ---- set by the scene ----
   CorruptedDelegate OnCorruptedDelegate;
@@ -77,6 +79,9 @@ class ModLoader : public Component {
 
  private:
   std::string folder_;  // the folder being loaded, with the listing's path
+
+  // Centres a new message on logMessagePosition, wide enough for its text.
+  void Place(LogMessage& message) const;
 
   void LoadCurrent(const std::string& file, const ModObjectN& mod);
   Routine LoadOld(std::string file, ModObject mod, int index);

@@ -34,10 +34,14 @@ namespace {
 
 constexpr float kShotVolume = 0.7f;
 constexpr float kGunMetalDensity = 9;  // a hollow metal body, as the stock guns
-constexpr Vec2 kPanelSize{720, 176};
+constexpr Vec2 kPanelSize{720, 220};
 constexpr float kIconSize = 128;
 constexpr float kPanelPadding = 24;
 constexpr float kProgressLineHeight = 36;
+constexpr float kMessageGap = 16;  // between the panel's top and the first message
+// Canvas units from the screen's centre to the centre of the world between the tool bar and the
+// spawn menu, where the panel and its messages sit.
+constexpr float kWorldAreaCentre = (GameScreen::kToolBarWidth - GameScreen::kSpawnAreaWidth) / 2;
 // Below the screen: where the panel slides when loading is over.
 constexpr float kPanelDrop = 600;
 
@@ -107,7 +111,7 @@ Template MakeProgressLine(World& world) {
   root->SetLayer(kUiLayer);
   root->Add<RectTransform>();
   ui::LayoutOf(*root).preferredHeight = kProgressLineHeight;
-  ui::Caption(root, "");
+  ui::Caption(root, "").Object().Get<RectTransform>()->Stretch();
   return world.MakeTemplate(root);
 }
 
@@ -145,7 +149,7 @@ Panel MakePanel(const GameScreen& screen) {
   rect.anchorMin = rect.anchorMax = Vec2(0.5f, 0);
   rect.pivot = Vec2(0.5f, 0);
   rect.sizeDelta = kPanelSize;
-  rect.anchoredPosition = Vec2(0, GameScreen::kBarHeight + GameScreen::kMargin);
+  rect.anchoredPosition = Vec2(kWorldAreaCentre, GameScreen::kBarHeight + GameScreen::kMargin);
   ui::AddFrame(root, ui::Theme::kPanelFrame).raycastTarget = false;
   UISmoothSlide& slide = root.Add<UISmoothSlide>();
   slide.rectTransform = &rect;
@@ -165,7 +169,7 @@ Panel MakePanel(const GameScreen& screen) {
   // New corrupted-file messages start just above the panel and rise from there.
   SceneObject& anchor = CreateUiObject("Mod message anchor", screen.canvas);
   anchor.Get<RectTransform>()->AnchorAt(Vec2(0.5f, 0), Vec2(0),
-                                        Vec2(-0.5f * kPanelSize.x, rect.anchoredPosition.y + kPanelSize.y + 12));
+                                        Vec2(kWorldAreaCentre, rect.anchoredPosition.y + kPanelSize.y + kMessageGap));
   panel.messageAnchor = anchor.Self();
   return panel;
 }
