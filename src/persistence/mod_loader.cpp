@@ -15,6 +15,7 @@
 #include "interaction/spawn/spawn_menu_sorting.h"
 #include "living/head.h"
 #include "living/pixel.h"
+#include "persistence/mod_decoding.h"
 #include "persistence/mod_packer.h"
 #include "persistence/moded_object_data.h"
 #include "platform/audio/audio_source.h"
@@ -62,33 +63,16 @@ void SetGrabPoint(SceneObject& object, Properties& properties, bool canBeTaken, 
   properties.grabTransform = point;
 }
 
-void SetGlow(Properties& properties, bool canGlow, const std::vector<std::string>& map, const Picture& texture) {
+void SetGlow(Properties& properties, bool canGlow, Picture glow) {
   properties.canGlow = canGlow;
   if (!canGlow) return;
-  properties.meltMap = Texture::FromPicture(ModPacker::ArrayToMap(map, texture.width, texture.height));
+  properties.meltMap = Texture::FromPicture(std::move(glow));
   properties.SetGlowMap();
 }
 
-Status CheckPoint(Vec3 at) {
-  if (std::abs(at.x) > kMaxColliderExtent || std::abs(at.y) > kMaxColliderExtent ||
-      std::abs(at.z) > kMaxColliderExtent)
-    return Error{"grab point out of bounds"};
-  return Done{};
-}
-
-// Every collider on the object itself gives way to those of the file. All are checked before any
-// is changed, so a bad one leaves the object as it was.
-Status ReplaceColliders(SceneObject& object, const std::vector<std::string>& collidersJson) {
+// Every collider on the object itself gives way to those of the file, checked beforehand.
+void ReplaceColliders(SceneObject& object, const std::vector<ColliderData>& colliders) {
   const std::vector<PhysicsMaterial>& materials = GlobalSetting::physicMaterials;
-  std::vector<ColliderData> colliders;
-  for (const std::string& json : collidersJson) {
-    Result<ColliderData> data = ParseCollider(json);
-    if (!data) return Error{data.ErrorMessage()};
-    int material = data.Value().materialIndex;
-    if (material < 0 || size_t(material) >= materials.size())
-      return Error{fmt::format("physics material {} is not in the list", material)};
-    colliders.push_back(std::move(data.Value()));
-  }
   for (Collider* old : object.GetAll<Collider>()) World::Get().Destroy(Ref<Component>(old));
   for (const ColliderData& data : colliders) {
     Collider* collider = nullptr;
@@ -123,7 +107,6 @@ Status ReplaceColliders(SceneObject& object, const std::vector<std::string>& col
     collider->offset = data.position;
     collider->material = materials[size_t(data.materialIndex)];
   }
-  return Done{};
 }
 
 // The effect of index `id` in `list`: -1 is none; any other index outside the list fails.
@@ -272,15 +255,15 @@ Status ModLoader::BuildCurrent(SceneObject& copy, const ModObjectN& mod) {
   std::vector<Properties*> parts = copy.GetAllInChildren<Properties>(true);
   if (mod.parts.empty() || mod.parts.size() > parts.size() || mod.parts.size() > kMaxModParts)
     return Error{fmt::format("{} parts for an object of {}", mod.parts.size(), parts.size())};
+  // Every part is checked before the copy is touched.
+  std::vector<DecodedPart> decoded;
   for (size_t i = 0; i < mod.parts.size(); i++) {
-    const ModPart& part = mod.parts[i];
-    if (Status ppu = CheckPixelsPerUnit(part.pixelsPerUnit); !ppu) return ppu;
-    Result<Picture> picture = ModPacker::DecodePictureText(part.mainTexture);
-    if (!picture) return Error{fmt::format("part {}: {}", i, picture.ErrorMessage())};
-    Sprite sprite = Sprite::FromPicture(picture.Value(), Vec2(0.5f), part.pixelsPerUnit);
-    if (Status filled = FillPart(copy, *parts[i], part, sprite, kind); !filled) return filled;
-    if (part.canGlow) SetGlow(*parts[i], true, part.glowMap, picture.Value());
+    Result<DecodedPart> part = DecodePart(mod.parts[i], GlobalSetting::physicMaterials.size());
+    if (!part) return Error{fmt::format("part {}: {}", i, part.ErrorMessage())};
+    decoded.push_back(std::move(part.Value()));
   }
+  for (size_t i = 0; i < mod.parts.size(); i++)
+    if (Status filled = FillPart(copy, *parts[i], mod.parts[i], decoded[i], kind); !filled) return filled;
   if (kind == ModType::Firearm) {
     if (mod.modFirearms.empty()) return Error{"no firearm data"};
     if (Status gun = FillFirearm(copy, mod.modFirearms.front()); !gun) return gun;
@@ -290,11 +273,12 @@ Status ModLoader::BuildCurrent(SceneObject& copy, const ModObjectN& mod) {
   return Done{};
 }
 
-Status ModLoader::FillPart(SceneObject& copy, Properties& properties, const ModPart& part, const Sprite& sprite,
+Status ModLoader::FillPart(SceneObject& copy, Properties& properties, const ModPart& part, DecodedPart& decoded,
                            ModType kind) {
   SceneObject& object = properties.Object();
   auto* renderer = object.Get<SpriteRenderer>();
   if (!renderer) return Error{object.name + " has no sprite renderer"};
+  Sprite sprite = Sprite::FromPicture(decoded.texture, Vec2(0.5f), part.pixelsPerUnit);
   renderer->sprite = sprite;
   if (kind == ModType::Firearm) {
     auto* picture = copy.ChildCount() > kFirearmPictureChild
@@ -303,14 +287,13 @@ Status ModLoader::FillPart(SceneObject& copy, Properties& properties, const ModP
     if (!picture) return Error{"the firearm has no picture child"};
     picture->sprite = sprite;
   }
-  if (Status grab = CheckPoint(part.grabPosition); !grab) return grab;
-  if (Status glow = CheckGlowMap(part.glowMap); !glow) return glow;
   SetGrabPoint(object, properties, part.canBeTaken, Vec3(part.grabPosition.x, part.grabPosition.y, 0));
-  properties.canGlow = part.canGlow;
+  SetGlow(properties, part.canGlow, std::move(decoded.glow));
   properties.canBurn = part.canBurn;
   int floating = kind == ModType::Living ? kLivingFloatLayer : kFloatLayer;
   object.SetLayer(part.canFloat ? floating : kDefaultLayer);
-  return ReplaceColliders(object, part.collidersJson);
+  ReplaceColliders(object, decoded.colliders);
+  return Done{};
 }
 
 Status ModLoader::FillFirearm(SceneObject& copy, const ModFirearmData& data) {
@@ -322,7 +305,7 @@ Status ModLoader::FillFirearm(SceneObject& copy, const ModFirearmData& data) {
   if (!shell) return Error{shell.ErrorMessage()};
   if (data.bps < 0 || data.bps > kMaxBulletsPerShot) return Error{fmt::format("{} bullets per shot", data.bps)};
   for (Vec2 at : {data.bulPos, data.muzPos, data.partPos})
-    if (Status point = CheckPoint(Vec3(at, 0)); !point) return point;
+    if (Status point = CheckModPoint(Vec3(at, 0)); !point) return point;
   if (Status sound = CheckLetterPairText(data.sound); !sound) return Error{"sound: " + sound.ErrorMessage()};
 
   if (!gun->bulletTrowerPos) gun->bulletTrowerPos = World::Get().Create("BulletPoint", copy.Self());
@@ -445,21 +428,24 @@ Routine ModLoader::LoadOld(std::string file, ModObject mod, int index) {
 
   co_await Wait::EndOfFrame();
   Log("Loading properties");
-  Status grab = CheckPoint(mod.grabPosition);
+  Status grab = CheckModPoint(mod.grabPosition);
   Status glow = CheckGlowMap(mod.glowMap);
   if (!properties || !grab || !glow)
-    co_return fail("Broken properties data!", !properties ? "no Properties" : !grab ? grab.ErrorMessage()
-                                                                                   : glow.ErrorMessage());
+    co_return fail("Broken properties data!", !properties ? "no Properties"
+                                              : !grab     ? grab.ErrorMessage()
+                                                          : glow.ErrorMessage());
   SetGrabPoint(*copy, *properties, mod.canBeTaken, mod.grabPosition);
-  SetGlow(*properties, mod.canGlow, mod.glowMap, texture.Value());
+  SetGlow(*properties, mod.canGlow,
+          ModPacker::ArrayToMap(mod.glowMap, texture.Value().width, texture.Value().height));
   properties->canBurn = mod.canBurn;
   // An old mod floats as its builder set it, like a current one.
   copy->SetLayer(mod.canFloat ? kFloatLayer : kDefaultLayer);
 
   co_await Wait::EndOfFrame();
   Log("Loading colliders");
-  if (Status colliders = ReplaceColliders(*copy, mod.collidersJson); !colliders)
-    co_return fail("Broken colliders data!", colliders.ErrorMessage());
+  Result<std::vector<ColliderData>> colliders = DecodeColliders(mod.collidersJson, GlobalSetting::physicMaterials.size());
+  if (!colliders) co_return fail("Broken colliders data!", colliders.ErrorMessage());
+  ReplaceColliders(*copy, colliders.Value());
 
   co_await Wait::EndOfFrame();
   Log("Converting");

@@ -20,6 +20,7 @@
 
 namespace kb {
 
+struct DecodedPart;
 class Image;
 class LogMessage;
 class Properties;
@@ -88,7 +89,7 @@ class ModLoader : public Component {
   Ref<SceneObject> MakeCopy(const Template& base, const std::string& file, const std::string& uniqueId);
   Status ShowIcon(const std::vector<uint8_t>& png, Sprite* sprite);
   Status BuildCurrent(SceneObject& copy, const ModObjectN& mod);
-  Status FillPart(SceneObject& copy, Properties& properties, const ModPart& part, const Sprite& sprite,
+  Status FillPart(SceneObject& copy, Properties& properties, const ModPart& part, DecodedPart& decoded,
                   ModType kind);
   Status FillFirearm(SceneObject& copy, const ModFirearmData& data);
   Status FillLiving(SceneObject& copy, const ModObjectN& mod);
