@@ -13,6 +13,7 @@
 #include "core/properties.h"
 #include "core/settings_data.h"
 #include "devices/firearms/gun.h"
+#include "interaction/spawn/spawn_buttons_list.h"
 #include "lib/game_fixture.h"
 #include "lib/protocol.h"
 #include "platform/audio/audio_file.h"
@@ -39,6 +40,10 @@ class ModsJourneyTest : public GameTest {
     settings.weaponTutorial = settings.rotationTutorial = settings.contextTutorial = settings.selectTutorial =
         true;
     Run(0.5f);
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    SpawnButtonsList::ResetStatics();  // the loaded mods die with this test's world
   }
 
   void Write(const std::string& name, const std::string& text) {
