@@ -10,9 +10,9 @@ namespace kb {
 
 namespace {
 
-Result<DecodedPart> Decode(Result<Picture> texture, float pixelsPerUnit, const std::vector<std::string>& glowMap,
-                           bool canGlow, Vec3 grab, const std::vector<std::string>& collidersJson,
-                           size_t materialCount) {
+Result<DecodedPart> Decode(Result<Picture> texture, float pixelsPerUnit,
+                           const std::vector<std::string>& glowMap, bool canGlow, Vec3 grab,
+                           const std::vector<std::string>& collidersJson, size_t materialCount) {
   if (Status ppu = CheckPixelsPerUnit(pixelsPerUnit); !ppu) return Error{ppu.ErrorMessage()};
   if (!texture) return Error{"texture: " + texture.ErrorMessage()};
   if (Status glow = CheckGlowMap(glowMap); !glow) return Error{glow.ErrorMessage()};
@@ -50,8 +50,8 @@ Status CheckModPoint(Vec3 at) {
 }
 
 Result<DecodedPart> DecodePart(const ModPart& part, size_t materialCount) {
-  return Decode(ModPacker::DecodePictureText(part.mainTexture), part.pixelsPerUnit, part.glowMap, part.canGlow,
-                part.grabPosition, part.collidersJson, materialCount);
+  return Decode(ModPacker::DecodePictureText(part.mainTexture), part.pixelsPerUnit, part.glowMap,
+                part.canGlow, part.grabPosition, part.collidersJson, materialCount);
 }
 
 Result<DecodedPart> DecodeOldPart(const ModObject& mod, size_t materialCount) {

@@ -13,10 +13,10 @@ namespace kb {
 namespace {
 
 constexpr int kNibble = 16;
-constexpr int kLetterPairBias = 81;  // 16 'A' + 'A' is 1105, which is 81 modulo 256
-constexpr int kHexLetterBase = 55;                 // 'A' - 10
-constexpr int kHexDigitBase = 48;                  // '0'
-constexpr int kHighestDigitCode = 64;              // codes up to '@' are read as digits
+constexpr int kLetterPairBias = 81;    // 16 'A' + 'A' is 1105, which is 81 modulo 256
+constexpr int kHexLetterBase = 55;     // 'A' - 10
+constexpr int kHexDigitBase = 48;      // '0'
+constexpr int kHighestDigitCode = 64;  // codes up to '@' are read as digits
 
 char HexDigit(int d) {
   return static_cast<char>(d < 10 ? kHexDigitBase + d : kHexLetterBase + d);

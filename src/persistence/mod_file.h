@@ -28,10 +28,10 @@ enum class ModType { Misc = 0, Living = 1, Firearm = 2 };
 struct ColliderData {
   enum Shape { Box = 0, Circle = 1, Capsule = 2, Polygon = 3 };
 
-  int colliderIndex = Box;  // the shape code
-  int materialIndex = 0;    // index in the physics-material list; -1 when not in it
-  Vec2 position{0};         // offset
-  Vec2 size{0};             // box, capsule: size; circle: (radius, 0); polygon: (0, 0)
+  int colliderIndex = Box;   // the shape code
+  int materialIndex = 0;     // index in the physics-material list; -1 when not in it
+  Vec2 position{0};          // offset
+  Vec2 size{0};              // box, capsule: size; circle: (radius, 0); polygon: (0, 0)
   std::vector<Vec2> points;  // polygon outline in order; empty for the other shapes
 
   template <class V>
@@ -46,9 +46,9 @@ struct ColliderData {
 
 // One part: the object's root, or one limb of a living mod.
 struct ModPart {
-  std::string mainTexture;                // letter-pair text of the sprite texture's PNG
-  float pixelsPerUnit = 0;                // of the sprite
-  int mainTextureWidth = 0;               // as written; readers take the size from the PNG
+  std::string mainTexture;   // letter-pair text of the sprite texture's PNG
+  float pixelsPerUnit = 0;   // of the sprite
+  int mainTextureWidth = 0;  // as written; readers take the size from the PNG
   int mainTextureHeight = 0;
   std::vector<std::string> collidersJson;  // each the JSON text of a ColliderData
   std::vector<std::string> glowMap;        // glow rectangles, empty when the part does not glow
@@ -123,7 +123,7 @@ struct ModHumanData {
   bool canBlink = false;
   Color eyeLid{0, 0, 0, 0};
   Color bloodColor{0, 0, 0, 0};
-  std::vector<Vec2> eyePos;                // eye texels of the head picture, whole numbers
+  std::vector<Vec2> eyePos;                 // eye texels of the head picture, whole numbers
   std::vector<std::string> secondTextures;  // per part: letter-pair PNG of the flesh layer
   std::vector<std::string> thirdTextures;   // per part: letter-pair PNG of the bone layer
 
@@ -245,7 +245,7 @@ std::string ModsFolder();
 inline constexpr int kMaxModTextureSide = 1024;
 inline constexpr float kMinPixelsPerUnit = 1;
 inline constexpr float kMaxPixelsPerUnit = 10000;
-inline constexpr float kMaxColliderExtent = 100;  // world units from the part's origin, at scale 1
+inline constexpr float kMaxColliderExtent = 100;      // world units from the part's origin, at scale 1
 inline constexpr float kMinModColliderSide = 0.001f;  // smaller boxes and circles are degenerate
 inline constexpr size_t kMaxColliderPoints = 256;
 inline constexpr size_t kMaxModParts = 64;

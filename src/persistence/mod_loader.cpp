@@ -53,7 +53,8 @@ Sprite IconSprite(const Picture& picture) {
 void SetGrabPoint(SceneObject& object, Properties& properties, bool canBeTaken, Vec3 at) {
   World& world = World::Get();
   properties.canBeTaken = canBeTaken;
-  if (properties.grabTransform && properties.grabTransform != object.Self()) world.Destroy(properties.grabTransform);
+  if (properties.grabTransform && properties.grabTransform != object.Self())
+    world.Destroy(properties.grabTransform);
   properties.grabTransform = {};
   if (!canBeTaken) return;
   Ref<SceneObject> point = GlobalSetting::grabTransform
@@ -112,7 +113,8 @@ void ReplaceColliders(SceneObject& object, const std::vector<ColliderData>& coll
 // The effect of index `id` in `list`: -1 is none; any other index outside the list fails.
 Result<Template> EffectAt(const std::vector<Template>& list, int id, const char* what) {
   if (id == -1) return Template{};
-  if (id < 0 || size_t(id) >= list.size()) return Error{fmt::format("{} effect {} is not in the list", what, id)};
+  if (id < 0 || size_t(id) >= list.size())
+    return Error{fmt::format("{} effect {} is not in the list", what, id)};
   return list[size_t(id)];
 }
 
@@ -168,8 +170,9 @@ Routine ModLoader::GetListInfo(std::vector<std::string> files, std::string path)
       continue;
     }
     const std::string name = ModName(file);
-    bool registered = std::any_of(SpawnButtonsList::modedObjects.begin(), SpawnButtonsList::modedObjects.end(),
-                                  [&](const ModedObject& m) { return m.name == name; });
+    bool registered =
+        std::any_of(SpawnButtonsList::modedObjects.begin(), SpawnButtonsList::modedObjects.end(),
+                    [&](const ModedObject& m) { return m.name == name; });
     if (!registered) fileNames.push_back(file);
   }
   co_await Wait::EndOfFrame();
@@ -210,7 +213,8 @@ Routine ModLoader::LoadMods(int index) {
   StartRoutine(LoadMods(index + 1));
 }
 
-Ref<SceneObject> ModLoader::MakeCopy(const Template& base, const std::string& file, const std::string& uniqueId) {
+Ref<SceneObject> ModLoader::MakeCopy(const Template& base, const std::string& file,
+                                     const std::string& uniqueId) {
   if (!base) return {};
   // Made under the dormant holder, the copy never runs: it only stands for the mod, to be cloned.
   Ref<SceneObject> copy = World::Get().Instantiate(base.Root(), CopiesHolder());
@@ -251,7 +255,9 @@ void ModLoader::LoadCurrent(const std::string& file, const ModObjectN& mod) {
 }
 
 Status ModLoader::BuildCurrent(SceneObject& copy, const ModObjectN& mod) {
-  const ModType kind = mod.modType == 1 ? ModType::Living : mod.modType == 2 ? ModType::Firearm : ModType::Misc;
+  const ModType kind = mod.modType == 1   ? ModType::Living
+                       : mod.modType == 2 ? ModType::Firearm
+                                          : ModType::Misc;
   std::vector<Properties*> parts = copy.GetAllInChildren<Properties>(true);
   if (mod.parts.empty() || mod.parts.size() > parts.size() || mod.parts.size() > kMaxModParts)
     return Error{fmt::format("{} parts for an object of {}", mod.parts.size(), parts.size())};
@@ -273,8 +279,8 @@ Status ModLoader::BuildCurrent(SceneObject& copy, const ModObjectN& mod) {
   return Done{};
 }
 
-Status ModLoader::FillPart(SceneObject& copy, Properties& properties, const ModPart& part, DecodedPart& decoded,
-                           ModType kind) {
+Status ModLoader::FillPart(SceneObject& copy, Properties& properties, const ModPart& part,
+                           DecodedPart& decoded, ModType kind) {
   SceneObject& object = properties.Object();
   auto* renderer = object.Get<SpriteRenderer>();
   if (!renderer) return Error{object.name + " has no sprite renderer"};
@@ -303,7 +309,8 @@ Status ModLoader::FillFirearm(SceneObject& copy, const ModFirearmData& data) {
   if (!muzzle) return Error{muzzle.ErrorMessage()};
   Result<Template> shell = EffectAt(shellEffects, data.partId, "shell");
   if (!shell) return Error{shell.ErrorMessage()};
-  if (data.bps < 0 || data.bps > kMaxBulletsPerShot) return Error{fmt::format("{} bullets per shot", data.bps)};
+  if (data.bps < 0 || data.bps > kMaxBulletsPerShot)
+    return Error{fmt::format("{} bullets per shot", data.bps)};
   for (Vec2 at : {data.bulPos, data.muzPos, data.partPos})
     if (Status point = CheckModPoint(Vec3(at, 0)); !point) return point;
   if (Status sound = CheckLetterPairText(data.sound); !sound) return Error{"sound: " + sound.ErrorMessage()};
@@ -371,15 +378,17 @@ Status ModLoader::FillLiving(SceneObject& copy, const ModObjectN& mod) {
   eyes->targetPixels.clear();
   const Picture* face = eyes->firstTexture.get();
   for (Vec2 eye : human.eyePos)
-    if (face && face->Contains(int(eye.x), int(eye.y)) && eye.x >= 0 && eye.y >= 0) eyes->targetPixels.push_back(eye);
+    if (face && face->Contains(int(eye.x), int(eye.y)) && eye.x >= 0 && eye.y >= 0)
+      eyes->targetPixels.push_back(eye);
   return Done{};
 }
 
 bool ModLoader::Register(const std::string& file, const std::string& uniqueId, const std::string& type,
-                         const std::string& category, const std::string& customCategory, Ref<SceneObject> copy,
-                         const Sprite& iconSprite) {
+                         const std::string& category, const std::string& customCategory,
+                         Ref<SceneObject> copy, const Sprite& iconSprite) {
   const SpawnPages& pages = *SpawnButtonsList::spawnButtonList;
-  auto page = std::find_if(pages.begin(), pages.end(), [&](const SpawnButtonList& p) { return p.name == type; });
+  auto page =
+      std::find_if(pages.begin(), pages.end(), [&](const SpawnButtonList& p) { return p.name == type; });
   int pageIndex = page == pages.end() ? -1 : int(page - pages.begin());
   Log(fmt::format("{} {}", pageIndex, type));
   if (pageIndex < 0) {
@@ -387,7 +396,8 @@ bool ModLoader::Register(const std::string& file, const std::string& uniqueId, c
     return false;
   }
   Log::Info("Done");
-  ModedObject mod{ModName(file), ModId(uniqueId, file), category, Lower(customCategory), type, copy, iconSprite};
+  ModedObject mod{ModName(file), ModId(uniqueId, file), category, Lower(customCategory), type, copy,
+                  iconSprite};
   SpawnButtonsList::modedObjects.push_back(mod);
   // The menu was built before this file loaded: it takes the mod now, on this visit.
   if (SpawnMenuSorting* menu = GlobalSetting::spawnMenu.Get()) menu->AddMod(mod);
@@ -415,7 +425,8 @@ Routine ModLoader::LoadOld(std::string file, ModObject mod, int index) {
   Log("Loading icon");
   if (Text* label = logText.Get()) label->text = file;
   Sprite iconSprite;
-  if (Status shown = ShowIcon(mod.icon, &iconSprite); !shown) co_return fail("Broken icon!", shown.ErrorMessage());
+  if (Status shown = ShowIcon(mod.icon, &iconSprite); !shown)
+    co_return fail("Broken icon!", shown.ErrorMessage());
 
   co_await Wait::EndOfFrame();
   Log("Loading texture");
@@ -423,7 +434,9 @@ Routine ModLoader::LoadOld(std::string file, ModObject mod, int index) {
   auto* renderer = copy->Get<SpriteRenderer>();
   Status ppu = CheckPixelsPerUnit(mod.pixelsPerUnit);
   if (!texture || !renderer || !ppu)
-    co_return fail("Broken texture!", !texture ? texture.ErrorMessage() : !ppu ? ppu.ErrorMessage() : "no renderer");
+    co_return fail("Broken texture!", !texture ? texture.ErrorMessage()
+                                      : !ppu   ? ppu.ErrorMessage()
+                                               : "no renderer");
   renderer->sprite = Sprite::FromPicture(texture.Value(), Vec2(0.5f), mod.pixelsPerUnit);
 
   co_await Wait::EndOfFrame();
@@ -443,7 +456,8 @@ Routine ModLoader::LoadOld(std::string file, ModObject mod, int index) {
 
   co_await Wait::EndOfFrame();
   Log("Loading colliders");
-  Result<std::vector<ColliderData>> colliders = DecodeColliders(mod.collidersJson, GlobalSetting::physicMaterials.size());
+  Result<std::vector<ColliderData>> colliders =
+      DecodeColliders(mod.collidersJson, GlobalSetting::physicMaterials.size());
   if (!colliders) co_return fail("Broken colliders data!", colliders.ErrorMessage());
   ReplaceColliders(*copy, colliders.Value());
 

@@ -43,9 +43,9 @@ class ModLoader : public Component {
 
   // ---- set by the scene ----
   CorruptedDelegate OnCorruptedDelegate;
-  Ref<Text> logText;                     // the name of the file being loaded
-  Template logMessage;                   // one corrupted-file message (a LogMessage and a label)
-  Ref<SceneObject> logMessagePosition;   // where a new message appears
+  Ref<Text> logText;                         // the name of the file being loaded
+  Template logMessage;                       // one corrupted-file message (a LogMessage and a label)
+  Ref<SceneObject> logMessagePosition;       // where a new message appears
   std::vector<Template> muzzleFlashEffects;  // in the order of the builder's list
   std::vector<Template> shellEffects;
   Ref<SceneObject> logsContainer;  // parent of the progress lines

@@ -59,8 +59,8 @@ AudioClip ModPacker::TrimSilence(const AudioClip& clip, std::span<const float> d
   size_t start = silentFrames > 0 ? (silentFrames - 1) * size_t(channels) : 0;
   std::span<const float> kept = data.subspan(std::min(start, data.size()));
   Log::Infof("{} {}", data.size(), start);
-  AudioClip trimmed = AudioClip::Create(int64_t(kept.size() / size_t(channels)), channels,
-                                        clip.Frequency(), clip.Name());
+  AudioClip trimmed =
+      AudioClip::Create(int64_t(kept.size() / size_t(channels)), channels, clip.Frequency(), clip.Name());
   if (trimmed) trimmed.SetData(kept);
   return trimmed;
 }

@@ -172,8 +172,8 @@ namespace kb {
 namespace {
 
 TEST_F(SpawnMenuTest, AModLoadedAfterTheMenuWasBuiltJoinsItsPageInPlace) {
-  SpawnMenuSorting& menu = BuildMenu({{"Machines", {{"Parts", {Entry("Gear")}}}},
-                                      {"Misc", {CategoryOf("Other", 2)}}, SavesPage()});
+  SpawnMenuSorting& menu = BuildMenu(
+      {{"Machines", {{"Parts", {Entry("Gear")}}}}, {"Misc", {CategoryOf("Other", 2)}}, SavesPage()});
   const int pages = menu.Object().ChildCount();
   Ref<SceneObject> machines = menu.Object().Child(0).Self();
   Ref<SceneObject> tank = World::Get().CreateDormant("Tank");

@@ -111,12 +111,10 @@ TEST(ModFormatTest, CollidersOfDegenerateOrUnboundedShapesFail) {
   const std::string triangle = R"({\"x\":0,\"y\":0},{\"x\":1,\"y\":0},{\"x\":0,\"y\":1})";
   const std::string line = R"({\"x\":0,\"y\":0},{\"x\":1,\"y\":0},{\"x\":2,\"y\":0})";
   for (const Case& c : {
-           Case{Collider(0, 0, 0, 0, 1, 2), true},
-           Case{Collider(1, 0, 0, 0, 0.5f, 0), true},
-           Case{Collider(2, 0, 0, 0, 0.4f, 1), true},
-           Case{Collider(3, 0, 0, 0, 0, 0, triangle), true},
-           Case{Collider(0, 0, 0, 0, 0, 1), false},       // zero-width box
-           Case{Collider(1, 0, 0, 0, -1, 0), false},      // negative radius
+           Case{Collider(0, 0, 0, 0, 1, 2), true}, Case{Collider(1, 0, 0, 0, 0.5f, 0), true},
+           Case{Collider(2, 0, 0, 0, 0.4f, 1), true}, Case{Collider(3, 0, 0, 0, 0, 0, triangle), true},
+           Case{Collider(0, 0, 0, 0, 0, 1), false},        // zero-width box
+           Case{Collider(1, 0, 0, 0, -1, 0), false},       // negative radius
            Case{Collider(3, 0, 0, 0, 0, 0, line), false},  // no area
            Case{Collider(3, 0, 0, 0, 0, 0), false},        // no points
            Case{Collider(0, 0, 1e6f, 0, 1, 1), false},     // far away

@@ -66,7 +66,9 @@ class ModLoaderTest : public CoreTest {
       if (m.name == name) return &m;
     return nullptr;
   }
-  bool Logged(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+  bool Logged(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
   int CorruptedEvents() const {
     return int(std::count_if(AnalyticsService::Get().Recent().begin(), AnalyticsService::Get().Recent().end(),
                              [](const AnalyticsRecord& r) {
@@ -172,17 +174,20 @@ TEST_F(ModLoaderTest, EachBrokenFileIsReportedAndTheNextOneLoads) {
 
   ASSERT_EQ(SpawnButtonsList::modedObjects.size(), 1u);
   EXPECT_EQ(SpawnButtonsList::modedObjects[0].name, "f_good");
-  for (const char* text : {"a_notjson.vepmod is corrupted! Broken JSON!",
-                           "b_page.vepmod is corrupted! Unknown type: Nowhere", "c_material.vepmod is corrupted! ",
-                           "d_picture.vepmod is corrupted! ", "e_scale.vepmod is corrupted! "}) {
+  for (const char* text :
+       {"a_notjson.vepmod is corrupted! Broken JSON!", "b_page.vepmod is corrupted! Unknown type: Nowhere",
+        "c_material.vepmod is corrupted! ", "d_picture.vepmod is corrupted! ",
+        "e_scale.vepmod is corrupted! "}) {
     EXPECT_TRUE(Logged(text)) << text;
     std::vector<std::string> shown = Messages();
     EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
   }
   EXPECT_EQ(CorruptedEvents(), 5);
-  const AnalyticsRecord& page = *std::find_if(
-      AnalyticsService::Get().Recent().begin(), AnalyticsService::Get().Recent().end(),
-      [](const AnalyticsRecord& r) { return r.name == "CorruptedMod" && r.params.front().first != "Broken JSON!"; });
+  const AnalyticsRecord& page =
+      *std::find_if(AnalyticsService::Get().Recent().begin(), AnalyticsService::Get().Recent().end(),
+                    [](const AnalyticsRecord& r) {
+                      return r.name == "CorruptedMod" && r.params.front().first != "Broken JSON!";
+                    });
   EXPECT_EQ(page.params, (AnalyticsParams{{"Unknown type: Nowhere", "true"}}));
   // Nothing of a broken mod stays behind.
   EXPECT_EQ(ModLoader::CopiesHolder()->ChildCount(), 1);
@@ -213,8 +218,8 @@ TEST_F(ModLoaderTest, FirearmModTakesItsNumbersPointsAndEffects) {
   EXPECT_TRUE(g->customBulletColor);
   EXPECT_EQ(g->bulletColor, Color(1, 0.5f, 0, 1));
   EXPECT_EQ(g->muzzle, loader->muzzleFlashEffects[1]);
-  EXPECT_FALSE(g->particleSys);        // -1: no shell effect
-  EXPECT_FALSE(g->particle);           // switched off: the template's shell point is gone
+  EXPECT_FALSE(g->particleSys);  // -1: no shell effect
+  EXPECT_FALSE(g->particle);     // switched off: the template's shell point is gone
   ASSERT_TRUE(g->muzzleFlashTransform);
   EXPECT_EQ(g->muzzleFlashTransform->LocalPosition(), Vec3(0.5f, 0.1f, 0));
   EXPECT_EQ(g->bulletTrowerPos->LocalPosition(), Vec3(0.6f, 0.1f, 0));
@@ -231,8 +236,8 @@ TEST_F(ModLoaderTest, LivingModDressesEveryLimbAndItsHead) {
   human.parts.clear();
   std::string second, third;
   for (size_t i = 0; i < limbs; i++) {
-    human.parts.push_back(Part({.texture = PngPairs(Square(12, {230, 190, 160, 255})), .pixelsPerUnit = 30.7f,
-                                .canFloat = i == 0}));
+    human.parts.push_back(Part(
+        {.texture = PngPairs(Square(12, {230, 190, 160, 255})), .pixelsPerUnit = 30.7f, .canFloat = i == 0}));
     second += std::string(i ? "," : "") + "\"" + PngPairs(Square(12, {150, 20, 20, 255})) + "\"";
     third += std::string(i ? "," : "") + "\"" + PngPairs(Square(12, {240, 240, 230, 255})) + "\"";
   }

@@ -67,7 +67,8 @@ class ModSoundImportTest : public CoreTest {
   }
   static int Holders() {
     int n = 0;
-    for (const Ref<SceneObject>& root : World::Get().Roots()) n += root->Get<DestroyObjectOnAudioLoaded>() != nullptr;
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+      n += root->Get<DestroyObjectOnAudioLoaded>() != nullptr;
     return n;
   }
 };

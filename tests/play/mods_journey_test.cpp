@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "../persistence/mod_texts.h"
-#include "persistence/mod_file.h"
 #include "core/breakable.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
@@ -16,6 +15,7 @@
 #include "interaction/spawn/spawn_buttons_list.h"
 #include "lib/game_fixture.h"
 #include "lib/protocol.h"
+#include "persistence/mod_file.h"
 #include "platform/audio/audio_file.h"
 #include "platform/audio/audio_source.h"
 #include "platform/storage/file.h"
@@ -54,7 +54,8 @@ class ModsJourneyTest : public GameTest {
   void WriteMods() {
     ModText ball;
     ball.customCategory = "Toys";
-    ball.parts = {Part({.texture = PngPairs(Square(40, {180, 80, 230, 255})), .colliders = modtext::Collider(1, 6, 0, 0, 0.4f, 0)})};
+    ball.parts = {Part({.texture = PngPairs(Square(40, {180, 80, 230, 255})),
+                        .colliders = modtext::Collider(1, 6, 0, 0, 0.4f, 0)})};
     Write("Purple ball.vepmod", Current(ball));
 
     std::vector<float> shot(4410, 0.0f);
@@ -135,7 +136,8 @@ class ModsJourneyTest : public GameTest {
 
 TEST_F(ModsJourneyTest, ModsFromTheFolderAreSpawnedByTouchAndWork) {
   std::vector<std::string> texts = driver().Texts();
-  bool reported = std::find(texts.begin(), texts.end(), "Torn.vepmod is corrupted! Broken JSON!") != texts.end();
+  bool reported =
+      std::find(texts.begin(), texts.end(), "Torn.vepmod is corrupted! Broken JSON!") != texts.end();
   EXPECT_TRUE(reported) << "the broken file is reported on the screen";
 
   Tap("Misc");
@@ -163,7 +165,8 @@ TEST_F(ModsJourneyTest, ModsFromTheFolderAreSpawnedByTouchAndWork) {
   AudioSource* sound = gun->Get<Gun>()->shootSound.Get();
   ASSERT_NE(sound, nullptr);
   // The mod's own shot: a tenth of a second of silence, cut, and a tenth of a second of sound.
-  EXPECT_TRUE(sound->clip.Name().starts_with("tempAudio")) << "the spawned gun carries the mod's own shot sound";
+  EXPECT_TRUE(sound->clip.Name().starts_with("tempAudio"))
+      << "the spawned gun carries the mod's own shot sound";
   EXPECT_GT(sound->clip.Frames(), 4000);
   EXPECT_LT(sound->clip.Frames(), 7000) << "its leading silence is cut";
 

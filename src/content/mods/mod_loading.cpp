@@ -158,7 +158,8 @@ Panel MakePanel(const GameScreen& screen) {
 
   Ref<SceneObject> row = ui::Row(panel.root);
   row->Get<RectTransform>()->Stretch();
-  if (auto* group = row->Get<HorizontalLayoutGroup>()) group->padding = {kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding};
+  if (auto* group = row->Get<HorizontalLayoutGroup>())
+    group->padding = {kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding};
   panel.icon = &ui::Icon(row, ui::IconSprite("folder"), "Icon", kIconSize);
   Ref<SceneObject> column = ui::Column(row, 0);
   ui::LayoutOf(*column).flexibleWidth = 1;
@@ -168,8 +169,8 @@ Panel MakePanel(const GameScreen& screen) {
 
   // New corrupted-file messages start just above the panel and rise from there.
   SceneObject& anchor = CreateUiObject("Mod message anchor", screen.canvas);
-  anchor.Get<RectTransform>()->AnchorAt(Vec2(0.5f, 0), Vec2(0),
-                                        Vec2(kWorldAreaCentre, rect.anchoredPosition.y + kPanelSize.y + kMessageGap));
+  anchor.Get<RectTransform>()->AnchorAt(
+      Vec2(0.5f, 0), Vec2(0), Vec2(kWorldAreaCentre, rect.anchoredPosition.y + kPanelSize.y + kMessageGap));
   panel.messageAnchor = anchor.Self();
   return panel;
 }

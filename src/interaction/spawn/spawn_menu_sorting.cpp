@@ -103,7 +103,8 @@ void SpawnMenuSorting::SortMods() {
 
 int SpawnMenuSorting::SortMod(const ModedObject& mod) {
   SpawnPages& pages = *SpawnButtonsList::spawnButtonList;
-  auto page = std::find_if(pages.begin(), pages.end(), [&](const SpawnButtonList& p) { return p.name == mod.type; });
+  auto page =
+      std::find_if(pages.begin(), pages.end(), [&](const SpawnButtonList& p) { return p.name == mod.type; });
   if (page == pages.end()) return -1;  // the loader admits only mods of a known page
   Log::Info(fmt::format("{} {}", page - pages.begin(), mod.type));
   auto button = std::make_shared<SpawnButton>();
