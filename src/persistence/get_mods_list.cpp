@@ -57,8 +57,7 @@ Status GetModsList::AddRow(const std::string& file) {
   Result<Picture> picture = ModPacker::DecodePicture(mod.icon);
   if (!picture) return Error{"icon: " + picture.ErrorMessage()};
   if (Image* image = links->icon.Get()) {
-    image->sprite =
-        Sprite::FromPicture(picture.Value(), Vec2(0.5f), kIconPixelsPerUnit, {}, AtlasGroup::Interface);
+    image->sprite = Sprite::FromPicture(picture.Value(), Vec2(0.5f), kIconPixelsPerUnit);
     // The icon keeps its shape within a fixed length: a square is 176.78 on a side.
     Vec2 size(float(picture.Value().width), float(picture.Value().height));
     Vec2 shown = kIconLength * size / std::sqrt(size.x * size.x + size.y * size.y);

@@ -45,7 +45,7 @@ std::string Lower(std::string text) {
 }
 
 Sprite IconSprite(const Picture& picture) {
-  return Sprite::FromPicture(picture, Vec2(0.5f), ModLoader::kIconPixelsPerUnit, {}, AtlasGroup::Interface);
+  return Sprite::FromPicture(picture, Vec2(0.5f), ModLoader::kIconPixelsPerUnit);
 }
 
 // The grab point of a part: the template's own point goes, and one at `at` (local) comes when the
