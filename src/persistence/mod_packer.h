@@ -1,13 +1,63 @@
-// The mod packer. So far only its clean-up of the folder of temporary decoded mod sounds, which
-// every scene start runs; packing mods into files comes with the mod format.
+// The mod packer's shared helpers: the encodings of the mod format (letter-pair text for PNG and
+// MP3 bytes, hex pairs and glow rectangles), the decoding of a mod's pictures, and the shot-sound
+// import with its temporary files. Writing mod files from the builder comes with the builder.
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/render/picture.h"
+#include "platform/scene/ref.h"
+#include "platform/storage/result.h"
+
 namespace kb {
+
+class AudioSource;
 
 class ModPacker {
  public:
   // The folder of temporary decoded sounds, under the data folder.
   static constexpr const char* kTempFolder = "Temp";
+  static constexpr const char* kTempAudioPrefix = "tempAudio";
+
+  // ---- encodings ----
+  // Each byte as two letters: 'A' + its high four bits, then 'A' + its low four bits.
+  static std::string BytesToAscii(std::span<const uint8_t> bytes);
+  // Pairs (c1, c2) back to bytes (16 c1 + c2 - 81, low 8 bits); length div 2 bytes. Rejects no
+  // character: readers of outside files run CheckLetterPairText first.
+  static std::vector<uint8_t> AsciiToBytes(std::string_view text);
+  // A coordinate >= 0 as two characters: digit of v div 16, digit of v mod 16, where the digit of
+  // d is '0' + d below 10 and the character 55 + d above (so 300 is "IC").
+  static std::string intToHexPair(int value);
+  // The first two characters as a hex pair (0 for a shorter text).
+  static int hexPairToInt(std::string_view pair);
+  // A glow map of `width` x `height`: transparent black, opaque white inside each rectangle
+  // (columns x0..x1 inclusive, rows y0..y1 exclusive, row 0 at the bottom). Rectangles are clipped
+  // to the picture, so none writes or loops outside it.
+  static Picture ArrayToMap(const std::vector<std::string>& map, int width, int height);
+
+  // A mod's picture: PNG bytes decoded into a picture whose size is the image's own, at most
+  // kMaxModTextureSide on a side.
+  static Result<Picture> DecodePicture(std::span<const uint8_t> png);
+  // The same from letter-pair text, checked first.
+  static Result<Picture> DecodePictureText(std::string_view text);
+
+  // ---- the shot-sound import ----
+  // Writes the MP3 bytes to a new temporary file and starts its import on a holder object (from
+  // GlobalSetting::audioImporterObject) that survives scene loads, so that a scene change does not
+  // lose the sound; the trimmed clip then replaces `audioSource`'s. The holder removes itself when
+  // done, failed or not. An error means nothing was started.
+  static Status PickAudio(std::span<const uint8_t> data, Ref<AudioSource> audioSource);
+  // A new clip without the leading silence: the leading sample frames whose values are all exactly
+  // 0 are cut but one, so the cut falls on a whole frame. The clip passed in is left as it was.
+  static AudioClip TrimSilence(const AudioClip& clip, std::span<const float> data);
+  // A path in the temporary folder that no file has: tempAudio<date and time digits>, and a
+  // counter when a file of that name exists already.
+  static std::string TempAudioPath();
 
   // Deletes every file directly in the temporary folder, when it exists; subfolders are left alone.
   // A file that cannot be deleted is skipped with a warning and the next one is tried.

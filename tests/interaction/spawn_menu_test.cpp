@@ -167,3 +167,35 @@ TEST_F(SpawnMenuTest, ModListingFiltersByNameAndActivationAndSkipsBadFiles) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(SpawnMenuTest, AModLoadedAfterTheMenuWasBuiltJoinsItsPageInPlace) {
+  SpawnMenuSorting& menu = BuildMenu(
+      {{"Machines", {{"Parts", {Entry("Gear")}}}}, {"Misc", {CategoryOf("Other", 2)}}, SavesPage()});
+  const int pages = menu.Object().ChildCount();
+  Ref<SceneObject> machines = menu.Object().Child(0).Self();
+  Ref<SceneObject> tank = World::Get().CreateDormant("Tank");
+  menu.AddMod({"Panzer", "Panzer", "Nope", "Tanks", "Misc", tank, {}});
+  menu.AddMod({"Ghost", "Ghost", "Parts", "", "Nowhere", tank, {}});  // no such page: nothing
+  CoreTest::RunFor(0.1);
+
+  ASSERT_EQ(menu.Object().ChildCount(), pages) << "the page is replaced, not added";
+  EXPECT_EQ(menu.Object().Child(0).Self(), machines) << "other pages stay as they were";
+  SceneObject& misc = menu.Object().Child(1);
+  EXPECT_FALSE(misc.ActiveSelf()) << "a hidden page stays hidden";
+  auto labels = misc.GetAllInChildren<Text>(true);
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](Text* t) { return t->text == "Panzer"; }));
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](Text* t) { return t->text == "tanks"; }));
+  auto panzer = std::find_if(menu.buttonObjects.begin(), menu.buttonObjects.end(),
+                             [](const Ref<SceneObject>& b) { return b && b->name == "Panzer"; });
+  ASSERT_NE(panzer, menu.buttonObjects.end());
+  EXPECT_EQ(std::count_if(menu.buttonObjects.begin(), menu.buttonObjects.end(),
+                          [](const Ref<SceneObject>& b) { return !b; }),
+            0)
+      << "the old page's buttons are forgotten";
+}
+
+}  // namespace
+}  // namespace kb

@@ -31,6 +31,9 @@ class UiTest : public ::testing::Test {
     World::Get().Reset(3);
     EventSystem::Get().Reset();
     Canvas::OverrideScreenSize({1280, 720});
+    // A test that starts afresh calls SetUp again: its earlier sink goes, or it would outlive the
+    // test and write into it.
+    Log::RemoveSink(sink_);
     sink_ = Log::AddSink([this](LogType type, std::string_view m) {
       if (type == LogType::Exception || type == LogType::Error) problems_.emplace_back(m);
     });

@@ -15,6 +15,7 @@
 #include "content/maps/map_catalogue.h"
 #include "content/maps/map_kit.h"
 #include "content/menu/transition.h"
+#include "content/mods/mod_loading.h"
 #include "content/scene_start.h"
 #include "content/shell/ad_screen.h"
 #include "content/shell/console.h"
@@ -121,6 +122,7 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   AddContextMenu(parts.camera, parts.screen);
   AddAnalytics();
   AddSpawnMenu(scene, parts.screen);
+  AddModLoader(scene, parts.screen);
   AddChipEditor(parts.screen);
   AddAdScreen(parts.screen.canvas);
   AddConsole(parts.screen.canvas);

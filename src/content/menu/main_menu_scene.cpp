@@ -7,6 +7,7 @@
 #include "content/menu/map_tile.h"
 #include "content/menu/menu_art.h"
 #include "content/menu/menu_demos.h"
+#include "content/menu/mod_list.h"
 #include "content/menu/transition.h"
 #include "content/scene_start.h"
 #include "content/shell/consent_window.h"
@@ -174,7 +175,8 @@ Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas, SettingsWindowParts set
                      [settingsWindow] { OpenSettingsWindow(settingsWindow); })
       .Object()
       .name = "Settings";
-  ui::Spacer(block.Self());  // room for files and mods
+  AddModListButton(block.Self(), canvas);
+  ui::Spacer(block.Self());  // room for files
   kb::Button& privacy = ui::Button(block.Self(), "Privacy policy", {});
   privacy.Object().name = "Privacy policy";
   auto& link = privacy.Object().Add<Link>();

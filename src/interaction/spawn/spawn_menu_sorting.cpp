@@ -98,18 +98,48 @@ void SpawnMenuSorting::SetSavesList() {
 }
 
 void SpawnMenuSorting::SortMods() {
+  for (const ModedObject& mod : SpawnButtonsList::modedObjects) SortMod(mod);
+}
+
+int SpawnMenuSorting::SortMod(const ModedObject& mod) {
   SpawnPages& pages = *SpawnButtonsList::spawnButtonList;
-  for (const ModedObject& mod : SpawnButtonsList::modedObjects) {
-    auto page = std::find_if(pages.begin(), pages.end(),
-                             [&](const SpawnButtonList& p) { return p.name == mod.type; });
-    if (page == pages.end()) continue;  // the loader admits only mods of a known page
-    Log::Info(fmt::format("{} {}", page - pages.begin(), mod.type));
-    auto button = std::make_shared<SpawnButton>();
-    button->name = mod.name;
-    button->Object = mod.Object;
-    button->Icon = mod.icon;
-    CategoryFor(*page, mod).buttons.push_back(std::move(button));
-  }
+  auto page =
+      std::find_if(pages.begin(), pages.end(), [&](const SpawnButtonList& p) { return p.name == mod.type; });
+  if (page == pages.end()) return -1;  // the loader admits only mods of a known page
+  Log::Info(fmt::format("{} {}", page - pages.begin(), mod.type));
+  auto button = std::make_shared<SpawnButton>();
+  button->name = mod.name;
+  button->Object = mod.Object;
+  button->Icon = mod.icon;
+  CategoryFor(*page, mod).buttons.push_back(std::move(button));
+  return int(page - pages.begin());
+}
+
+void SpawnMenuSorting::AddMod(const ModedObject& mod) {
+  int index = SortMod(mod);
+  if (index >= 0) RebuildPage(size_t(index));
+}
+
+void SpawnMenuSorting::RebuildPage(size_t index) {
+  const SpawnPages& pages = *SpawnButtonsList::spawnButtonList;
+  if (index >= pages.size() || int(index) >= Object().ChildCount()) return;
+  SceneObject& old = Object().Child(int(index));
+  const bool shown = old.ActiveSelf();
+  auto inOldPage = [&](const Ref<SceneObject>& button) {
+    for (SceneObject* o = button.Get(); o; o = o->ParentPtr())
+      if (o == &old) return true;
+    return false;
+  };
+  std::erase_if(buttonObjects, inOldPage);
+  std::erase_if(saveButtonObjects, inOldPage);
+  old.SetParent({});
+  World::Get().Destroy(old.Self());
+  Ref<SceneObject> page = NewPage();
+  for (const Category& category : pages[index].category)
+    BuildCategory(page->Child(0), category, index + 1 == pages.size());
+  page->SetSiblingIndex(int(index));
+  page->SetActive(shown);
+  for (auto* update : Object().GetAllInChildren<VerticalLayoutGroupUpdate>()) update->UpdateLayout();
 }
 
 Ref<SceneObject> SpawnMenuSorting::NewPage() {

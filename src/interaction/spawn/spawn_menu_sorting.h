@@ -65,6 +65,8 @@ class SpawnMenuSorting : public Component {
   static void SetSavesList();
   // Sorts the loaded mods into their pages.
   static void SortMods();
+  // Sorts one mod loaded after the menu was built into its page and builds that page again.
+  void AddMod(const ModedObject& mod);
 
  private:
   Ref<SceneObject> NewPage();
@@ -72,6 +74,9 @@ class SpawnMenuSorting : public Component {
   Ref<SceneObject> BuildButton(SceneObject& row, const SpawnButton& entry);
   void SetMirror(SceneObject& button, float xScale) const;
   Routine Slide();
+  // Sorts `mod` into its page of the catalogue; the page's index, or -1 when it has none.
+  static int SortMod(const ModedObject& mod);
+  void RebuildPage(size_t index);
 };
 
 }  // namespace kb
