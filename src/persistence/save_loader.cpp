@@ -82,7 +82,8 @@ class Loader {
     if (!preview_) {
       for (SaveObjectsContainer& c : file_.saveObjectContainers) JointPass(c, loadPosition, isFlipped);
     }
-    for (SaveObjectsContainer& c : file_.saveObjectContainers) Reattach(c.saveObjects);
+    for (size_t i = 0; i < file_.saveObjectContainers.size(); i++)
+      Reattach(made_[i].Get(), file_.saveObjectContainers[i].saveObjects);
   }
 
   std::vector<Ref<SceneObject>> removeObjects;
@@ -113,6 +114,7 @@ class Loader {
   void RootPass(SaveObjectsContainer& c) {
     SaveObject& r = c.saveObjects;
     SceneObject* o = Make(r);
+    made_.push_back(o ? o->Self() : Ref<SceneObject>());
     if (!o) {
       // A mod that is not loaded: its numbers stay taken, and what refers to them is dropped.
       r.localId = RecordTakesNumber(r, system_.objectsIDs) ? Append(nullptr) : kNoObject;
@@ -158,6 +160,8 @@ class Loader {
       if (k >= at->ChildCount()) return nullptr;  // the fresh copy is smaller: passed over silently
       at = &at->Child(k);
     }
+    // The reached object itself when its name matches: two parts may share a name (a pair of legs).
+    if (at->name == part.childName) return at;
     SceneObject* parent = at->ParentPtr();
     SceneObject* found = parent ? parent->FindChild(part.childName) : nullptr;
     if (!found) Log::Warning("Invalid child object");
@@ -196,7 +200,8 @@ class Loader {
     p.Object().SetLayer(r.layer);
     p.gravity = r.gravity;
     if (auto* renderer = p.Object().Get<SpriteRenderer>();
-        renderer && r.sortingLayer != "NULL" && SortingLayers::IndexOf(r.sortingLayer) >= 0)
+        renderer && !r.sortingLayer.empty() && r.sortingLayer != "NULL" &&
+        SortingLayers::IndexOf(r.sortingLayer) >= 0)
       renderer->sortingLayer = r.sortingLayer;
     if (r.freezed)
       p.Freeze();
@@ -297,9 +302,8 @@ class Loader {
     return link;
   }
 
-  void Reattach(const SaveObject& r) {
+  void Reattach(SceneObject* o, const SaveObject& r) {
     if (r.parentId == kNoObject) return;
-    SceneObject* o = Slot(r.localId);
     SceneObject* parent = Slot(r.parentId);
     if (!o || !parent || parent->IsChildOf(*o)) return;
     o->Add<RigidBodyData>().Remember();
@@ -312,6 +316,7 @@ class Loader {
   SaveObjectDataContainer& file_;
   SceneObject& box_;
   bool preview_;
+  std::vector<Ref<SceneObject>> made_;  // by container: the object made, or none
 };
 
 }  // namespace

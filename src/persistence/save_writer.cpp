@@ -50,6 +50,15 @@ bool HasOwnIdentity(const SceneObject& o) {
   return false;
 }
 
+// An object made from its own template, found inside another's tree: welded there (it keeps the
+// marker of its removed body), a mod, an object with an identity of its own (a human's or a set's
+// root), or one whose Properties names a catalogue template. A template's own parts carry 0 or -1.
+bool IsOwnObject(const SceneObject& o) {
+  if (o.Get<RigidBodyData>() || o.Get<ModedObjectData>() || o.Get<SaveData>()) return true;
+  const auto* p = o.Get<Properties>();
+  return p && p->objectId > 0;
+}
+
 // An item worn on a limb: the limb's `clothesIds` brings it back, not a record of its own.
 bool IsWornItem(const SceneObject& o) {
   if (const auto* wear = o.Get<Wear>(); wear && wear->weared) return true;
@@ -65,15 +74,12 @@ void CollectParts(SceneObject& object, size_t container, std::vector<PlannedCont
   for (const Ref<SceneObject>& childRef : object.Children()) {
     SceneObject& child = *childRef;
     if (IsWornItem(child)) continue;
-    if (const auto* p = child.Get<Properties>()) {
-      const bool own = p->objectId != 0 || child.Get<ModedObjectData>();
-      if (own) {
-        // An object fixed under this one: a container of its own, if it has an identity at all.
-        if (HasOwnIdentity(child)) attached.push_back(&child);
-        continue;
-      }
-      out[container].parts.push_back(&child);
+    if (IsOwnObject(child)) {
+      // An object fixed under this one: a container of its own, left out without an identity.
+      if (HasOwnIdentity(child)) attached.push_back(&child);
+      continue;
     }
+    if (child.Get<Properties>()) out[container].parts.push_back(&child);
     CollectParts(child, container, out, attached);
   }
 }
@@ -179,7 +185,8 @@ class RecordWriter {
   // The fields every record has alike.
   void Fill(SceneObject& o, SaveObject& record) const {
     const auto* p = o.Get<Properties>();
-    record.objectId = p ? p->objectId : 0;
+    const auto* data = o.Get<SaveData>();
+    record.objectId = p ? p->objectId : data ? data->objectId : 0;
     if (const auto* mod = o.Get<ModedObjectData>()) record.modedObjectId = mod->id;
     record.rotation = Vec3(0, 0, o.Angle());
     record.scale = o.LocalScale();
