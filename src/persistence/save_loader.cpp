@@ -199,9 +199,9 @@ class Loader {
     p.GetLayer();
     p.Object().SetLayer(r.layer);
     p.gravity = r.gravity;
-    if (auto* renderer = p.Object().Get<SpriteRenderer>();
-        renderer && !r.sortingLayer.empty() && r.sortingLayer != "NULL" &&
-        SortingLayers::IndexOf(r.sortingLayer) >= 0)
+    if (auto* renderer = p.Object().Get<SpriteRenderer>(); renderer && !r.sortingLayer.empty() &&
+                                                           r.sortingLayer != "NULL" &&
+                                                           SortingLayers::IndexOf(r.sortingLayer) >= 0)
       renderer->sortingLayer = r.sortingLayer;
     if (r.freezed)
       p.Freeze();

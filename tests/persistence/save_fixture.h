@@ -19,6 +19,7 @@
 #include "persistence/save_file.h"
 #include "persistence/save_system.h"
 #include "platform/storage/record_json.h"
+#include "platform/ui/canvas.h"
 
 namespace kb {
 
@@ -80,13 +81,14 @@ class SaveTest : public GameSceneTest {
     return container;
   }
 
+  // Objects of the world, not of the screen (log lines may add texts there).
   static size_t LiveObjects() {
     size_t count = 0;
     std::vector<Ref<SceneObject>> open(World::Get().Roots().begin(), World::Get().Roots().end());
     while (!open.empty()) {
       Ref<SceneObject> o = open.back();
       open.pop_back();
-      if (!o) continue;
+      if (!o || o->Layer() == kUiLayer) continue;
       count++;
       for (const auto& child : o->Children()) open.push_back(child);
     }

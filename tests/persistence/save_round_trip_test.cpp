@@ -39,14 +39,16 @@ std::vector<PartState> StateOf(const std::vector<Ref<SceneObject>>& roots, Vec3 
   return state;
 }
 
-void ExpectSame(const std::vector<PartState>& saved, const std::vector<PartState>& loaded, std::string_view what) {
+void ExpectSame(const std::vector<PartState>& saved, const std::vector<PartState>& loaded,
+                std::string_view what) {
   ASSERT_EQ(saved.size(), loaded.size()) << what;
   for (size_t i = 0; i < saved.size(); i++) {
     EXPECT_EQ(saved[i].name, loaded[i].name) << what;
     EXPECT_EQ(saved[i].objectId, loaded[i].objectId) << what << " " << saved[i].name;
     EXPECT_NEAR(saved[i].at.x, loaded[i].at.x, 1e-3) << what << " " << saved[i].name;
     EXPECT_NEAR(saved[i].at.y, loaded[i].at.y, 1e-3) << what << " " << saved[i].name;
-    EXPECT_NEAR(std::remainder(saved[i].angle - loaded[i].angle, 360.0f), 0, 0.01) << what << " " << saved[i].name;
+    EXPECT_NEAR(std::remainder(saved[i].angle - loaded[i].angle, 360.0f), 0, 0.01)
+        << what << " " << saved[i].name;
     EXPECT_EQ(saved[i].layer, loaded[i].layer) << what << " " << saved[i].name;
     EXPECT_EQ(saved[i].frozen, loaded[i].frozen) << what << " " << saved[i].name;
   }
@@ -107,15 +109,17 @@ TEST_F(SaveTest, AWeldedObjectIsWrittenAfterItsRootAndFixedUnderItsPartAgain) {
 
 TEST_F(SaveTest, AMissingModKeepsItsNumberSoLaterJointsLandOnTheRightObjects) {
   const int crate = IdOf("Crate");
-  const std::string object = R"("scale":{"x":1,"y":1,"z":1},"layer":8,"sortingLayer":"Default","gravity":true)";
-  WriteSave("mods.vepsave",
-            fmt::format(R"({{"versionId":2,"saveObjectContainers":[)"
-                        R"({{"saveObjects":{{"modedObjectId":"not-loaded",{0}}}}},)"
-                        R"({{"saveObjects":{{"objectId":{1},"position":{{"x":-1,"y":0,"z":0}},{0},)"
-                        R"("constraints":[{{"constraintId":2,"distance":2,"startObjectId":1,"endObjectId":2}},)"
-                        R"({{"constraintId":2,"distance":2,"startObjectId":1,"endObjectId":0}}]}}}},)"
-                        R"({{"saveObjects":{{"objectId":{1},"position":{{"x":1,"y":0,"z":0}},{0}}}}}]}})",
-                        object, crate));
+  const std::string object =
+      R"("scale":{"x":1,"y":1,"z":1},"layer":8,"sortingLayer":"Default","gravity":true)";
+  WriteSave(
+      "mods.vepsave",
+      fmt::format(R"({{"versionId":2,"saveObjectContainers":[)"
+                  R"({{"saveObjects":{{"modedObjectId":"not-loaded",{0}}}}},)"
+                  R"({{"saveObjects":{{"objectId":{1},"position":{{"x":-1,"y":0,"z":0}},{0},)"
+                  R"("constraints":[{{"constraintId":2,"distance":2,"startObjectId":1,"endObjectId":2}},)"
+                  R"({{"constraintId":2,"distance":2,"startObjectId":1,"endObjectId":0}}]}}}},)"
+                  R"({{"saveObjects":{{"objectId":{1},"position":{{"x":1,"y":0,"z":0}},{0}}}}}]}})",
+                  object, crate));
   std::vector<Ref<SceneObject>> loaded = LoadAt("mods.vepsave", Vec3(20, 3, 0));
   ASSERT_EQ(loaded.size(), 2u) << "the mod makes nothing";
   ASSERT_EQ(saves->saveIds.size(), 3u);
@@ -196,8 +200,8 @@ TEST_F(SaveTest, APreviewMakesAndPlacesButSetsNothingUp) {
 }
 
 TEST(SaveSizeTest, FileSizesFallInTheirBuckets) {
-  const std::pair<size_t, const char*> table[] = {{0, ""},      {1, "50"},     {40, "50"},      {50, "50"},
-                                                  {51, "250"},  {1000, "1000"}, {1001, "100000"}};
+  const std::pair<size_t, const char*> table[] = {{0, ""},     {1, "50"},      {40, "50"},      {50, "50"},
+                                                  {51, "250"}, {1000, "1000"}, {1001, "100000"}};
   for (auto [bytes, bucket] : table) EXPECT_EQ(SaveSystem::SizeBucket(bytes), bucket) << bytes;
 }
 

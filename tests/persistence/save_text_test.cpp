@@ -25,7 +25,8 @@ TEST(SaveTextTest, ColourTextReadsWithADotWhateverTheLocale) {
   std::setlocale(LC_NUMERIC, keep.c_str());
   ASSERT_TRUE(c);
   EXPECT_EQ(c.Value(), Color(1, 0.5f, 0, 1));
-  for (const char* bad : {"RGBA(1, 2, 3)", "RGBA(1, 2, 3, 4, 5)", "RGBA(1, x, 3, 4)", "1, 2, 3, 4", "RGBA(nan, 0, 0, 1)"})
+  for (const char* bad :
+       {"RGBA(1, 2, 3)", "RGBA(1, 2, 3, 4, 5)", "RGBA(1, x, 3, 4)", "1, 2, 3, 4", "RGBA(nan, 0, 0, 1)"})
     EXPECT_FALSE(ParseColor(bad)) << bad;
 }
 
