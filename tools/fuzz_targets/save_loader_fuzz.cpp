@@ -23,7 +23,8 @@ constexpr int kSettleFrames = 2;  // the delayed joints come one physics step af
 
 size_t LiveObjects() {
   size_t count = 0;
-  std::vector<kb::Ref<kb::SceneObject>> open(kb::World::Get().Roots().begin(), kb::World::Get().Roots().end());
+  std::vector<kb::Ref<kb::SceneObject>> open(kb::World::Get().Roots().begin(),
+                                             kb::World::Get().Roots().end());
   while (!open.empty()) {
     kb::Ref<kb::SceneObject> o = open.back();
     open.pop_back();
