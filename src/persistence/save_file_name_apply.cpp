@@ -4,13 +4,19 @@
 #include "core/ui/messages.h"
 #include "interaction/context_menu/save_selection.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 
 namespace kb {
 
 bool SaveFileNameApply::ApplySave() {
   Result<std::string> name = VetTypedSaveName(text ? text->GetText() : std::string());
   if (!name) {
-    if (GlobalSetting::logger) GlobalSetting::logger->Log(name.ErrorMessage());
+    if (message) {
+      message->text = name.ErrorMessage();
+      message->color = refusedColor;
+    } else if (GlobalSetting::logger) {
+      GlobalSetting::logger->Log(name.ErrorMessage());
+    }
     return false;
   }
   GlobalSetting::saveName = name.Value();

@@ -2,6 +2,7 @@
 // transparent background.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/global_setting.h"
 #include "persistence/save_system.h"
@@ -17,17 +18,30 @@ namespace {
 
 constexpr float kMinHalfHeight = 0.01f;  // world units: the view never shrinks to nothing
 
-// Half the view's height that shows every sprite of `root`, as the camera sees them.
-float HalfHeightFor(SceneObject& root, const Camera& camera, float a) {
-  const SceneObject& eye = camera.Object();
-  for (SpriteRenderer* r : root.GetAllInChildren<SpriteRenderer>()) {
-    if (!r->sprite) continue;
-    // The sprite's whole size in world units (a resized object draws larger), either side of its centre.
-    const Vec2 size = r->sprite.Size() * glm::abs(Vec2(r->Object().WorldScale()));
-    const Vec3 q = eye.InverseTransformPoint(r->Object().Position());
-    a = std::max({a, std::abs(q.x) + 0.5f * size.x, std::abs(q.y) + 0.5f * size.y});
+// The world rectangle that holds every sprite of the roots, as min and max corners; empty (min above
+// max) without sprites.
+std::pair<Vec2, Vec2> SpriteBounds(const std::vector<Ref<SceneObject>>& roots) {
+  Vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+  for (const Ref<SceneObject>& root : roots) {
+    if (!root) continue;
+    for (SpriteRenderer* r : root->GetAllInChildren<SpriteRenderer>()) {
+      if (!r->sprite) continue;
+      // A turned sprite stays inside the circle round its rectangle.
+      const Vec2 size = r->sprite.Size() * glm::abs(Vec2(r->Object().WorldScale()));
+      const float reach = 0.5f * glm::length(size);
+      const Vec2 at(r->Object().Position());
+      low = glm::min(low, at - Vec2(reach));
+      high = glm::max(high, at + Vec2(reach));
+    }
   }
-  return a;
+  return {low, high};
+}
+
+// Every object of the tree at its world position, parents first: bodies keep their own world pose
+// when their parent moves, so each object is placed by itself.
+void Collect(SceneObject& o, std::vector<std::pair<Ref<SceneObject>, Vec3>>& out) {
+  out.emplace_back(o.Self(), o.Position());
+  for (const Ref<SceneObject>& child : o.Children()) Collect(*child, out);
 }
 
 std::vector<uint8_t> TransparentIcon() {
@@ -53,15 +67,17 @@ std::vector<uint8_t> SaveSystem::GetIcon(const std::vector<Ref<SceneObject>>& ro
   Camera* camera = GlobalSetting::saveCamera.Get();
   if (!camera) return TransparentIcon();
   const Vec3 eye = camera->Object().Position();
+  // The picture is framed on what it shows, so a contraption fills its icon whatever its centre.
+  auto [low, high] = SpriteBounds(roots);
+  const bool drawn = low.x <= high.x;
+  const Vec2 middle = drawn ? 0.5f * (low + high) : Vec2(centre);
+  const float a =
+      drawn ? std::max(kMinHalfHeight, 0.5f * std::max(high.x - low.x, high.y - low.y)) : kMinHalfHeight;
   std::vector<std::pair<Ref<SceneObject>, Vec3>> moved;
-  float a = kMinHalfHeight;
-  for (const Ref<SceneObject>& root : roots) {
-    if (!root) continue;
-    const Vec3 p = root->Position();
-    moved.emplace_back(root, p);
-    root->SetPosition(Vec3(p.x - centre.x + eye.x, p.y - centre.y + eye.y, p.z - centre.z));
-    a = HalfHeightFor(*root, *camera, a);
-  }
+  const Vec3 shift(eye.x - middle.x, eye.y - middle.y, -centre.z);
+  for (const Ref<SceneObject>& root : roots)
+    if (root) Collect(*root, moved);
+  for (auto& [o, p] : moved) o->SetPosition(p + shift);
   const float keepSize = camera->orthographicSize;
   camera->orthographicSize = a;
   Picture picture = TakeTransparentScreenshot(*camera, kSaveIconSide);

@@ -60,12 +60,13 @@ class SaveSystem : public Component {
   // placed for a container put at `loadPosition`, mirrored when `isFlipped`.
   Ref<SceneObject> Load(const std::string& name, bool mustBeDestroyed, Vec3 loadPosition, bool isFlipped,
                         bool localLoadPreview);
-  // Load from text already read (the fuzz target and tests); `sizeBytes` feeds the size event.
+  // Load from text already read (the fuzz target), without the size event.
   Ref<SceneObject> LoadText(std::string_view text, bool mustBeDestroyed, Vec3 loadPosition, bool isFlipped,
                             bool localLoadPreview);
 
-  // The 64 x 64 PNG icon of `roots` centred on `centre`, rendered by GlobalSetting::saveCamera; a
-  // transparent picture when there is no icon camera or nothing can draw.
+  // The 64 x 64 PNG icon of `roots`, framed on their sprites and rendered by
+  // GlobalSetting::saveCamera (`centre` gives the depth); a transparent picture when there is no
+  // icon camera or nothing can draw.
   static std::vector<uint8_t> GetIcon(const std::vector<Ref<SceneObject>>& roots, Vec3 centre);
 };
 

@@ -285,12 +285,12 @@ class RecordWriter {
 };
 
 // Objects that are not from the catalogue and not mods cannot be made again: out of the selection,
-// and back to an untinted look.
+// and back to an untinted look. A part of a catalogue object (a limb) is made with its object.
 void DropUnsaveable(std::vector<Ref<SceneObject>>& selection) {
   std::erase_if(selection, [](const Ref<SceneObject>& s) {
     if (!s) return true;
     const auto* p = s->Get<Properties>();
-    if (!p || p->objectId != -1 || s->Get<ModedObjectData>()) return false;
+    if (!p || p->objectId != -1 || s->Get<ModedObjectData>() || HasOwnIdentity(s->Root())) return false;
     if (auto* renderer = s->Get<SpriteRenderer>(); renderer && renderer->color.a > 0)
       renderer->color = Color::White();
     return true;

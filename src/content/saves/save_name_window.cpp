@@ -19,8 +19,9 @@ namespace {
 
 using ui::Theme;
 
-constexpr Vec2 kWindowSize{900, 420};
+constexpr Vec2 kWindowSize{900, 500};
 constexpr float kFieldWidth = 780;
+constexpr float kMessageHeight = 72;  // room for a refusal of two lines
 
 }  // namespace
 
@@ -32,12 +33,17 @@ Template SaveNameWindow(World& world) {
   ui::AddFrame(*root, Theme::kDimFrame);
   auto close = [root] { World::Get().Destroy(root); };
   ui::WindowParts window = ui::Window(root, "Save", kWindowSize, close);
-  ui::Caption(window.body, "Name of the save");
   InputField& field = ui::KitField(window.body, kFieldWidth);
   field.Object().name = "Name";
   field.characterLimit = static_cast<int>(kMaxNameBytes);
+  Text& message = ui::Label(window.body, "Name the save: it goes on the Saves page");
+  message.color = Theme::DimTextColor();
+  message.alignment = Alignment::MiddleLeft;
+  ui::LayoutOf(message.Object()).minHeight = ui::LayoutOf(message.Object()).preferredHeight = kMessageHeight;
   SaveFileNameApply& apply = root->Add<SaveFileNameApply>();
   apply.text = &field;
+  apply.message = &message;
+  apply.refusedColor = Theme::AccentColor();
   Ref<SaveFileNameApply> applyRef(apply);
   auto save = [applyRef, root] {
     if (applyRef && applyRef->ApplySave()) World::Get().Destroy(root);
