@@ -10,6 +10,7 @@
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/rigid_body_data.h"
+#include "devices/machines/ranger.h"
 #include "devices/mechanic.h"
 #include "devices/sprays/spray.h"
 #include "interaction/constraint_controller.h"
@@ -34,6 +35,8 @@
 namespace kb {
 
 namespace {
+
+constexpr int kRangerOutputSlot = 1;  // the range sensor's reading
 
 // Aborts a load part way (a limb picture that does not decode); the loader takes back all it made.
 struct LoadFailure : std::runtime_error {
@@ -293,7 +296,11 @@ class Loader {
     if (file_.versionId >= 2) {
       link.inputID = k.mechCon.inputID;
       link.outputID = k.mechCon.outputID;
-    }  // older files joined the sender's activation to the receiver's, slot 0 to slot 0
+    } else {
+      // Older files joined a range sensor by its reading (output 1), every other device by its
+      // activation (output 0), always into the receiver's activation.
+      link.outputID = first.GetInChildren<Ranger>() ? kRangerOutputSlot : 0;
+    }
     if (static_cast<size_t>(link.inputID) >= receiver->inputData.size() ||
         static_cast<size_t>(link.outputID) >= sender->outputData.size()) {
       Log::Warningf("A saved wire from {} to {} uses a slot they do not have", first.name, second.name);

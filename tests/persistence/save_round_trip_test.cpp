@@ -131,22 +131,32 @@ TEST_F(SaveTest, AMissingModKeepsItsNumberSoLaterJointsLandOnTheRightObjects) {
 }
 
 TEST_F(SaveTest, WiresKeepTheirSlotsFromVersionTwoAndJoinActivationsBefore) {
-  const int lever = IdOf("Lever"), wheel = IdOf("Motor wheel");
-  for (int version : {1, 2}) {
+  const int wheel = IdOf("Motor wheel");
+  struct Case {
+    const char* sender;
+    int version;
+    int inputID, outputID;  // of the loaded link
+  };
+  // The file's link: output 1 into input 3.
+  const Case cases[] = {
+      {"Range finder", 2, 3, 1}, {"Range finder", 1, 0, 1}, {"Lever", 1, 0, 0}, {"Lever", 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{} in version {}", c.sender, c.version));
     WriteSave("wire.vepsave",
               fmt::format(R"({{"versionId":{0},"saveObjectContainers":[)"
                           R"({{"saveObjects":{{"objectId":{1},"scale":{{"x":1,"y":1,"z":1}},"layer":0,)"
-                          R"("constraints":[{{"constraintId":13,"mechCon":{{"inputID":3,"outputID":0}},)"
+                          R"("constraints":[{{"constraintId":13,"mechCon":{{"inputID":3,"outputID":1}},)"
                           R"("startObjectId":0,"endObjectId":1}}]}}}},)"
                           R"({{"saveObjects":{{"objectId":{2},"position":{{"x":2,"y":0,"z":0}},)"
                           R"("scale":{{"x":1,"y":1,"z":1}},"layer":0}}}}]}})",
-                          version, lever, wheel));
+                          c.version, IdOf(c.sender), wheel));
     std::vector<Ref<SceneObject>> loaded = LoadAt("wire.vepsave", Vec3(20, 1, 0));
     ASSERT_EQ(loaded.size(), 2u);
     Frames(3);
     const auto& links = loaded[0]->GetInChildren<Mechanic>()->connections;
-    ASSERT_EQ(links.size(), 1u) << "version " << version;
-    EXPECT_EQ(links[0].inputID, version == 2 ? 3 : 0) << "version " << version;
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].inputID, c.inputID);
+    EXPECT_EQ(links[0].outputID, c.outputID);
     EXPECT_EQ(links[0].inputMechanic.Get(), loaded[1]->GetInChildren<MotorWheel>());
     for (auto& o : loaded) World::Get().Destroy(o);
     Frame();
