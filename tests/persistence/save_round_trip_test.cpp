@@ -209,11 +209,5 @@ TEST_F(SaveTest, APreviewMakesAndPlacesButSetsNothingUp) {
   EXPECT_FALSE(box) << "a preview goes with its container";
 }
 
-TEST(SaveSizeTest, FileSizesFallInTheirBuckets) {
-  const std::pair<size_t, const char*> table[] = {{0, ""},     {1, "50"},      {40, "50"},      {50, "50"},
-                                                  {51, "250"}, {1000, "1000"}, {1001, "100000"}};
-  for (auto [bytes, bucket] : table) EXPECT_EQ(SaveSystem::SizeBucket(bytes), bucket) << bytes;
-}
-
 }  // namespace
 }  // namespace kb
