@@ -65,6 +65,7 @@ class ContextMenu : public Component {
   Template layersEditor, transformEditor;
   Template mechanicEditor;  // the device parameter window (a MechanicDataMenu)
   Template resizeCross;     // the resize tool's overlay
+  Template saveWindow;      // the save-name window: carries a SaveFileNameApply
   Template FreezeEffect, UnfreezeEffect, GravityOn, GravityOff, DeleteEffect;
   float lerpTime = 0.3f;  // seconds of unscaled time, each way
 
@@ -115,6 +116,10 @@ class ContextMenu : public Component {
   void Walk();
   void StopAnimations();
   void TakeOff();  // the clothing set the target wears, or the one under the finger
+  // ---- saves ----
+  void Copy();         // the selection, or the target alone, into the copy buffer
+  void SaveContext();  // opens the save-name window, which saves by itself; the menu stays
+  void Save();         // saves under GlobalSetting::saveName
 
   // ---- checks: each sets the state of its button, found by name ----
   void ParentCheck();

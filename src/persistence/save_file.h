@@ -1,5 +1,5 @@
-// The save file's outer record, as far as the spawn menu reads it: the icon and its size. Reading
-// ignores the object records that follow; the loader reads those.
+// The save file's outer record: the icon, the format version and the object records. The saves
+// page reads only the icon; the loader reads the rest.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/save_records.h"
 #include "platform/math/vec.h"
 #include "platform/render/sprite.h"
 #include "platform/storage/result.h"
@@ -17,12 +18,14 @@ struct SaveObjectDataContainer {
   std::vector<uint8_t> icon;  // PNG bytes of the save's picture, 64 x 64 as the game writes it
   int versionId = 0;          // format version; the game writes 2
   Vec2 iconSize{0};           // width and height of the texture the icon is decoded into
+  std::vector<SaveObjectsContainer> saveObjectContainers;  // in the order of the save's numbering
 
   template <class V>
   void Fields(V& v) {
     v("icon", icon);
     v("versionId", versionId);
     v("iconSize", iconSize);
+    v("saveObjectContainers", saveObjectContainers);
   }
 };
 
@@ -33,6 +36,9 @@ inline constexpr const char* kCopySaveFile = "Copy.vepsave";
 // Texture side for a save's icon: a save written by the game has 64; nothing larger is decoded.
 inline constexpr int kMaxSaveIconSide = 1024;
 inline constexpr float kSaveIconPixelsPerUnit = 100;
+inline constexpr int kSaveIconSide = 64;  // the icon the game renders
+inline constexpr int kSaveVersion = 2;    // written; 0 and 1 are read too
+inline constexpr const char* kCopySaveName = "Copy";
 
 // The saves folder under the data folder.
 std::string SavesFolder();

@@ -41,22 +41,4 @@ void SaveSystem::AddSaveToSpawnMenu(const SaveObjectDataContainer& container, co
   if (GlobalSetting::spawnMenu) GlobalSetting::spawnMenu->UpdateSaves();
 }
 
-Ref<SceneObject> SaveSystem::Load(const std::string& name, bool, Vec3, bool, bool) {
-  Result<std::string> vetted = VetName(name);
-  if (!vetted) {
-    Log::Warning("Broken save: " + name);
-    return {};
-  }
-  const std::string path = JoinPath(SavesFolder(), vetted.Value());
-  SendFileSizeEvent("SaveSize", path);  // before parsing: a broken file is counted too
-  Result<SaveObjectDataContainer> container = ReadSaveFile(path);
-  if (!container) {
-    Log::Warningf("Broken save: {} ({})", name, container.ErrorMessage());
-    return {};
-  }
-  // Creating the saved objects comes with the save loader; until then a save spawns nothing.
-  Log::Warningf("Cannot load the objects of the save {} in this version", name);
-  return {};
-}
-
 }  // namespace kb

@@ -281,6 +281,24 @@ TEST_F(RenderTest, CameraDrawsIntoRenderTexture) {
   EXPECT_EQ(shot.At(50, 50), kBlack) << "the main camera does not see it";
 }
 
+TEST_F(RenderTest, ADisabledCameraDrawsIntoItsTextureOnlyWhenAsked) {
+  Ref<SceneObject> iconCamera = World::Get().Create("IconCamera");
+  iconCamera->SetPosition(Vec3(10, 10, -10));
+  Camera& icon = iconCamera->Add<Camera>();
+  icon.orthographicSize = 0.64f;
+  icon.backgroundColor = Color(0, 0, 0, 0);  // transparent, as a save's icon
+  icon.targetTexture = RenderTexture::Create(64, 64);
+  icon.SetEnabled(false);
+  AddSprite("Subject", Solid(8, 8, kRed, {0.5f, 0.5f}), Vec3(10, 10, 0));
+  Draw();
+  EXPECT_NE(icon.targetTexture->ReadPixels().At(32, 32), kRed) << "the frame leaves a disabled camera out";
+  ASSERT_TRUE(Renderer::Get().DrawCameraNow(icon));
+  Picture pixels = icon.targetTexture->ReadPixels();
+  EXPECT_EQ(pixels.At(32, 32), kRed);
+  EXPECT_EQ(pixels.At(2, 2).a, 0) << "the background stays transparent";
+  EXPECT_FALSE(Renderer::Get().DrawCameraNow(*camera_)) << "a screen camera has no texture to draw into";
+}
+
 TEST_F(RenderTest, RawImageShowsARenderTextureOnTheScreenCanvas) {
   Ref<SceneObject> loupeCamera = World::Get().Create("LoupeCamera");
   loupeCamera->SetPosition(Vec3(10, 10, -10));

@@ -137,8 +137,8 @@ TEST_F(SpawnJourneyTest, PropsDraggedFromTheMenuLandInTheWorldAndGoByUndoAndClea
   EXPECT_FALSE(Named("World body").empty());
 }
 
-// Saves on the saves page: a bad file gets no button, a delete asks first, and a save the game
-// cannot load yet spawns nothing.
+// Saves on the saves page: a bad file gets no button, a delete asks first, and a save whose
+// objects the game does not have spawns nothing.
 TEST_F(SpawnJourneyTest, SavesPageDeletesASaveAfterAskingAndAnUnloadableSaveSpawnsNothing) {
   SaveObjectDataContainer save;
   save.icon = EncodePng(Picture(64, 64, {200, 120, 60, 255}));
@@ -147,9 +147,15 @@ TEST_F(SpawnJourneyTest, SavesPageDeletesASaveAfterAskingAndAnUnloadableSaveSpaw
   std::string folder = SavesFolder();
   ASSERT_TRUE(EnsureFolder(folder));
   std::string text = ToJson(save);
-  for (const char* name : {"Cart.vepsave", "Tower.vepsave", "Copy.vepsave"})
+  for (const char* name : {"Cart.vepsave", "Copy.vepsave"})
     ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, name),
                                 std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+  save.saveObjectContainers.resize(1);
+  save.saveObjectContainers[0].saveObjects.objectId = 100000;  // no such template
+  save.saveObjectContainers[0].saveObjects.scale = Vec3(1);
+  std::string tower = ToJson(save);
+  ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, "Tower.vepsave"),
+                              std::span(reinterpret_cast<const uint8_t*>(tower.data()), tower.size())));
   ASSERT_TRUE(WriteFileAtomic(JoinPath(folder, "Broken.vepsave"), std::span<const uint8_t>()));
   std::string error;
   ASSERT_TRUE(driver().Scene("Game", &error)) << error;
@@ -157,12 +163,16 @@ TEST_F(SpawnJourneyTest, SavesPageDeletesASaveAfterAskingAndAnUnloadableSaveSpaw
   Tap("Saves");
   EXPECT_TRUE(Control("Cart"));
   EXPECT_TRUE(Control("Tower"));
-  EXPECT_FALSE(Control("Copy")) << "the copy buffer is pasted, not spawned";
+  std::vector<CatalogueItem> saves;
+  for (const CatalogueItem& item : driver().Catalogue())
+    if (item.page == "Saves") saves.push_back(item);
+  ASSERT_EQ(saves.size(), 3u) << "the copy buffer is pasted from its own entry, not listed as a save";
+  EXPECT_EQ(saves[0].name, "Copy");
   EXPECT_FALSE(Control("Broken"));
 
   int spawnsBefore = GlobalSetting::spawnedObjects;
   DragOut("Tower", {400, 140});
-  EXPECT_EQ(GlobalSetting::spawnedObjects, spawnsBefore) << "a failed load counts nothing";
+  EXPECT_EQ(GlobalSetting::spawnedObjects, spawnsBefore) << "a refused load counts nothing";
 
   std::optional<UiControl> cart = Control("Cart");
   ASSERT_TRUE(cart);
@@ -182,7 +192,7 @@ TEST_F(SpawnJourneyTest, SavesPageDeletesASaveAfterAskingAndAnUnloadableSaveSpaw
 // The driver's own road into the menu: every catalogue entry is listed and each can be spawned.
 TEST_F(SpawnJourneyTest, CatalogueListsEveryEntryAndSpawnPlacesEachOne) {
   std::vector<CatalogueItem> items = driver().Catalogue();
-  ASSERT_EQ(items.size(), CatalogueEntries().size()) << "no saves yet, so exactly the catalogue";
+  ASSERT_EQ(items.size(), CatalogueEntries().size() + 1) << "no saves yet: the catalogue and the paste entry";
   float x = 5;
   for (const CatalogueEntry& entry : CatalogueEntries()) {
     auto item = std::find_if(items.begin(), items.end(),

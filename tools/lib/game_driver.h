@@ -117,6 +117,12 @@ class GameDriver {
   // root's (as Objects names it), 0 for a save. False when there is no such entry or nothing came.
   bool Spawn(const std::string& name, Vec2 at, uint32_t* id, std::string* error);
 
+  // Makes the objects `ids` (as Objects names them: roots or limbs) the touch controller's
+  // selection, tinted as a selection box leaves it; `selected` is how many were found.
+  bool Select(const std::vector<uint32_t>& ids, int* selected, std::string* error);
+  // Saves the selection under `name` as the context menu's Save does ("Copy": the copy buffer).
+  bool Save(const std::string& name, std::string* error);
+
   void RunFrame();  // one simulated frame, not drawn
   const std::string& SceneName() const;
 

@@ -74,6 +74,23 @@ class Args {
     if (v) Fail(key, "a whole number");
     return 0;
   }
+  std::vector<int> Integers(const char* key) {
+    const Value* v = Find(key, "an array of whole numbers");
+    std::vector<int> out;
+    if (!v) return out;
+    if (!v->IsArray()) {
+      Fail(key, "an array of whole numbers");
+      return out;
+    }
+    for (const Value& e : v->GetArray()) {
+      if (!e.IsInt()) {
+        Fail(key, "an array of whole numbers");
+        return {};
+      }
+      out.push_back(e.GetInt());
+    }
+    return out;
+  }
   Vec2 Point(const char* key) {
     const Value* v = Find(key, "[x, y]");
     if (v && v->IsArray() && v->Size() == 2 && (*v)[0].IsNumber() && (*v)[1].IsNumber()) {
@@ -266,12 +283,35 @@ bool DoSpawn(GameDriver& d, Args& args, Answer& answer, std::string* error) {
   return true;
 }
 
+bool DoSelect(GameDriver& d, Args& args, Answer& answer, std::string* error) {
+  std::vector<int> ids = args.Integers("ids");
+  if (!args.Ok()) return false;
+  std::vector<uint32_t> objects;
+  for (int id : ids) {
+    if (id < 0) {
+      *error = "an object id is not negative";
+      return false;
+    }
+    objects.push_back(uint32_t(id));
+  }
+  int selected = 0;
+  if (!d.Select(objects, &selected, error)) return false;
+  answer.Add("selected", selected);
+  return true;
+}
+
+bool DoSave(GameDriver& d, Args& args, Answer&, std::string* error) {
+  std::string name = args.String("name");
+  return args.Ok() && d.Save(name, error);
+}
+
 const std::map<std::string, Handler, std::less<>>& Handlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
       {"scene", DoScene}, {"wait", DoWait},           {"touch", DoTouch}, {"type", DoType},
       {"key", DoKey},     {"camera", DoCamera},       {"shot", DoShot},   {"draw", DoDraw},
       {"log", DoLog},     {"stats", DoStats},         {"world", DoWorld}, {"ui", DoUi},
-      {"send", DoSend},   {"catalogue", DoCatalogue}, {"spawn", DoSpawn},
+      {"send", DoSend},   {"catalogue", DoCatalogue}, {"spawn", DoSpawn}, {"select", DoSelect},
+      {"save", DoSave},
   };
   return handlers;
 }

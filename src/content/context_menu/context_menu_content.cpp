@@ -1,4 +1,5 @@
 #include "content/context_menu/context_menu_content.h"
+#include "content/saves/save_name_window.h"
 
 #include "content/context_menu/context_menu_editors.h"
 #include "content/context_menu/context_menu_effects.h"
@@ -116,6 +117,8 @@ void AddGroups(ContextMenu& menu) {
       Entry("Resize", "Resize", "Done", "context/resize", &ContextMenu::Resize, &ContextMenu::ResizeCheck),
       Entry("SetLayer", "Layer", "Layer", "context/layer", &ContextMenu::OpenLayerEditor),
       Entry("SetTransform", "Transform", "Transform", "context/transform", &ContextMenu::SetTransform),
+      Entry("Copy", "Copy", "Copy", "context/copy", &ContextMenu::Copy),
+      Entry("Save", "Save", "Save", "context/save", &ContextMenu::SaveContext),
       Entry("Delete", "Delete", "Delete", "context/delete", &ContextMenu::Remove),
   };
   menu.IgniteButton =
@@ -179,6 +182,7 @@ Template MakeMenu(World& world, const ContextMenuTemplates& kit) {
   menu.transformEditor = kit.transformEditor;
   menu.mechanicEditor = ParameterWindowTemplate(world);
   menu.resizeCross = ResizeCrossTemplate();
+  menu.saveWindow = kit.saveWindow;
   menu.FreezeEffect = kit.freezeEffect;
   menu.UnfreezeEffect = kit.unfreezeEffect;
   menu.GravityOn = kit.gravityOn;
@@ -195,6 +199,7 @@ ContextMenuTemplates Build(World& world) {
   kit.button = MakeButton(world);
   kit.layersEditor = MakeLayerEditor(world);
   kit.transformEditor = MakeTransformEditor(world);
+  kit.saveWindow = SaveNameWindow(world);
   MenuEffects effects = MakeMenuEffects(world);
   kit.freezeEffect = effects.freeze;
   kit.unfreezeEffect = effects.unfreeze;

@@ -15,6 +15,7 @@ struct ContextMenuTemplates {
   Template menu;
   Template button;
   Template layersEditor, transformEditor;
+  Template saveWindow;
   Template freezeEffect, unfreezeEffect, gravityOn, gravityOff, deleteEffect;
 };
 // Built once per world (tests that reset the world get them built again).

@@ -1,4 +1,5 @@
 #include "content/game/game_scene.h"
+#include "content/saves/save_camera.h"
 
 #include "content/context_menu/context_menu_content.h"
 #include "content/decals/decals.h"
@@ -126,6 +127,7 @@ GameSceneParts BuildGameCommon(SceneStart& scene) {
   AddChipEditor(parts.screen);
   AddAdScreen(parts.screen.canvas);
   AddConsole(parts.screen.canvas);
+  AddSaveCamera(scene);
   return parts;
 }
 

@@ -19,6 +19,7 @@
 #include "living/head.h"
 #include "living/human_controller.h"
 #include "living/is_on_ground.h"
+#include "persistence/save_data.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/body.h"
 #include "platform/physics/joints.h"
@@ -171,6 +172,7 @@ Ref<SceneObject> BuildHumanTree(World& world, const HumanStyle& style) {
   audio.splatSounds = GameSounds(style.splatSounds);
   root->Add<RagdollCollisions>();
   root->Add<HumanRandomizer>();
+  root->Add<SaveData>();  // the root has no Properties: its catalogue identity lives here
   AnimationController& anim = root->Add<AnimationController>();
   anim.animator = animator;
   anim.panic = clips.panic;

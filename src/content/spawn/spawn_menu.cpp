@@ -28,6 +28,7 @@
 #include "interaction/spawn/spawn_menu_sorting.h"
 #include "interaction/spawn/spawner.h"
 #include "interaction/undo_behaviour.h"
+#include "persistence/save_file.h"
 #include "persistence/save_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
@@ -324,7 +325,12 @@ SpawnPages CataloguePages(std::vector<Ref<SceneObject>>* objectsIDs) {
     button->Icon = IconOf(t.Root());
     CategoryOf(*page, entry.category).buttons.push_back(std::move(button));
   }
-  pages.push_back({kSavesPage, {{kSavesPage, {}}}});
+  // The saves page starts with the copy buffer's entry, which pastes what Copy stored last.
+  auto paste = std::make_shared<SpawnButton>();
+  paste->name = SpawnMenuSorting::kCopyName;
+  paste->path = kCopySaveFile;
+  paste->Icon = GameSprite("spawn/paste");
+  pages.push_back({kSavesPage, {{kSavesPage, {std::move(paste)}}}});
   return pages;
 }
 

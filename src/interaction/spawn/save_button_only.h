@@ -1,8 +1,9 @@
 // Hides a control of a spawn button that only a save button has (its delete button): a template
-// button keeps it hidden.
+// button and the copy buffer's paste button keep it hidden.
 #pragma once
 
 #include "interaction/spawn/spawner.h"
+#include "persistence/save_file.h"
 #include "platform/scene/component.h"
 
 namespace kb {
@@ -13,7 +14,7 @@ class SaveButtonOnly : public Component {
 
   // After the menu has filled the button in, and whenever it is rebuilt.
   void OnLateFrame() override {
-    bool save = spawner && !spawner->path.empty();
+    bool save = spawner && !spawner->path.empty() && spawner->path != kCopySaveFile;
     if (Object().ActiveSelf() != save) Object().SetActive(save);
   }
 };

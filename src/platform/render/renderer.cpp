@@ -661,6 +661,16 @@ void Renderer::Finish() {
   if (Window::Current()) glFinish();
 }
 
+bool Renderer::DrawCameraNow(Camera& camera) {
+  if (!Window::Current() || !camera.targetTexture || !gpu_->Ready()) return false;
+  gpu_->stats = &stats_;
+  gpu_->batching = batching_;
+  gpu_->tree.Clear();
+  gpu_->DrawCamera(camera, false);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
 Picture Renderer::Screenshot() {
   if (!Window::Current() || !gpu_->screenDrawn || gpu_->generation != Window::ContextGeneration()) return {};
   glm::ivec2 size = gpu_->screen.size;

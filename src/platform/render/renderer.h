@@ -10,6 +10,8 @@
 
 namespace kb {
 
+class Camera;
+
 struct RenderStats {
   int drawCalls = 0;           // geometry draws of the last frame: batches, masks and lights
   int batches = 0;             // of them, sprite and line batches
@@ -32,6 +34,9 @@ class Renderer {
   // Draws every camera now into its target and, for the screen, into the open window's back
   // buffer. Without a window it does nothing (warned once).
   void DrawFrame();
+  // Draws one camera into its render texture now, between frames (a save's icon), whether or not
+  // the camera is enabled. False without a window, GL or a target texture.
+  bool DrawCameraNow(Camera& camera);
   // Waits for the GPU to finish the last frame (for timing).
   void Finish();
   // The last frame as drawn to the screen, row 0 at the bottom; empty before the first frame.

@@ -173,7 +173,7 @@ class SheetParser {
     bool duplicate =
         std::any_of(sprites_.begin(), sprites_.end(), [&](const SpriteDef& s) { return s.name == name; });
     if (duplicate) return Fail(line_, fmt::format("sprite '{}' is defined twice in this sheet", name));
-    current_.emplace();
+    current_ = Pending{SpriteDef{}, 0, {}, false};  // spelt out: clang cannot default it here
     current_->def.name = std::string(name);
     current_->headerLine = line_;
     for (size_t i = 2; i < words.size() && error_.empty(); i++) ParseOption(words[i]);
