@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/eggs/eggs_content.h"
 #include "content/game/game_scene.h"
 #include "content/menu/main_menu_scene.h"
 #include "content/sandbox_scene.h"
@@ -14,6 +15,7 @@ void RegisterScenes() {
   // For development and the mouse journey: the Default map with props laid out to knock about.
   RegisterSandboxScene(world, "Sandbox");
   RegisterGameScene(world, "Game");
+  RegisterLabScene(world);  // hidden: reached through a code field of the menu
   // For development only: every interface builder on one screen, to review the theme on screenshots.
   world.RegisterScene("UiGallery", ui::BuildUiGallery);
 }

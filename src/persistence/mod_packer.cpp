@@ -87,4 +87,17 @@ void ModPacker::ClearTempFiles() {
       Log::Warningf("Cannot delete the temporary file {}: {}", name, removed.ErrorMessage());
 }
 
+std::u16string ModPacker::EncryptJson(std::u16string_view text) {
+  std::u16string out(text);
+  for (size_t i = 0; i + 1 < text.size(); i++) out[i] = char16_t(text[i] ^ text[i + 1]);
+  return out;
+}
+
+std::u16string ModPacker::DecryptJson(std::u16string_view text) {
+  std::u16string out(text);
+  // Backwards: the last character is plain, and each one before it is unscrambled by its successor.
+  for (size_t i = text.size(); i-- > 1;) out[i - 1] = char16_t(text[i - 1] ^ out[i]);
+  return out;
+}
+
 }  // namespace kb

@@ -1,6 +1,7 @@
 // The mod packer's shared helpers: the encodings of the mod format (letter-pair text for PNG and
 // MP3 bytes, hex pairs and glow rectangles), the decoding of a mod's pictures, and the shot-sound
-// import with its temporary files. Writing mod files from the builder comes with the builder.
+// import with its temporary files, and a keyless text scramble. Writing mod files from the builder
+// comes with the builder.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,13 @@ class ModPacker {
   // Deletes every file directly in the temporary folder, when it exists; subfolders are left alone.
   // A file that cannot be deleted is skipped with a warning and the next one is tried.
   static void ClearTempFiles();
+
+  // A keyless scramble over 16-bit character codes: each character but the last becomes itself
+  // XOR the next one; the last stays. The length is kept; "" stays "". Not a cipher: it only keeps
+  // stored texts from reading plainly.
+  static std::u16string EncryptJson(std::u16string_view text);
+  // The inverse of EncryptJson.
+  static std::u16string DecryptJson(std::u16string_view text);
 };
 
 }  // namespace kb

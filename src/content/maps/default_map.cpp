@@ -1,5 +1,6 @@
 #include "content/maps/default_map.h"
 
+#include "content/eggs/eggs_content.h"
 #include "content/maps/map_kit.h"
 #include "content/maps/themes.h"
 #include "content/scene_start.h"
@@ -53,6 +54,7 @@ Template DefaultMapTemplate() {
   MakeGround(root);
   Wall(root, "Left bound", 0, -1, 0);
   Wall(root, "Right bound", kDefaultGroundLength, 1, 0);
+  AddDefaultMapEggs(root);
   map = World::Get().MakeTemplate(root);
   return map;
 }

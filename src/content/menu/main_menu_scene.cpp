@@ -1,5 +1,6 @@
 #include "content/menu/main_menu_scene.h"
 
+#include "content/eggs/eggs_content.h"
 #include "content/game/game_scene.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/kit/ui_kit.h"
@@ -216,6 +217,7 @@ void BuildMainMenu(World& world) {
   AddBackdrop(canvas);
   AddTitle(canvas);
   AddMenuDemo(scene, canvas);
+  AddMenuLabCode(canvas);
   Ref<Animator> transition = AddTransitionCurtain(canvas);
   SettingsWindowParts settingsWindow = AddSettingsWindow(scene, canvas);
   // The buttons first, so that the map list, when it rises, covers them.

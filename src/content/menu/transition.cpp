@@ -45,7 +45,7 @@ ControllerRef CurtainController() {
 }  // namespace
 
 Ref<Animator> AddTransitionCurtain(Ref<SceneObject> screenCanvas) {
-  SceneObject& curtain = CreateUiObject("Transition", screenCanvas);
+  SceneObject& curtain = CreateUiObject("LevelLoader", screenCanvas);
   RectTransform& rect = *curtain.Get<RectTransform>();
   rect.anchorMin = Vec2(0);
   rect.anchorMax = Vec2(1);
