@@ -117,7 +117,7 @@ ParticleSystem& Sparkle(Ref<SceneObject> show, const char* name, Vec2 at, Color 
   p.main.gravityModifier = 0.3f;
   p.main.startLifetime = {0.6f, 1.4f};
   p.main.startSpeed = {0.8f, 2.4f};
-  p.main.startSize = {0.03f, 0.08f};
+  p.main.startSize = {0.05f, 0.12f};
   p.main.startColor = MinMaxColor(a, b);
   p.emission.rateOverTime = 0;
   p.emission.bursts = {{.time = 0, .count = 60}, {.time = 0.25f, .count = 40}};
@@ -141,7 +141,7 @@ AudioSource& Sound(Ref<SceneObject> show, const char* name, const char* key) {
 
 void AddCakeShow(Ref<SceneObject> mapRoot) {
   World& world = World::Get();
-  Ref<SceneObject> booth = eggs::WorldCanvas(mapRoot, "Booth", kStage, kBoothSize, -5);
+  Ref<SceneObject> booth = eggs::WorldCanvas(mapRoot, "Booth", kStage, kBoothSize, 5);
   eggs::Picture(booth, "Frame", "eggs/frame", Vec2(0), kBoothSize).raycastTarget = false;
   Image& inside = eggs::Picture(booth, "Inside", "", Vec2(0), kBoothInside);
   inside.color = Color(0, 0, 0, 1);
@@ -152,8 +152,9 @@ void AddCakeShow(Ref<SceneObject> mapRoot) {
 
   // The wall: 30 x 20 plates a canvas unit apart, stretched over the camera's view of the booth.
   const Vec2 grid(Plates::kColumns * Plates::kPitch.x, Plates::kRows * Plates::kPitch.y);
-  Ref<SceneObject> wall = eggs::WorldCanvas(
-      mapRoot, "Plate wall", {CodeChecker::kStagePosition.x, CodeChecker::kStagePosition.y}, grid, 20);
+  Ref<SceneObject> wall =
+      eggs::WorldCanvas(mapRoot, "Plate wall", {CodeChecker::kStagePosition.x, CodeChecker::kStagePosition.y},
+                        grid, 20, "Default");  // over everything on the stage
   wall->SetLocalScale(Vec3(kPlatesCover.x / grid.x, kPlatesCover.y / grid.y, 1));
   Plates& plates = wall->Add<Plates>();
   plates.plate = PlateTemplate();
@@ -170,9 +171,8 @@ void AddCakeShow(Ref<SceneObject> mapRoot) {
   checker.backGround = &inside;
   checker.plates = &plates;
   checker.spark1 =
-      &Sparkle(show, "Sparkle left", {-1.4f, -0.4f}, Color(1, 0.85f, 0.3f), Color(1, 0.5f, 0.7f));
-  checker.spark2 =
-      &Sparkle(show, "Sparkle right", {1.4f, -0.4f}, Color(0.5f, 0.9f, 1), Color(1, 0.95f, 0.6f));
+      &Sparkle(show, "Sparkle left", {-1.1f, -0.2f}, Color(1, 0.85f, 0.3f), Color(1, 0.5f, 0.7f));
+  checker.spark2 = &Sparkle(show, "Sparkle right", {0.5f, 0.1f}, Color(0.5f, 0.9f, 1), Color(1, 0.95f, 0.6f));
   checker.sparkAudio1 = &Sound(show, "Sparkle sound left", "eggs/sparkle");
   checker.sparkAudio2 = &Sound(show, "Sparkle sound right", "eggs/sparkle");
   checker.caker = &Sound(show, "Fanfare", "eggs/fanfare");

@@ -25,13 +25,15 @@ RectTransform& Centre(SceneObject& o, Vec2 at, Vec2 size) {
 
 }  // namespace
 
-Ref<SceneObject> WorldCanvas(Ref<SceneObject> parent, std::string name, Vec2 at, Vec2 size, int order) {
+Ref<SceneObject> WorldCanvas(Ref<SceneObject> parent, std::string name, Vec2 at, Vec2 size, int order,
+                             const char* layer) {
   SceneObject& canvas = CreateCanvas(std::move(name), CanvasMode::World, parent);
   canvas.SetLocalPosition(Vec3(at, 0));
   canvas.SetLocalScale(Vec3(1 / kCanvasUnitsPerWorld, 1 / kCanvasUnitsPerWorld, 1));
   RectTransform& rect = *canvas.Get<RectTransform>();
   rect.sizeDelta = size;
   canvas.Get<Canvas>()->orderInLayer = order;
+  canvas.Get<Canvas>()->sortingLayer = layer;
   return canvas.Self();
 }
 

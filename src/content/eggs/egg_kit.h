@@ -20,8 +20,10 @@ namespace eggs {
 inline constexpr float kCanvasUnitsPerWorld = 100;
 
 // A world canvas under `parent` centred at local `at` (world units), `size` canvas units big, drawn
-// at `order` in the "Default" sorting layer.
-Ref<SceneObject> WorldCanvas(Ref<SceneObject> parent, std::string name, Vec2 at, Vec2 size, int order);
+// at `order` in sorting layer `layer`: fixtures of the map stand in "Background", behind the props
+// and in front of the ground (order 0) and the theme (negative orders).
+Ref<SceneObject> WorldCanvas(Ref<SceneObject> parent, std::string name, Vec2 at, Vec2 size, int order,
+                             const char* layer = "Background");
 // A UI object at `at` (canvas units from the parent's centre), `size` big, showing `sprite`.
 Image& Picture(Ref<SceneObject> parent, std::string name, std::string_view sprite, Vec2 at, Vec2 size);
 // A one-line code field: a plaque with the typed text on it. Nothing hints at what it is for.

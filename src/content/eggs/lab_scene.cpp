@@ -9,6 +9,7 @@
 #include "content/scene_start.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
+#include "content/ui/theme.h"
 #include "core/global_setting.h"
 #include "interaction/mouse/camera_movement.h"
 #include "platform/animation/animator.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/change_scene.h"
@@ -99,18 +101,24 @@ void AddLabScreen(Ref<SceneObject> canvas, Ref<Animator> transition) {
   SceneObject& bar = CreateUiObject("Lab bar", canvas);
   RectTransform& rect = *bar.Get<RectTransform>();
   rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0, 1);
-  rect.sizeDelta = Vec2(900, 200);
+  rect.sizeDelta = Vec2(900, 250);
   rect.anchoredPosition = Vec2(48, -48);
-  Ref<SceneObject> column = ui::Column(bar.Self());
-  Ref<SceneObject> row = ui::Row(column);
+  ui::AddFrame(bar, ui::Theme::kPanelFrame);
+  auto& column = bar.Add<VerticalLayoutGroup>();
+  column.padding = {ui::Theme::kBodyPadding, ui::Theme::kBodyPadding, ui::Theme::kBodyPadding,
+                    ui::Theme::kBodyPadding};
+  column.spacing = ui::Theme::kSpacing;
+  column.childForceExpandHeight = false;
   auto& change = bar.Add<ChangeScene>();
   change.sceneName = "MainMenu";
   change.transition = transition;
   change.transitionTime = kMenuTransition;
   Ref<ChangeScene> changeRef = &change;
+  Ref<SceneObject> row = ui::Row(bar.Self());
   ui::IconTextButton(row, "back", "Menu", [changeRef] { changeRef->Change(); }).Object().name = "Menu";
-  ui::Heading(row, "Lab");
-  ui::Label(column, "Drag things with the mouse; the wheel zooms.");
+  Text& title = ui::Heading(row, "Lab");
+  ui::LayoutOf(title.Object()).flexibleWidth = 1;
+  ui::Label(bar.Self(), "Drag things with the mouse; the wheel zooms.");
 }
 
 void BuildLab(World& world) {

@@ -48,7 +48,7 @@ Ref<SceneObject> Prop(Ref<SceneObject> parent, const char* name, Vec2 at, const 
 }
 
 void Post(Ref<SceneObject> parent, const char* name, float x, float height) {
-  Ref<SceneObject> canvas = eggs::WorldCanvas(parent, name, {x, height / 2}, {14, height * 100}, -6);
+  Ref<SceneObject> canvas = eggs::WorldCanvas(parent, name, {x, height / 2}, {14, height * 100}, 4);
   Image& pole = eggs::Picture(canvas, "Pole", "", Vec2(0), {14, height * 100});
   pole.color = Color(0.35f, 0.37f, 0.41f, 1);
   pole.raycastTarget = false;
@@ -58,7 +58,7 @@ void Post(Ref<SceneObject> parent, const char* name, float x, float height) {
 void AddKeypad(Ref<SceneObject> map) {
   constexpr float kHeight = 1.5f;
   Post(map, "Keypad post", kKeypadX, kHeight);
-  Ref<SceneObject> canvas = eggs::WorldCanvas(map, "Keypad", {kKeypadX, kHeight + 0.2f}, {220, 260}, -4);
+  Ref<SceneObject> canvas = eggs::WorldCanvas(map, "Keypad", {kKeypadX, kHeight + 0.2f}, {220, 260}, 6);
   Image& plate = eggs::Picture(canvas, "Keypad plate", "eggs/keypad", Vec2(0), {220, 260});
   Ref<SceneObject> pad = plate.ObjectRef();
   // The buzz is the keypad's first child, the click its own source.
@@ -107,7 +107,7 @@ class TelegraphLook : public Component {
 void AddTelegraph(Ref<SceneObject> map) {
   constexpr float kHeight = 0.9f;
   Post(map, "Telegraph stand", kTelegraphX, kHeight);
-  Ref<SceneObject> canvas = eggs::WorldCanvas(map, "Telegraph", {kTelegraphX, kHeight + 0.4f}, {160, 80}, -4);
+  Ref<SceneObject> canvas = eggs::WorldCanvas(map, "Telegraph", {kTelegraphX, kHeight + 0.4f}, {160, 80}, 6);
   Image& key = eggs::Picture(canvas, "Telegraph key", "eggs/key_up", Vec2(0), {160, 80});
   MorzeReader& reader = key.Object().Add<MorzeReader>();
   AudioSource& source = key.Object().Add<AudioSource>();
@@ -160,8 +160,8 @@ void AddHazardDrum(Ref<SceneObject> map) {
   hazard.explosionSound = eggs::Clip("eggs/hazard_blast");
   hazard.explosion = BlastEffectsFor(BlastSize::Grenade).dry;
   // The warning stencilled on the ground beside it.
-  Ref<SceneObject> canvas = eggs::WorldCanvas(map, "Hazard warning", {kDrumX + 1.3f, 0.35f}, {180, 50}, -4);
-  Image& plate = eggs::Picture(canvas, "Sign", "", Vec2(0), {180, 50});
+  Ref<SceneObject> canvas = eggs::WorldCanvas(map, "Hazard warning", {kDrumX + 1.6f, 0.3f}, {240, 50}, 6);
+  Image& plate = eggs::Picture(canvas, "Sign", "", Vec2(0), {240, 50});
   plate.color = Color(0.95f, 0.77f, 0.24f, 1);
   plate.raycastTarget = false;
   SceneObject& label = CreateUiObject("Text", plate.ObjectRef());
