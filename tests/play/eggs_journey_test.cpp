@@ -1,6 +1,6 @@
-// Journeys to every easter egg by touch: the cake show behind the booth's plaque on the Default
-// map, the keypad, the telegraph key, the toy box, the hazard drum, and the menu's code field that
-// opens the Lab, where the mouse drags things about.
+// Journeys to every easter egg by touch: the cake show behind the booth's plaque, the keypad and
+// the telegraph key on the Default map, the toy box and the hazard drum on Flatgrass, and the menu's code
+// field that opens the Lab, where the mouse drags things about.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +19,7 @@
 #include "shell/eggs/morze_reader.h"
 #include "shell/eggs/numpad.h"
 #include "shell/eggs/shake_easter_egg.h"
+#include "shell/scenes_transition_variables.h"
 
 namespace kb {
 namespace {
@@ -29,6 +30,10 @@ constexpr const char* kLabWords = "take me to the lab!";
 
 class EggsJourneyTest : public GameTest {
  protected:
+  void TearDown() override {
+    ScenesTransitionVariables::mapName.clear();  // later journeys start on the Default map
+    GameTest::TearDown();
+  }
   void Ok(bool done, const std::string& error) { ASSERT_TRUE(done) << error; }
   void Wait(float seconds) {
     std::string error;
@@ -50,11 +55,13 @@ class EggsJourneyTest : public GameTest {
     for (const UiControl& control : driver().Controls()) names += " " + control.name;
     FAIL() << name << " is not on the screen in " << driver().SceneName() << ":" << names;
   }
-  void EnterDefaultMap() {
+  void EnterMap(const char* key) {
+    ScenesTransitionVariables::mapName = key;
     std::string error;
-    Ok(driver().Scene("Game", &error), error);  // no map chosen: the Default map
+    Ok(driver().Scene("Game", &error), error);
     Wait(0.5f);
   }
+  void EnterDefaultMap() { EnterMap("Default"); }
   // Looks at `at` with orthographic size `size`.
   void Look(Vec2 at, float size) {
     std::string error;
@@ -175,17 +182,17 @@ TEST_F(EggsJourneyTest, TheTelegraphKeyReadsShortAndLongPresses) {
 
 // The toy box is grabbed and shaken up and down until its toys tumble out.
 TEST_F(EggsJourneyTest, ShakingTheToyBoxSpillsItsToys) {
-  EnterDefaultMap();
-  Look({130, 2}, 3);
+  EnterMap("Flatgrass");
+  Look({52, 2}, 3);
   SceneObject& box = *World::Get().Find("Toy box");
   SceneObject& toys = *World::Get().Find("Toys");
   ASSERT_EQ(toys.ChildCount(), 3);
   Touch("down", Screen(Vec2(box.Position()) + Vec2(0, 0.25f)));
   for (int i = 0; i < 90 && toys.ChildCount() > 0; i++) {
-    Touch("move", Screen({128, i % 2 ? 3.0f : 1.5f}));
+    Touch("move", Screen({50, i % 2 ? 3.0f : 1.5f}));
     Wait(2.0f / 60);
   }
-  Touch("up", Screen({128, 1.5f}));
+  Touch("up", Screen({50, 1.5f}));
   EXPECT_EQ(toys.ChildCount(), 0);
   Wait(2);
   EXPECT_EQ(World::Get().Find("duck"), nullptr) << "the toys have fallen out of the world";
@@ -194,14 +201,14 @@ TEST_F(EggsJourneyTest, ShakingTheToyBoxSpillsItsToys) {
 // Flung up into the sky, the drum comes down hard: it bursts, the light turns red, and the curtain
 // falls once on the way back to the menu.
 TEST_F(EggsJourneyTest, TheHazardDrumFlungUpBurstsAndSendsThePlayerToTheMenu) {
-  EnterDefaultMap();
-  Look({118, 5}, 6);
+  EnterMap("Flatgrass");
+  Look({40, 5}, 6);
   SceneObject& drum = *World::Get().Find("Hazard drum");
   Ref<SceneObject> warning = World::Get().Find("Hazard warning")->Self();
   Touch("down", Screen(Vec2(drum.Position()) + Vec2(0, 0.5f)));
-  for (float y = 0.5f; y < 10; y += 1) Touch("move", Screen({118, y}));
+  for (float y = 0.5f; y < 10; y += 1) Touch("move", Screen({40, y}));
   Wait(0.3f);  // the grab pulls it ever faster after the finger
-  Touch("up", Screen({118, 10}));
+  Touch("up", Screen({40, 10}));
   EXPECT_GT(drum.Get<Body>()->Velocity().y, 30) << "thrown upwards";
   Wait(4);
   EXPECT_EQ(drum.Get<Body>()->Type(), BodyType::Dynamic) << "still on its way";

@@ -1,5 +1,6 @@
-// The Default map's smaller eggs, spread along its far end: a keypad on a post, a telegraph key on
-// a stand, a toy box that spills when shaken and a hazard drum that must not be dropped.
+// The maps' smaller eggs: on the Default map's far end a keypad on a post and a telegraph key on a
+// stand; out on Flatgrass a toy box that spills when shaken and a hazard drum that must not be
+// dropped.
 #include "content/devices/explosion_effects.h"
 #include "content/eggs/egg_kit.h"
 #include "content/eggs/eggs_content.h"
@@ -26,8 +27,10 @@ namespace kb {
 
 namespace {
 
-// World x of each egg on the Default map (ground at y 0).
-constexpr float kDrumX = 118, kToyBoxX = 128, kKeypadX = 138, kTelegraphX = 145;
+// World x of each egg (ground at y 0): the keypad and the telegraph on the Default map, the drum
+// and the toy box on Flatgrass.
+constexpr float kKeypadX = 138, kTelegraphX = 145;
+constexpr float kDrumX = 40, kToyBoxX = 50;
 
 constexpr Vec2 kKeySize{56, 44};  // canvas units
 constexpr float kKeyPitchX = 64, kKeyPitchY = 52;
@@ -182,11 +185,14 @@ void AddHazardDrum(Ref<SceneObject> map) {
 }  // namespace
 
 void AddDefaultMapEggs(Ref<SceneObject> mapRoot) {
-  AddHazardDrum(mapRoot);
-  AddToyBox(mapRoot);
   AddKeypad(mapRoot);
   AddTelegraph(mapRoot);
   AddCakeShow(mapRoot);
+}
+
+void AddFlatgrassEggs(Ref<SceneObject> mapRoot) {
+  AddHazardDrum(mapRoot);
+  AddToyBox(mapRoot);
 }
 
 }  // namespace kb

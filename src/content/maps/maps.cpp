@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/eggs/eggs_content.h"
 #include "content/maps/default_map.h"
 #include "content/maps/map_art.h"
 #include "content/maps/map_kit.h"
@@ -154,7 +155,10 @@ std::vector<Vec2> BladeProfile() {
 
 Template FlatgrassMap() {
   static Template map;
-  if (!map) map = Finish(GroundedMap("Flatgrass", LevelNameType::Flatgrass, FlatgrassProfile(), kGrassLook));
+  if (map) return map;
+  Ref<SceneObject> root = GroundedMap("Flatgrass", LevelNameType::Flatgrass, FlatgrassProfile(), kGrassLook);
+  AddFlatgrassEggs(root);
+  map = Finish(root);
   return map;
 }
 
