@@ -55,6 +55,14 @@ class EggsJourneyTest : public GameTest {
     for (const UiControl& control : driver().Controls()) names += " " + control.name;
     FAIL() << name << " is not on the screen in " << driver().SceneName() << ":" << names;
   }
+  void TapIfShown(const std::string& name) {
+    for (const UiControl& control : driver().Controls())
+      if (control.name == name) {
+        Tap(name);
+        Wait(0.5f);
+        return;
+      }
+  }
   void EnterMap(const char* key) {
     ScenesTransitionVariables::mapName = key;
     std::string error;
@@ -97,12 +105,7 @@ TEST_F(EggsJourneyTest, TheCakeShowPlaysBehindTheBoothsPlaque) {
   Ok(driver().Spawn("Crate", {157, 0.6f}, &id, &error), error);
   Look({157, 1}, 2.5f);
   Wait(0.5f);
-  for (const UiControl& control : driver().Controls())
-    if (control.name == "Got it") {
-      Tap("Got it");  // the first spawn's tip
-      Wait(0.5f);
-      break;
-    }
+  TapIfShown("Got it");  // the first spawn's tip
   const Vec2 crate = Screen({157, 0.5f});
   for (int tap = 0; tap < 2; tap++) {
     TapAt(crate);
@@ -225,6 +228,8 @@ TEST_F(EggsJourneyTest, TheHazardDrumFlungUpBurstsAndSendsThePlayerToTheMenu) {
 // The menu's faint corner field opens the Lab; there the mouse drags a crate, and "Menu" leads back.
 TEST_F(EggsJourneyTest, TheMenuCodeOpensTheLabWhereTheMouseDragsThings) {
   ASSERT_EQ(driver().SceneName(), "MainMenu");
+  Wait(0.5f);
+  TapIfShown("Accept");  // the privacy consent, on a first start
   Tap("Smudge");
   driver().Type("take me to the lab");
   Wait(1.5f);
