@@ -1,5 +1,5 @@
 // The mod packer's shared helpers: the encodings of the mod format (letter-pair text for PNG and
-// MP3 bytes, hex pairs and glow rectangles), the decoding of a mod's pictures, and the shot-sound
+// MP3 bytes, hex pairs and glow rectangles), the decoding of a mod's pictures, the shot-sound
 // import with its temporary files, and a keyless text scramble. Writing mod files from the builder
 // comes with the builder.
 #pragma once
