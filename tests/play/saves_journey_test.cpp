@@ -1,6 +1,6 @@
 // Saves through the whole game: a wired cart carrying a wounded, dressed, bandaged and armed human
-// is saved, and comes back the same from its saves-page button, mirrored from the mirrored menu,
-// and pasted from the copy buffer.
+// is saved, and after a restart comes back the same from its saves-page button, mirrored from the
+// mirrored menu, and pasted from the copy buffer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +35,10 @@ class SavesJourneyTest : public GameTest {
     GameTest::SetUp();
     std::string error;
     ASSERT_TRUE(driver().Scene("Game", &error)) << error;
-    // Every first-time tip seen already: the pictures show the carts, not the tips.
+    TipsSeen();
+  }
+  // Every first-time tip seen already: the pictures show the carts, not the tips.
+  static void TipsSeen() {
     SettingsData& settings = *GlobalSetting::settings;
     settings.weaponTutorial = settings.rotationTutorial = settings.contextTutorial = settings.selectTutorial =
         true;
@@ -190,6 +193,13 @@ TEST_F(SavesJourneyTest, AWiredCartWithItsRiderComesBackFromASaveMirroredAndPast
   int selected = 0;
   ASSERT_TRUE(driver().Select(ids, &selected, &error)) << error;
   ASSERT_TRUE(driver().Save("cart", &error)) << error;
+
+  // A restart on the same data folder: the cart comes back from its file alone.
+  ASSERT_TRUE(driver().Start({.dataDir = DataDir(), .seed = kSeed}, &error)) << error;
+  ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+  TipsSeen();
+  Wait(0.3f);
+  ASSERT_EQ(Survey(0, 200).planks, 0) << "the restarted world starts empty";
 
   auto expectSame = [&](const Cart& again, const char* how) {
     EXPECT_EQ(again.planks, 1) << how;
