@@ -1,6 +1,7 @@
 #include "content/menu/main_menu_scene.h"
 
 #include "content/eggs/eggs_content.h"
+#include "content/files/files_screen.h"
 #include "content/game/game_scene.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/kit/ui_kit.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr float kReferenceHeight = 1080;
 constexpr float kTitleSize = 120, kTaglineSize = 40;
 constexpr float kMenuColumnWidth = 520;
+constexpr float kMenuColumnHeight = 720;  // from the bottom up: "Exit", the privacy link and four buttons
 constexpr float kMenuMargin = 96;
 constexpr int kMapColumns = 5;
 constexpr float kTileSpacing = 24;
@@ -164,8 +166,8 @@ Ref<MapSelectController> AddMapList(Ref<SceneObject> canvas, Ref<Animator> trans
 
 Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas, SettingsWindowParts settingsWindow) {
   SceneObject& block = CreateUiObject("Menu buttons", canvas);
-  // Bottom left, under the title; the column keeps room above "Exit" for settings, files and mods.
-  Place(block, {0, 0}, {0, 0}, {kMenuColumnWidth, 560}, {kMenuMargin, kMenuMargin});
+  // Bottom left, under the title; the column's spare room sits between the menu's buttons and "Exit".
+  Place(block, {0, 0}, {0, 0}, {kMenuColumnWidth, kMenuColumnHeight}, {kMenuMargin, kMenuMargin});
   auto& column = block.Add<VerticalLayoutGroup>();
   column.spacing = ui::Theme::kSpacing;
   column.childForceExpandHeight = false;
@@ -177,7 +179,13 @@ Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas, SettingsWindowParts set
       .Object()
       .name = "Settings";
   AddModListButton(block.Self(), canvas);
-  ui::Spacer(block.Self());  // room for files
+  Ref<SceneObject> canvasRef = canvas;
+  kb::Button& files =
+      ui::IconTextButton(block.Self(), "folder", "Files", [canvasRef] { OpenFilesScreen(canvasRef); });
+  files.Object().name = "Files";
+  if (files.Object().ChildCount() > 0)  // the icon is the button's child 0
+    if (Image* icon = files.Object().Child(0).Get<Image>()) icon->sprite = GameSprite("files/folder");
+  ui::Spacer(block.Self());
   kb::Button& privacy = ui::Button(block.Self(), "Privacy policy", {});
   privacy.Object().name = "Privacy policy";
   auto& link = privacy.Object().Add<Link>();

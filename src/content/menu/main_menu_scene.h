@@ -1,5 +1,5 @@
-// The "MainMenu" scene: the scrolling backdrop of the maps, the game's title, the play and exit
-// buttons (with room for settings, files and mods), and the map list that slides in on "Play".
+// The "MainMenu" scene: the scrolling backdrop of the maps, the game's title, the play, settings,
+// mods, files and exit buttons, and the map list that slides in on "Play".
 #pragma once
 
 namespace kb {

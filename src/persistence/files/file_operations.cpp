@@ -1,0 +1,96 @@
+#include "persistence/files/file_operations.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/storage/file.h"
+#include "platform/storage/paths.h"
+
+namespace kb {
+
+namespace fs = std::filesystem;
+
+std::string FileNameOf(std::string_view path) {
+  size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string FolderOf(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string_view::npos) return ".";
+  if (slash == 0) return "/";
+  return std::string(path.substr(0, slash));
+}
+
+std::string ForwardSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+int KindOfEntry(std::string_view name, bool isDirectory) {
+  if (isDirectory) return kFolderEntry;
+  size_t dot = name.find_last_of('.');
+  if (dot == std::string_view::npos || dot == 0) return -1;
+  std::string_view extension = name.substr(dot);
+  if (extension == kSaveExtension) return kSaveEntry;
+  if (extension == kModExtension) return kModEntry;
+  if (extension == kZipExtension) return kZipEntry;
+  return -1;
+}
+
+namespace {
+
+bool Hidden(const std::string& name) {
+  return name.empty() || name.front() == '.';
+}
+
+Result<std::vector<std::string>> SubfolderNames(const std::string& folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return Error{folder + ": " + ec.message()};
+  std::vector<std::string> names;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return Error{folder + ": " + ec.message()};
+    std::error_code kindError;
+    // symlink_status: a link to a folder is not entered, so a listing never leaves its tree unseen.
+    if (!fs::is_directory(it->symlink_status(kindError))) continue;
+    std::string name = it->path().filename().string();
+    if (!Hidden(name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> ListFileEntries(const std::string& folder) {
+  Result<std::vector<std::string>> folders = SubfolderNames(folder);
+  if (!folders) return Error{folders.ErrorMessage()};
+  Result<std::vector<std::string>> files = ListFiles(folder);
+  if (!files) return Error{files.ErrorMessage()};
+  std::vector<std::string> paths;
+  for (const std::string& name : folders.Value()) paths.push_back(JoinPath(folder, name));
+  for (const std::string& name : files.Value())
+    if (!Hidden(name) && KindOfEntry(name, false) >= 0) paths.push_back(JoinPath(folder, name));
+  if (paths.size() > kMaxListedEntries) paths.resize(kMaxListedEntries);
+  return paths;
+}
+
+Status CopyOneFile(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(source, ec))) return Error{source + ": not a file"};
+  if (fs::is_directory(fs::symlink_status(target, ec))) return Error{target + ": a folder is there"};
+  if (fs::equivalent(source, target, ec)) return Done{};
+  Result<std::vector<uint8_t>> bytes = ReadFileBytes(source, kMaxCopyBytes);
+  if (!bytes) return Error{bytes.ErrorMessage()};
+  return WriteFileAtomic(target, bytes.Value());
+}
+
+bool PathTaken(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace kb
