@@ -92,9 +92,11 @@ Template SingleFileTemplate(World& world, bool mod) {
                              : static_cast<SingleFileInfo&>(root->Add<SaveFileInfo>());
   Ref<SingleFileInfo> self = &info;
   info.textMesh = Title(root, GameSprite(mod ? "files/mod" : "files/save"), mod ? "Mod" : "Save");
-  info.moveButtonText = WideButton(root, "folder", "Copy", [self] { self->Copy(false); }, ui::ButtonStyle::Accent);
+  info.moveButtonText = WideButton(
+      root, "folder", "Copy", [self] { self->Copy(false); }, ui::ButtonStyle::Accent);
   WideButton(root, "trash", "Delete", [self] { self->ConfirmationDelete(); });
-  info.confirmationWindow = &Question(root, "Delete this file? This cannot be undone.", [self] { self->Delete(); });
+  info.confirmationWindow =
+      &Question(root, "Delete this file? This cannot be undone.", [self] { self->Delete(); });
   info.copyConfirmationWindow = &Question(
       root, "A file of this name is there already. Replace it?", [self] { self->Copy(true); },
       [self] { self->NoCopy(); });
@@ -106,7 +108,8 @@ Template ZipTemplate(World& world) {
   ZipFileInfo& info = root->Add<ZipFileInfo>();
   Ref<ZipFileInfo> self = &info;
   info.textMesh = Title(root, GameSprite("files/zip"), "Zip archive");
-  info.zipButton = ZipButton(root, "Unzip", [self] { self->Unzip(); }, ui::ButtonStyle::Accent);
+  info.zipButton = ZipButton(
+      root, "Unzip", [self] { self->Unzip(); }, ui::ButtonStyle::Accent);
   info.moveToSavesButtonText = WideButton(root, "folder", "Copy saves", [self] { self->CopySaves(false); });
   info.moveToModsButtonText = WideButton(root, "folder", "Copy mods", [self] { self->CopyMods(false); });
   WideButton(root, "trash", "Delete", [self] { self->ConfirmationDelete(); });
@@ -165,7 +168,8 @@ Template SelectedTemplate(World& world) {
   SelectedFilesInfo& info = root->Add<SelectedFilesInfo>();
   Ref<SelectedFilesInfo> self = &info;
   info.textMesh = Title(root, GameSprite("files/save"), "Several files");
-  info.moveButtonText = WideButton(root, "folder", "Copy", [self] { self->Copy(false); }, ui::ButtonStyle::Accent);
+  info.moveButtonText = WideButton(
+      root, "folder", "Copy", [self] { self->Copy(false); }, ui::ButtonStyle::Accent);
   ZipButton(root, "Zip", [self] { self->AskZipName(); });
   WideButton(root, "trash", "Delete", [self] { self->ConfirmationDelete(); });
   info.confirmationWindow =
@@ -209,7 +213,8 @@ Template EntryTemplate(World& world) {
     }
   ui::LayoutOf(toggle.Object()).minWidth = ui::Theme::kTouchTarget;
   entry.toggle = &toggle;
-  for (int kind = 0; kind < kFileEntryKinds; kind++) entry.modeIcons[size_t(kind)] = GameSprite(kKindIcons[kind]);
+  for (int kind = 0; kind < kFileEntryKinds; kind++)
+    entry.modeIcons[size_t(kind)] = GameSprite(kKindIcons[kind]);
   return world.MakeTemplate(root);
 }
 
@@ -263,7 +268,8 @@ Ref<FilesManager> OpenFilesScreen(Ref<SceneObject> canvas) {
   manager.selectedFilesButton = templates.selected;
 
   Ref<SceneObject> rootRef = root.Self();
-  ui::WindowParts window = ui::Window(rootRef, "Files", kScreenSize, [rootRef] { World::Get().Destroy(rootRef); });
+  ui::WindowParts window =
+      ui::Window(rootRef, "Files", kScreenSize, [rootRef] { World::Get().Destroy(rootRef); });
   AddPlaces(window.body, manager);
   Ref<SceneObject> main = ui::Row(window.body);
   main->Get<HorizontalLayoutGroup>()->childAlignment = Alignment::UpperLeft;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/mod_file.h"
+#include "persistence/save_file.h"
 #include "platform/storage/result.h"
 
 namespace kb {
@@ -15,13 +17,12 @@ namespace kb {
 enum FileEntryKind : int { kFolderEntry = 0, kSaveEntry = 1, kModEntry = 2, kZipEntry = 3, kBackEntry = 4 };
 inline constexpr int kFileEntryKinds = 5;
 
-inline constexpr std::string_view kSaveExtension = ".vepsave";
-inline constexpr std::string_view kModExtension = ".vepmod";
+// Saves and mods keep the extensions of their formats (kSaveExtension, kModExtension).
 inline constexpr std::string_view kZipExtension = ".zip";
 
 // The game's two folders under the data folder, as the panels compare paths with them.
-inline constexpr std::string_view kSavesFolder = "/Saves/";
-inline constexpr std::string_view kModsFolder = "/Mods/";
+inline constexpr std::string_view kSavesPathPart = "/Saves/";
+inline constexpr std::string_view kModsPathPart = "/Mods/";
 
 // Biggest file the manager copies, in bytes: saves and mods are far smaller, and a copy is held in
 // memory whole so that the target is written atomically.

@@ -29,8 +29,12 @@ void SetText(const Ref<Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
 
+std::string AlreadyThere(const std::string& name) {
+  return name + " already exists, overwrite?";
+}
+
 std::string ToGameLabel(std::string_view gameFolder) {
-  return gameFolder == kModsFolder ? "Copy to mods" : "Copy to saves";
+  return gameFolder == kModsPathPart ? "Copy to mods" : "Copy to saves";
 }
 
 std::string GameFolderPath(std::string_view gameFolder) {
@@ -59,8 +63,10 @@ void FilePanel::Delete(const std::vector<std::string>& doomed) {
       failed++;
     }
   }
-  if (failed > 0) FilesManager::ShowMessage(std::to_string(failed) + " could not be deleted", true);
-  else FilesManager::ShowMessage(doomed.size() == 1 ? "Deleted" : std::to_string(doomed.size()) + " deleted");
+  if (failed > 0)
+    FilesManager::ShowMessage(std::to_string(failed) + " could not be deleted", true);
+  else
+    FilesManager::ShowMessage(doomed.size() == 1 ? "Deleted" : std::to_string(doomed.size()) + " deleted");
   if (!fileManager) return;
   Ref<FilesManager> manager = fileManager;
   manager->ClearSelected();
@@ -69,8 +75,8 @@ void FilePanel::Delete(const std::vector<std::string>& doomed) {
 
 // ----- SingleFileInfo -----
 
-SaveFileInfo::SaveFileInfo() : SingleFileInfo(kSavesFolder) {}
-ModFileInfo::ModFileInfo() : SingleFileInfo(kModsFolder) {}
+SaveFileInfo::SaveFileInfo() : SingleFileInfo(kSavesPathPart) {}
+ModFileInfo::ModFileInfo() : SingleFileInfo(kModsPathPart) {}
 
 void SingleFileInfo::Show() {
   SetText(textMesh, fileName);
@@ -81,12 +87,14 @@ void SingleFileInfo::Show() {
 void SingleFileInfo::Copy(bool overwrite) {
   if (!fileManager) return;
   Ref<FilesManager> manager = fileManager;
-  std::string folder = InGameFolder(gameFolder_) ? FilesManager::DownloadsPath() : GameFolderPath(gameFolder_);
+  std::string folder =
+      InGameFolder(gameFolder_) ? FilesManager::DownloadsPath() : GameFolderPath(gameFolder_);
   if (folder.empty()) {
     FilesManager::ShowMessage("No download folder on this system", true);
     return;
   }
-  auto outcome = manager->CopyInto(path, folder, fileName, overwrite, copyConfirmationWindow.Get());
+  auto outcome = manager->CopyInto(path, folder, fileName, overwrite, copyConfirmationWindow.Get(),
+                                   AlreadyThere(fileName));
   if (outcome == FilesManager::CopyOutcome::Asked) {
     manager->ClearSelected();
     return;
@@ -110,7 +118,7 @@ void ZipFileInfo::Show() {
   path = ForwardSlashes(path);
   SetText(textMesh, fileName);
   flag = true;
-  bool inSaves = InGameFolder(kSavesFolder), inMods = InGameFolder(kModsFolder);
+  bool inSaves = InGameFolder(kSavesPathPart), inMods = InGameFolder(kModsPathPart);
   SetText(moveToSavesButtonText, inSaves ? kToDownloads : "Copy to saves");
   SetText(moveToModsButtonText, inMods ? kToDownloads : "Copy to mods");
   if (inSaves || inMods) flag = false;
@@ -125,7 +133,7 @@ void ZipFileInfo::CopyTo(std::string_view gameFolder, bool overwrite, const Ref<
     FilesManager::ShowMessage("No download folder on this system", true);
     return;
   }
-  auto outcome = manager->CopyInto(path, folder, fileName, overwrite, question.Get());
+  auto outcome = manager->CopyInto(path, folder, fileName, overwrite, question.Get(), AlreadyThere(fileName));
   if (outcome == FilesManager::CopyOutcome::Asked) {
     manager->ClearSelected();
     return;
@@ -136,11 +144,11 @@ void ZipFileInfo::CopyTo(std::string_view gameFolder, bool overwrite, const Ref<
 }
 
 void ZipFileInfo::CopyMods(bool overwrite) {
-  CopyTo(kModsFolder, overwrite, copyModsConfirmationWindow);
+  CopyTo(kModsPathPart, overwrite, copyModsConfirmationWindow);
 }
 
 void ZipFileInfo::CopySaves(bool overwrite) {
-  CopyTo(kSavesFolder, overwrite, copySavesConfirmationWindow);
+  CopyTo(kSavesPathPart, overwrite, copySavesConfirmationWindow);
 }
 
 void ZipFileInfo::ConfirmationDelete() {
@@ -168,7 +176,7 @@ void ZipFileInfo::Unzip() {
 // ----- SelectedFilesInfo -----
 
 void SelectedFilesInfo::Show() {
-  folderName = index == 1 ? std::string(kSavesFolder) : std::string(kModsFolder);
+  folderName = index == 1 ? std::string(kSavesPathPart) : std::string(kModsPathPart);
   SetText(textMesh, std::to_string(paths.size()) + " files selected");
   flag = true;
   std::string first = paths.empty() ? std::string() : ForwardSlashes(paths.front());
@@ -192,7 +200,7 @@ void SelectedFilesInfo::Copy(bool overwrite) {
   int copied = 0;
   for (size_t i = 0; i < paths.size() && i < fileNames.size(); i++) {
     auto outcome = manager->CopyInto(paths[i], folder, fileNames[i], overwrite, copyConfirmationWindow.Get(),
-                                     fileNames[i] + " already exists, overwrite?");
+                                     AlreadyThere(fileNames[i]));
     if (outcome == FilesManager::CopyOutcome::Copied) copied++;
   }
   if (copied > 0) FilesManager::ShowMessage(std::to_string(copied) + " copied");
@@ -214,7 +222,8 @@ void SelectedFilesInfo::AskZipName() {
 
 std::string SelectedFilesInfo::ArchivePath() const {
   if (paths.empty()) return {};
-  return JoinPath(FolderOf(ForwardSlashes(paths.front())), FilesManager::zipFileName + std::string(kZipExtension));
+  return JoinPath(FolderOf(ForwardSlashes(paths.front())),
+                  FilesManager::zipFileName + std::string(kZipExtension));
 }
 
 void SelectedFilesInfo::Zip() {
@@ -237,7 +246,8 @@ namespace {
 // A fresh folder beside the archive for the files to pack; empty when none could be made.
 std::string MakeTempFolder(const std::string& besides, const std::string& stem) {
   for (int attempt = 0; attempt < kTempNameTries; attempt++) {
-    std::string folder = JoinPath(besides, stem + std::to_string(Rng().Range(kTempNumberMin, kTempNumberEnd)));
+    std::string folder =
+        JoinPath(besides, stem + std::to_string(Rng().Range(kTempNumberMin, kTempNumberEnd)));
     std::error_code ec;
     if (fs::create_directory(folder, ec) && !ec) return folder;  // false: taken already
   }
@@ -256,7 +266,8 @@ void SelectedFilesInfo::ZipOverwrite() {
   }
   const std::string besides = FolderOf(ForwardSlashes(paths.front()));
   const std::string temp = MakeTempFolder(besides, name.Value());
-  Status packed = temp.empty() ? Status(Error{besides + ": no temporary folder could be made"}) : Status(Done{});
+  Status packed =
+      temp.empty() ? Status(Error{besides + ": no temporary folder could be made"}) : Status(Done{});
   for (size_t i = 0; packed && i < paths.size() && i < fileNames.size(); i++) {
     Result<std::string> vetted = VetName(fileNames[i]);
     if (!vetted) {

@@ -37,7 +37,7 @@ std::string FilesManager::DataPath() {
 }
 
 void FilesManager::OnStart() {
-  for (std::string_view folder : {kModsFolder, kSavesFolder})
+  for (std::string_view folder : {kModsPathPart, kSavesPathPart})
     if (Status made = EnsureFolder(DataPath() + std::string(folder)); !made)
       Log::Warning("Files: " + made.ErrorMessage());
   localPath = DataPath();
@@ -76,6 +76,9 @@ void FilesManager::ClosePanel() {
 
 void FilesManager::GetFiles() {
   ClosePanel();
+  // The rows are made again with their switches off: the selection goes with them.
+  selectedPaths.clear();
+  selectedIndex = -1;
   Result<std::vector<std::string>> listed = ListFileEntries(localPath);
   if (!listed) {
     Log::Warning("Files: " + listed.ErrorMessage());
@@ -142,7 +145,8 @@ Ref<SceneObject> FilesManager::MakePanel(const Template& panel) {
 namespace {
 
 template <class Panel>
-Panel* Fill(Ref<SceneObject> panel, FilesManager& manager, const std::string& path, const std::string& fileName) {
+Panel* Fill(Ref<SceneObject> panel, FilesManager& manager, const std::string& path,
+            const std::string& fileName) {
   Panel* info = panel ? panel->Get<Panel>() : nullptr;
   if (!info) return nullptr;
   info->fileManager = &manager;
@@ -188,8 +192,10 @@ void FilesManager::EntrySwitched(FileData& entry, bool on) {
     OpenSelectedFile(entry.path, FileNameOf(entry.path));
   } else if (selectedPaths.size() == 1) {
     const std::string& only = selectedPaths.front();
-    if (entry.index == kModEntry) OpenModFile(only, FileNameOf(only));
-    else OpenSaveFile(only, FileNameOf(only));
+    if (entry.index == kModEntry)
+      OpenModFile(only, FileNameOf(only));
+    else
+      OpenSaveFile(only, FileNameOf(only));
   } else {
     ClosePanel();
   }
@@ -286,11 +292,20 @@ void FileData::Open() {
   std::string label = FileNameOf(path);
   switch (index) {
     case kFolderEntry:
-    case kBackEntry: filesManager->OpenDirectory(path); break;
-    case kSaveEntry: filesManager->OpenSaveFile(path, label); break;
-    case kModEntry: filesManager->OpenModFile(path, label); break;
-    case kZipEntry: filesManager->OpenZipFile(path, label); break;
-    default: break;
+    case kBackEntry:
+      filesManager->OpenDirectory(path);
+      break;
+    case kSaveEntry:
+      filesManager->OpenSaveFile(path, label);
+      break;
+    case kModEntry:
+      filesManager->OpenModFile(path, label);
+      break;
+    case kZipEntry:
+      filesManager->OpenZipFile(path, label);
+      break;
+    default:
+      break;
   }
 }
 

@@ -29,7 +29,7 @@ class FilesManager : public Component {
   Ref<SceneObject> functionsContainer;     // the open action panel goes here
   // Made by the screen: one list row (carrying FileData) and the action panels.
   Template fileButton, modFileButton, saveFileButton, zipFileButton, selectedFilesButton;
-  std::string localPath;  // the folder shown
+  std::string localPath;   // the folder shown
   int selectedIndex = -1;  // the kind of the selected entries, -1 with none
   Ref<Text> pathText;      // the screen's line naming the folder shown
   Ref<Text> messageText;   // why the list is empty, when it is
@@ -50,7 +50,7 @@ class FilesManager : public Component {
   void OpenModFile(const std::string& path, const std::string& fileName);
   void OpenZipFile(const std::string& path, const std::string& fileName);
   void OpenSelectedFile(const std::string& path, const std::string& fileName);
-  // Lists localPath again and rebuilds the list; closes the open panel.
+  // Lists localPath again and rebuilds the list; closes the open panel and clears the selection.
   void GetFiles();
   void SetFilesInContainer();
   // With a selection, only entries of its kind can be switched or opened.

@@ -1,0 +1,104 @@
+#include "persistence/files/file_operations.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/storage/file.h"
+
+namespace kb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileOperationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("kb-files-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  void Write(const std::string& name, const std::string& text) {
+    ASSERT_TRUE(WriteFileAtomic((root_ / name).string(),
+                                std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+  }
+  std::string Read(const std::string& name) { return ReadFileText((root_ / name).string(), 1 << 20).Value(); }
+  fs::path root_;
+};
+
+// The kind comes from the real extension (after the last '.'), compared exactly; a folder is a
+// folder whatever its name says.
+TEST(FileEntryKindTest, KindIsTheRealExtensionAndFoldersAreFolders) {
+  struct Case {
+    const char* name;
+    bool folder;
+    int kind;
+  };
+  const Case cases[] = {
+      {"car.vepsave", false, kSaveEntry},
+      {"my.car.vepsave", false, kSaveEntry},
+      {"rocket.vepmod", false, kModEntry},
+      {"vepmod.vepsave", false, kSaveEntry},
+      {"pack.zip", false, kZipEntry},
+      {"pack.zip", true, kFolderEntry},
+      {"Saves", true, kFolderEntry},
+      {"car.VEPSAVE", false, -1},
+      {"car.vepsave.txt", false, -1},
+      {"vepsave", false, -1},
+      {".vepsave", false, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KindOfEntry(c.name, c.folder), c.kind) << c.name;
+}
+
+TEST(FileEntryKindTest, NamesAndFoldersOfPaths) {
+  EXPECT_EQ(FileNameOf("/a/b/car.vepsave"), "car.vepsave");
+  EXPECT_EQ(FileNameOf("C:\\d\\car.vepsave"), "car.vepsave");
+  EXPECT_EQ(FolderOf("/a/b/car.vepsave"), "/a/b");
+  EXPECT_EQ(FolderOf("/a/b/"), "/a");
+  EXPECT_EQ(FolderOf("/a"), "/");
+}
+
+// Folders come first, then the listed kinds of file; other files, hidden names and links (to files
+// and to folders) stay out.
+TEST_F(FileOperationsTest, ListingShowsFoldersThenSavesModsAndArchivesOnly) {
+  fs::create_directories(root_ / "b folder");
+  fs::create_directories(root_ / "a.zip");
+  fs::create_directories(root_ / ".hidden");
+  Write("car.vepsave", "{}");
+  Write("rocket.vepmod", "{}");
+  Write("pack.zip", "PK");
+  Write("notes.txt", "x");
+  Write(".secret.vepsave", "{}");
+  fs::create_symlink(root_ / "car.vepsave", root_ / "link.vepsave");
+  fs::create_directory_symlink("/", root_ / "root link");
+
+  auto listed = ListFileEntries(root_.string());
+  ASSERT_TRUE(listed) << listed.ErrorMessage();
+  std::vector<std::string> names;
+  for (const std::string& path : listed.Value()) names.push_back(FileNameOf(path));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"a.zip", "b folder", "car.vepsave", "pack.zip", "rocket.vepmod"}));
+  EXPECT_FALSE(ListFileEntries((root_ / "missing").string()));
+}
+
+TEST_F(FileOperationsTest, CopyReplacesTheTargetAndRefusesWhatIsNoFile) {
+  Write("a.vepsave", "new");
+  Write("b.vepsave", "old");
+  ASSERT_TRUE(CopyOneFile((root_ / "a.vepsave").string(), (root_ / "b.vepsave").string()));
+  EXPECT_EQ(Read("b.vepsave"), "new");
+  EXPECT_TRUE(CopyOneFile((root_ / "a.vepsave").string(), (root_ / "a.vepsave").string())) << "onto itself";
+  EXPECT_EQ(Read("a.vepsave"), "new");
+
+  fs::create_directories(root_ / "folder.vepsave");
+  EXPECT_FALSE(CopyOneFile((root_ / "a.vepsave").string(), (root_ / "folder.vepsave").string()));
+  EXPECT_TRUE(fs::is_empty(root_ / "folder.vepsave"));
+  EXPECT_FALSE(CopyOneFile((root_ / "folder.vepsave").string(), (root_ / "c.vepsave").string()));
+  fs::create_symlink(root_ / "a.vepsave", root_ / "link.vepsave");
+  EXPECT_FALSE(CopyOneFile((root_ / "link.vepsave").string(), (root_ / "c.vepsave").string()));
+  EXPECT_FALSE(fs::exists(root_ / "c.vepsave"));
+}
+
+}  // namespace
+}  // namespace kb
