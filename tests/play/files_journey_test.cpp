@@ -77,6 +77,10 @@ class FilesJourneyTest : public GameTest {
       if (t.find(text) != std::string::npos) return true;
     return false;
   }
+  bool ShowsExactly(const std::string& text) {
+    const std::vector<std::string> texts = driver().Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
   void OpenSaves() {
     Tap("Game files");
     Tap("Open", "Saves");
@@ -117,6 +121,19 @@ TEST_F(FilesJourneyTest, SavesTravelToTheDownloadFolderAndBack) {
   Tap("No");
   EXPECT_EQ(Text(Saves() / "tower.vepsave"), "tower, edited");
   EXPECT_EQ(Text(Saves() / "car.vepsave"), "car, edited") << "refusing car's question keeps car";
+
+  // With a save selected, a mod beside it can be neither switched on nor opened.
+  Put(downloads_ / "rocket.vepmod", "rocket");
+  Tap("Downloads");
+  SelectSaves({"car.vepsave"});
+  Tap("Open", "rocket.vepmod");
+  EXPECT_TRUE(ShowsExactly("Save")) << "the save's panel stays open";
+  EXPECT_FALSE(ShowsExactly("Mod"));
+  for (const UiControl& control : driver().Controls())
+    EXPECT_FALSE(control.name == "Select" && control.label == "rocket.vepmod");
+  SelectSaves({"car.vepsave"});  // switched off again: the mod opens
+  Tap("Open", "rocket.vepmod");
+  EXPECT_TRUE(ShowsExactly("Mod"));
 }
 
 TEST_F(FilesJourneyTest, TwoSavesAreZippedUnzippedAndDeleted) {

@@ -281,6 +281,10 @@ Ref<FilesManager> OpenFilesScreen(Ref<SceneObject> canvas) {
   manager.messageText = &ui::Caption(left, "");
   ui::ListParts list = ui::List(left);
   manager.filesContainer = list.content;
+  Text& status = ui::Label(left, "");
+  status.alignment = Alignment::MiddleLeft;
+  status.Object().name = "Status";
+  manager.statusText = &status;
 
   Ref<SceneObject> actions = ui::Column(main);
   LayoutElement& actionsSize = ui::LayoutOf(*actions);
@@ -292,6 +296,8 @@ Ref<FilesManager> OpenFilesScreen(Ref<SceneObject> canvas) {
   LayoutElement& hintSize = ui::LayoutOf(hint.Object());
   hintSize.minWidth = 0;
   hintSize.preferredWidth = kPanelWidth;
+  manager.panelHint = hint.ObjectRef();
+
   return &manager;
 }
 

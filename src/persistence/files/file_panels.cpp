@@ -54,6 +54,8 @@ bool FilePanel::InGameFolder(std::string_view gameFolder) const {
 }
 
 void FilePanel::Delete(const std::vector<std::string>& doomed) {
+  if (!fileManager) return;
+  Ref<FilesManager> manager = fileManager;
   int failed = 0;
   for (const std::string& file : doomed) {
     if (!PathTaken(file)) continue;
@@ -64,11 +66,9 @@ void FilePanel::Delete(const std::vector<std::string>& doomed) {
     }
   }
   if (failed > 0)
-    FilesManager::ShowMessage(std::to_string(failed) + " could not be deleted", true);
+    manager->ShowMessage(std::to_string(failed) + " could not be deleted", true);
   else
-    FilesManager::ShowMessage(doomed.size() == 1 ? "Deleted" : std::to_string(doomed.size()) + " deleted");
-  if (!fileManager) return;
-  Ref<FilesManager> manager = fileManager;
+    manager->ShowMessage(doomed.size() == 1 ? "Deleted" : std::to_string(doomed.size()) + " deleted");
   manager->ClearSelected();
   manager->GetFiles();
 }
@@ -90,7 +90,7 @@ void SingleFileInfo::Copy(bool overwrite) {
   std::string folder =
       InGameFolder(gameFolder_) ? FilesManager::DownloadsPath() : GameFolderPath(gameFolder_);
   if (folder.empty()) {
-    FilesManager::ShowMessage("No download folder on this system", true);
+    manager->ShowMessage("No download folder on this system", true);
     return;
   }
   auto outcome = manager->CopyInto(path, folder, fileName, overwrite, copyConfirmationWindow.Get(),
@@ -99,7 +99,7 @@ void SingleFileInfo::Copy(bool overwrite) {
     manager->ClearSelected();
     return;
   }
-  if (outcome == FilesManager::CopyOutcome::Copied) FilesManager::ShowMessage("Copied");
+  if (outcome == FilesManager::CopyOutcome::Copied) manager->ShowMessage("Copied");
   manager->GetFiles();
   manager->ClearSelected();
 }
@@ -130,7 +130,7 @@ void ZipFileInfo::CopyTo(std::string_view gameFolder, bool overwrite, const Ref<
   Ref<FilesManager> manager = fileManager;
   std::string folder = InGameFolder(gameFolder) ? FilesManager::DownloadsPath() : GameFolderPath(gameFolder);
   if (folder.empty()) {
-    FilesManager::ShowMessage("No download folder on this system", true);
+    manager->ShowMessage("No download folder on this system", true);
     return;
   }
   auto outcome = manager->CopyInto(path, folder, fileName, overwrite, question.Get(), AlreadyThere(fileName));
@@ -138,7 +138,7 @@ void ZipFileInfo::CopyTo(std::string_view gameFolder, bool overwrite, const Ref<
     manager->ClearSelected();
     return;
   }
-  if (outcome == FilesManager::CopyOutcome::Copied) FilesManager::ShowMessage("Copied");
+  if (outcome == FilesManager::CopyOutcome::Copied) manager->ShowMessage("Copied");
   manager->GetFiles();
   manager->ClearSelected();
 }
@@ -166,9 +166,9 @@ void ZipFileInfo::Unzip() {
   Status unpacked = UnzipInto(path, FolderOf(path));
   if (!unpacked) {
     Log::Warning("Files: " + unpacked.ErrorMessage());
-    FilesManager::ShowMessage(fileName + " was not unpacked: it is damaged or unsafe", true);
+    manager->ShowMessage(fileName + " was not unpacked: it is damaged or unsafe", true);
   } else {
-    FilesManager::ShowMessage("Unpacked");
+    manager->ShowMessage("Unpacked");
   }
   manager->GetFiles();
 }
@@ -194,7 +194,7 @@ void SelectedFilesInfo::Copy(bool overwrite) {
   Ref<FilesManager> manager = fileManager;
   std::string folder = flag ? FilesManager::DownloadsPath() : GameFolderPath(folderName);
   if (folder.empty()) {
-    FilesManager::ShowMessage("No download folder on this system", true);
+    manager->ShowMessage("No download folder on this system", true);
     return;
   }
   int copied = 0;
@@ -203,7 +203,7 @@ void SelectedFilesInfo::Copy(bool overwrite) {
                                      AlreadyThere(fileNames[i]));
     if (outcome == FilesManager::CopyOutcome::Copied) copied++;
   }
-  if (copied > 0) FilesManager::ShowMessage(std::to_string(copied) + " copied");
+  if (copied > 0) manager->ShowMessage(std::to_string(copied) + " copied");
   manager->GetFiles();
   manager->ClearSelected();
 }
@@ -227,9 +227,11 @@ std::string SelectedFilesInfo::ArchivePath() const {
 }
 
 void SelectedFilesInfo::Zip() {
+  if (!fileManager) return;
+  Ref<FilesManager> manager = fileManager;
   Result<std::string> name = VetName(FilesManager::zipFileName);
   if (!name) {
-    FilesManager::ShowMessage("Choose another archive name: " + name.ErrorMessage(), true);
+    manager->ShowMessage("Choose another archive name: " + name.ErrorMessage(), true);
     return;
   }
   FilesManager::zipFileName = name.Value();
@@ -261,7 +263,7 @@ void SelectedFilesInfo::ZipOverwrite() {
   Ref<FilesManager> manager = fileManager;
   Result<std::string> name = VetName(FilesManager::zipFileName);
   if (!name) {
-    FilesManager::ShowMessage("Choose another archive name: " + name.ErrorMessage(), true);
+    manager->ShowMessage("Choose another archive name: " + name.ErrorMessage(), true);
     return;
   }
   const std::string besides = FolderOf(ForwardSlashes(paths.front()));
@@ -283,9 +285,9 @@ void SelectedFilesInfo::ZipOverwrite() {
   if (!temp.empty()) fs::remove_all(temp, ec);
   if (!packed) {
     Log::Warning("Files: " + packed.ErrorMessage());
-    FilesManager::ShowMessage("The archive could not be made", true);
+    manager->ShowMessage("The archive could not be made", true);
   } else {
-    FilesManager::ShowMessage(name.Value() + std::string(kZipExtension) + " made");
+    manager->ShowMessage(name.Value() + std::string(kZipExtension) + " made");
   }
   manager->ClearSelected();
   manager->GetFiles();

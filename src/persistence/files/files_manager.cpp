@@ -20,6 +20,9 @@ namespace kb {
 
 namespace {
 
+const Color kDoneColor = Color::FromHex("#9fd67a");     // a calm green
+const Color kFailureColor = Color::FromHex("#ff8a6e");  // a warm red, readable on the dark window
+
 std::string WithoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -45,6 +48,7 @@ void FilesManager::OnStart() {
 }
 
 void FilesManager::OpenGameFiles() {
+  ClearStatus();
   ClearSelected();
   localPath = DataPath();
   GetFiles();
@@ -59,19 +63,26 @@ void FilesManager::OpenDownloads() {
   // A fresh account may have none yet; the player asked for it, so it is made.
   if (Status made = EnsureFolder(downloads); !made) Log::Warning("Files: " + made.ErrorMessage());
   localPath = downloads;
+  ClearStatus();
   ClearSelected();
   GetFiles();
 }
 
 void FilesManager::OpenDirectory(const std::string& path) {
+  ClearStatus();
   localPath = WithoutTrailingSlash(ForwardSlashes(path));
   ClearSelected();
   GetFiles();
 }
 
+void FilesManager::ClearStatus() {
+  if (statusText) statusText->text.clear();
+}
+
 void FilesManager::ClosePanel() {
   if (localFunctionButton_) World::Get().Destroy(localFunctionButton_);
   localFunctionButton_ = {};
+  if (panelHint) panelHint->SetActive(true);
 }
 
 void FilesManager::GetFiles() {
@@ -139,6 +150,7 @@ Ref<SceneObject> FilesManager::MakePanel(const Template& panel) {
   ClosePanel();
   if (!panel || !functionsContainer) return {};
   localFunctionButton_ = World::Get().Instantiate(panel.Root(), functionsContainer);
+  if (panelHint) panelHint->SetActive(false);
   return localFunctionButton_;
 }
 
@@ -220,6 +232,10 @@ void FilesManager::ClearSelected() {
 
 void FilesManager::ShowMessage(const std::string& text, bool failure) {
   if (failure) Log::Warning("Files: " + text);
+  if (statusText) {
+    statusText->text = text;
+    statusText->color = failure ? kFailureColor : kDoneColor;
+  }
   if (Logger* logger = GlobalSetting::logger.Get()) logger->Log(text);
 }
 
@@ -250,7 +266,7 @@ FilesManager::CopyOutcome FilesManager::CopyInto(const std::string& source, cons
     ask.boundEvent = [self, askRef, source, folder, name] {
       if (!self) return;
       if (self->CopyInto(source, folder, name, true, nullptr) == CopyOutcome::Copied)
-        ShowMessage(name + " replaced");
+        self->ShowMessage(name + " replaced");
       self->GetFiles();
       World::Get().Destroy(Ref<Component>(askRef));
     };

@@ -29,10 +29,12 @@ class FilesManager : public Component {
   Ref<SceneObject> functionsContainer;     // the open action panel goes here
   // Made by the screen: one list row (carrying FileData) and the action panels.
   Template fileButton, modFileButton, saveFileButton, zipFileButton, selectedFilesButton;
-  std::string localPath;   // the folder shown
-  int selectedIndex = -1;  // the kind of the selected entries, -1 with none
-  Ref<Text> pathText;      // the screen's line naming the folder shown
-  Ref<Text> messageText;   // why the list is empty, when it is
+  std::string localPath;       // the folder shown
+  int selectedIndex = -1;      // the kind of the selected entries, -1 with none
+  Ref<Text> pathText;          // the screen's line naming the folder shown
+  Ref<Text> messageText;       // why the list is empty, when it is
+  Ref<Text> statusText;        // what the last operation did, or why it failed
+  Ref<SceneObject> panelHint;  // shown in the action area while no panel is open
 
   // The download folder in use: this override when set, else the system's (XDG, ~/Downloads).
   static inline std::string downloadsPathPC;
@@ -60,8 +62,9 @@ class FilesManager : public Component {
   // The selection switch of `entry` changed (FileData::OnValueChanged).
   void EntrySwitched(FileData& entry, bool on);
 
-  // A short rising text for the player; also logged as a warning when `failure`.
-  static void ShowMessage(const std::string& text, bool failure = false);
+  // Tells the player what happened: in the status line and as a rising text; also logged as a
+  // warning when `failure`.
+  void ShowMessage(const std::string& text, bool failure = false);
 
   enum class CopyOutcome { Copied, Asked, Failed };
   // Copies `source` into `folder` under `name`. When a file is there already and `overwrite` is
@@ -76,6 +79,7 @@ class FilesManager : public Component {
  private:
   Ref<SceneObject> MakePanel(const Template& panel);
   void ClosePanel();
+  void ClearStatus();
   void AddEntry(const std::string& label, const std::string& path, int kind, bool isBack);
   void ShowFolderMessage(const std::string& text);
 
