@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/math/random.h"
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
+#include "platform/storage/zip.h"
 
 namespace kb {
 
@@ -86,6 +88,57 @@ Status CopyOneFile(const std::string& source, const std::string& target) {
   Result<std::vector<uint8_t>> bytes = ReadFileBytes(source, kMaxCopyBytes);
   if (!bytes) return Error{bytes.ErrorMessage()};
   return WriteFileAtomic(target, bytes.Value());
+}
+
+namespace {
+
+constexpr int kUnpackNameTries = 100;
+
+// Moves what `from` holds into `to`, top-down, so each folder is known to be a real folder (no
+// link) before anything goes into it. Everything is checked before the first file moves.
+Status MergeInto(const fs::path& from, const fs::path& to) {
+  std::vector<fs::path> folders, files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::path relative = it->path().lexically_relative(from);
+    (it->is_directory(ec) ? folders : files).push_back(relative);
+  }
+  if (ec) return Error{from.string() + ": " + ec.message()};
+  for (const fs::path& folder : folders) {
+    fs::file_status there = fs::symlink_status(to / folder, ec);
+    if (fs::exists(there) && !fs::is_directory(there))
+      return Error{(to / folder).string() + ": something that is no folder is in the way"};
+  }
+  for (const fs::path& file : files)
+    if (fs::is_directory(fs::symlink_status(to / file, ec)))
+      return Error{(to / file).string() + ": a folder is in the way"};
+  for (const fs::path& folder : folders) {
+    fs::create_directory(to / folder, ec);
+    if (ec || !fs::is_directory(fs::symlink_status(to / folder, ec)))
+      return Error{(to / folder).string() + ": cannot be made"};
+  }
+  for (const fs::path& file : files) {
+    fs::rename(from / file, to / file, ec);  // replaces a file or link at the target, never follows it
+    if (ec) return Error{(to / file).string() + ": " + ec.message()};
+  }
+  return Done{};
+}
+
+}  // namespace
+
+Status UnpackArchive(const std::string& archive, const std::string& folder) {
+  if (Status made = EnsureFolder(folder); !made) return made;
+  fs::path temp;
+  std::error_code ec;
+  for (int attempt = 0; attempt < kUnpackNameTries && temp.empty(); attempt++) {
+    fs::path candidate = fs::path(folder) / (".unpacking-" + std::to_string(Rng().NextU64() % 1000000000));
+    if (fs::create_directory(candidate, ec) && !ec) temp = candidate;
+  }
+  if (temp.empty()) return Error{folder + ": no temporary folder could be made"};
+  Status unpacked = UnzipInto(archive, temp.string());
+  if (unpacked) unpacked = MergeInto(temp, folder);
+  fs::remove_all(temp, ec);
+  return unpacked;
 }
 
 bool PathTaken(const std::string& path) {

@@ -49,6 +49,12 @@ Result<std::vector<std::string>> ListFileEntries(const std::string& folder);
 // copy onto the file itself succeeds at once.
 Status CopyOneFile(const std::string& source, const std::string& target);
 
+// Unpacks `archive` into `folder` whole or not at all: first into a hidden temporary folder inside
+// it (UnzipInto checks every name, kind and size there), then each file is moved into place,
+// replacing one of the same name. A folder of the archive meeting a file or a link in `folder` is
+// refused rather than followed. The temporary folder goes whatever happens.
+Status UnpackArchive(const std::string& archive, const std::string& folder);
+
 // Whether a file (or anything else) is at `path`, links included, without following them.
 bool PathTaken(const std::string& path);
 

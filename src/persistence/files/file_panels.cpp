@@ -163,7 +163,7 @@ void ZipFileInfo::Unzip() {
   // Archives are unpacked only into the game's own folders, as the hidden button says.
   if (flag || !fileManager) return;
   Ref<FilesManager> manager = fileManager;
-  Status unpacked = UnzipInto(path, FolderOf(path));
+  Status unpacked = UnpackArchive(path, FolderOf(path));
   if (!unpacked) {
     Log::Warning("Files: " + unpacked.ErrorMessage());
     manager->ShowMessage(fileName + " was not unpacked: it is damaged or unsafe", true);
