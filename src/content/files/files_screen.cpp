@@ -49,9 +49,11 @@ Ref<SceneObject> PanelRoot(World& world, const char* name) {
   return root;
 }
 
-Ref<Text> Title(Ref<SceneObject> panel, const Sprite& kindIcon, std::string kind) {
+Ref<Text> Title(Ref<SceneObject> panel, const Sprite& kindIcon, std::string kind,
+                Ref<Image>* picture = nullptr) {
   Ref<SceneObject> header = ui::Row(panel);
-  ui::Icon(header, kindIcon, "Kind icon", ui::Theme::kThumbnailSize);
+  Image& icon = ui::Icon(header, kindIcon, "Kind icon", ui::Theme::kThumbnailSize);
+  if (picture) *picture = &icon;
   Ref<SceneObject> words = ui::Column(header, 4);
   ui::LayoutOf(*words).flexibleWidth = 1;
   Text& name = ui::Heading(words, "");
@@ -167,7 +169,9 @@ Template SelectedTemplate(World& world) {
   Ref<SceneObject> root = PanelRoot(world, "Selected files panel");
   SelectedFilesInfo& info = root->Add<SelectedFilesInfo>();
   Ref<SelectedFilesInfo> self = &info;
-  info.textMesh = Title(root, GameSprite("files/save"), "Several files");
+  info.textMesh = Title(root, GameSprite("files/save"), "Several files", &info.kindImage);
+  info.saveSprite = GameSprite("files/save");
+  info.modSprite = GameSprite("files/mod");
   info.moveButtonText = WideButton(
       root, "folder", "Copy", [self] { self->Copy(false); }, ui::ButtonStyle::Accent);
   ZipButton(root, "Zip", [self] { self->AskZipName(); });

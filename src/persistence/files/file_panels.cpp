@@ -11,6 +11,7 @@
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/zip.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
@@ -178,6 +179,7 @@ void ZipFileInfo::Unzip() {
 void SelectedFilesInfo::Show() {
   folderName = index == 1 ? std::string(kSavesPathPart) : std::string(kModsPathPart);
   SetText(textMesh, std::to_string(paths.size()) + " files selected");
+  if (kindImage) kindImage->sprite = index == 1 ? saveSprite : modSprite;
   flag = true;
   std::string first = paths.empty() ? std::string() : ForwardSlashes(paths.front());
   std::string firstName = fileNames.empty() ? std::string() : fileNames.front();

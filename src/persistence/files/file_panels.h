@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kb {
 
 class FilesManager;
+class Image;
 class InputField;
 class OpenConfirmation;
 class SceneObject;
@@ -93,6 +95,9 @@ class SelectedFilesInfo : public FilePanel {
   int index = 1;  // 1 saves, 0 mods
   std::string folderName;
   bool flag = true;  // true while the selection lies in its game folder
+  // The title's picture: a save's or a mod's, by `index`.
+  Ref<Image> kindImage;
+  Sprite saveSprite, modSprite;
 
   void Show() override;
   // Copies each file; each one that exists already gets its own question, whose yes replaces

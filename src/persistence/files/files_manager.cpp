@@ -13,6 +13,7 @@
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
@@ -100,6 +101,7 @@ void FilesManager::GetFiles() {
   }
   files = std::move(listed.Value());
   Log::Info("Files: " + std::to_string(files.size()));
+  for (const std::string& path : files) Log::Info("[+] " + FileNameOf(path));
   SetFilesInContainer();
   ShowFolderMessage(files.empty() ? "Nothing to show here: no folders, saves, mods or archives." : "");
 }
@@ -118,6 +120,13 @@ void FilesManager::SetFilesInContainer() {
       World::Get().Destroy(entry->ObjectRef());
     }
   entries_.clear();
+  const bool newFolder = listedPath_ != localPath;
+  listedPath_ = localPath;
+  if (newFolder && filesContainer && filesContainer->Parent())
+    if (auto* scroll = filesContainer->Parent()->Get<ScrollRect>()) {
+      scroll->StopMovement();
+      scroll->SetNormalizedPosition({0, 1});  // a new folder shows from its top; the same one stays put
+    }
   std::string parent = FileBrowser::Parent(localPath);
   if (localPath != DataPath() && parent != localPath) AddEntry("Back", parent, kBackEntry, true);
   for (const std::string& path : files) {

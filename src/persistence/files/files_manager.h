@@ -84,6 +84,7 @@ class FilesManager : public Component {
   void ShowFolderMessage(const std::string& text);
 
   Ref<SceneObject> localFunctionButton_;
+  std::string listedPath_;  // the folder the rows show, to keep its scroll when listed again
   std::vector<Ref<FileData>> entries_;
 };
 
