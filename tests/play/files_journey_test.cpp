@@ -14,6 +14,8 @@
 #include "platform/storage/file.h"
 
 namespace kb {
+
+using namespace files;
 namespace {
 
 namespace fs = std::filesystem;

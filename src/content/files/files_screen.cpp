@@ -20,6 +20,8 @@
 
 namespace kb {
 
+using namespace files;
+
 namespace {
 
 constexpr Vec2 kScreenSize{1800, 1000};

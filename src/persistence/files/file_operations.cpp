@@ -9,7 +9,7 @@
 #include "platform/storage/paths.h"
 #include "platform/storage/zip.h"
 
-namespace kb {
+namespace kb::files {
 
 namespace fs = std::filesystem;
 
@@ -146,4 +146,4 @@ bool PathTaken(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-}  // namespace kb
+}  // namespace kb::files

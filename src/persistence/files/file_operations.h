@@ -11,7 +11,7 @@
 #include "persistence/save_file.h"
 #include "platform/storage/result.h"
 
-namespace kb {
+namespace kb::files {
 
 // The kind of one entry of the file manager's list; the numbers index FileData::modeIcons.
 enum FileEntryKind : int { kFolderEntry = 0, kSaveEntry = 1, kModEntry = 2, kZipEntry = 3, kBackEntry = 4 };
@@ -58,4 +58,4 @@ Status UnpackArchive(const std::string& archive, const std::string& folder);
 // Whether a file (or anything else) is at `path`, links included, without following them.
 bool PathTaken(const std::string& path);
 
-}  // namespace kb
+}  // namespace kb::files

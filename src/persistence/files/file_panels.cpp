@@ -17,6 +17,8 @@
 
 namespace kb {
 
+using namespace files;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,17 +46,17 @@ std::string GameFolderPath(std::string_view gameFolder) {
 
 }  // namespace
 
-// ----- FilePanel -----
+// ----- FileActionPanel -----
 
-void FilePanel::NoCopy() {
+void FileActionPanel::NoCopy() {
   if (fileManager) fileManager->GetFiles();
 }
 
-bool FilePanel::InGameFolder(std::string_view gameFolder) const {
+bool FileActionPanel::InGameFolder(std::string_view gameFolder) const {
   return path == FilesManager::DataPath() + std::string(gameFolder) + fileName;
 }
 
-void FilePanel::Delete(const std::vector<std::string>& doomed) {
+void FileActionPanel::Delete(const std::vector<std::string>& doomed) {
   if (!fileManager) return;
   Ref<FilesManager> manager = fileManager;
   int failed = 0;
@@ -110,7 +112,7 @@ void SingleFileInfo::ConfirmationDelete() {
 }
 
 void SingleFileInfo::Delete() {
-  FilePanel::Delete({path});
+  FileActionPanel::Delete({path});
 }
 
 // ----- ZipFileInfo -----
@@ -157,7 +159,7 @@ void ZipFileInfo::ConfirmationDelete() {
 }
 
 void ZipFileInfo::Delete() {
-  FilePanel::Delete({path});
+  FileActionPanel::Delete({path});
 }
 
 void ZipFileInfo::Unzip() {
@@ -215,7 +217,7 @@ void SelectedFilesInfo::ConfirmationDelete() {
 }
 
 void SelectedFilesInfo::Delete() {
-  FilePanel::Delete(paths);
+  FileActionPanel::Delete(paths);
 }
 
 void SelectedFilesInfo::AskZipName() {

@@ -20,7 +20,7 @@ class SceneObject;
 class Text;
 
 // What every panel is given when it opens.
-class FilePanel : public Component {
+class FileActionPanel : public Component {
  public:
   Ref<Text> textMesh;
   Ref<FilesManager> fileManager;
@@ -37,7 +37,7 @@ class FilePanel : public Component {
 };
 
 // One save (gameFolder "/Saves/") or one mod ("/Mods/").
-class SingleFileInfo : public FilePanel {
+class SingleFileInfo : public FileActionPanel {
  public:
   Ref<Text> moveButtonText;
   Ref<OpenConfirmation> confirmationWindow;      // the delete question
@@ -65,7 +65,7 @@ class ModFileInfo : public SingleFileInfo {
   ModFileInfo();
 };
 
-class ZipFileInfo : public FilePanel {
+class ZipFileInfo : public FileActionPanel {
  public:
   Ref<Text> moveToModsButtonText, moveToSavesButtonText;
   Ref<OpenConfirmation> confirmationWindow, copyModsConfirmationWindow, copySavesConfirmationWindow;
@@ -85,7 +85,7 @@ class ZipFileInfo : public FilePanel {
   void CopyTo(std::string_view gameFolder, bool overwrite, const Ref<OpenConfirmation>& question);
 };
 
-class SelectedFilesInfo : public FilePanel {
+class SelectedFilesInfo : public FileActionPanel {
  public:
   Ref<Text> moveButtonText;
   Ref<OpenConfirmation> confirmationWindow, copyConfirmationWindow, zipConfirmationWindow,

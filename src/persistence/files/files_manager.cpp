@@ -19,6 +19,8 @@
 
 namespace kb {
 
+using namespace files;
+
 namespace {
 
 const Color kDoneColor = Color::FromHex("#9fd67a");     // a calm green
