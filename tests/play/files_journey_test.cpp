@@ -83,6 +83,12 @@ class FilesJourneyTest : public GameTest {
     const std::vector<std::string> texts = driver().Texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
+  // From the menu of a first start: the consent first, then the files button.
+  void OpenFileManager() {
+    Wait(0.5f);
+    Tap("Accept");
+    Tap("Files");
+  }
   void OpenSaves() {
     Tap("Game files");
     Tap("Open", "Saves");
@@ -95,8 +101,7 @@ class FilesJourneyTest : public GameTest {
 };
 
 TEST_F(FilesJourneyTest, SavesTravelToTheDownloadFolderAndBack) {
-  Wait(0.5f);
-  Tap("Files");
+  OpenFileManager();
   OpenSaves();
   Tap("Open", "car.vepsave");
   Tap("Copy", "Copy to downloads");
@@ -139,8 +144,7 @@ TEST_F(FilesJourneyTest, SavesTravelToTheDownloadFolderAndBack) {
 }
 
 TEST_F(FilesJourneyTest, TwoSavesAreZippedUnzippedAndDeleted) {
-  Wait(0.5f);
-  Tap("Files");
+  OpenFileManager();
   OpenSaves();
 
   // A name that would leave the folder is refused and writes nothing.
@@ -198,8 +202,7 @@ TEST_F(FilesJourneyTest, AHostileArchiveIsRefusedAndWritesNothingOutside) {
   }
   ASSERT_EQ(zip_close(archive), 0);
 
-  Wait(0.5f);
-  Tap("Files");
+  OpenFileManager();
   OpenSaves();
   Tap("Open", "evil.zip");
   Tap("Unzip");
