@@ -36,6 +36,13 @@ std::string AlreadyThere(const std::string& name) {
   return name + " already exists, overwrite?";
 }
 
+// The delete question, naming what goes.
+void AskDelete(const Ref<OpenConfirmation>& question, std::string text) {
+  if (!question) return;
+  question->confirmationText = std::move(text);
+  question->Open();
+}
+
 std::string ToGameLabel(std::string_view gameFolder) {
   return gameFolder == kModsPathPart ? "Copy to mods" : "Copy to saves";
 }
@@ -108,7 +115,7 @@ void SingleFileInfo::Copy(bool overwrite) {
 }
 
 void SingleFileInfo::ConfirmationDelete() {
-  if (confirmationWindow) confirmationWindow->Open();
+  AskDelete(confirmationWindow, "Delete " + fileName + "? This cannot be undone.");
 }
 
 void SingleFileInfo::Delete() {
@@ -155,7 +162,7 @@ void ZipFileInfo::CopySaves(bool overwrite) {
 }
 
 void ZipFileInfo::ConfirmationDelete() {
-  if (confirmationWindow) confirmationWindow->Open();
+  AskDelete(confirmationWindow, "Delete " + fileName + "? This cannot be undone.");
 }
 
 void ZipFileInfo::Delete() {
@@ -213,7 +220,8 @@ void SelectedFilesInfo::Copy(bool overwrite) {
 }
 
 void SelectedFilesInfo::ConfirmationDelete() {
-  if (confirmationWindow) confirmationWindow->Open();
+  AskDelete(confirmationWindow,
+            "Delete the " + std::to_string(paths.size()) + " selected files? This cannot be undone.");
 }
 
 void SelectedFilesInfo::Delete() {
