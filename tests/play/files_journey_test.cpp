@@ -102,6 +102,8 @@ class FilesJourneyTest : public GameTest {
 
 TEST_F(FilesJourneyTest, SavesTravelToTheDownloadFolderAndBack) {
   OpenFileManager();
+  // The data folder is the top of the game's files: no way back above it.
+  for (const UiControl& control : driver().Controls()) EXPECT_NE(control.label, "Back");
   OpenSaves();
   Tap("Open", "car.vepsave");
   Tap("Copy", "Copy to downloads");
