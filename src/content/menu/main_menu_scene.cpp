@@ -39,7 +39,7 @@ namespace {
 constexpr float kReferenceHeight = 1080;
 constexpr float kTitleSize = 120, kTaglineSize = 40;
 constexpr float kMenuColumnWidth = 520;
-constexpr float kMenuColumnHeight = 720;  // from the bottom up: "Exit", the privacy link and four buttons
+constexpr float kMenuColumnHeight = 680;  // five buttons, the privacy link (when shown) and "Exit"
 constexpr float kMenuMargin = 96;
 constexpr int kMapColumns = 5;
 constexpr float kTileSpacing = 24;
