@@ -2,6 +2,7 @@
 // show's lock and reset, the wall of plates, the keypad, the Morse key, the shake box and the hazard.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,10 +214,12 @@ TEST_F(EggsTest, KeypadClicksEachDigitAtItsPitchAndClearsAWrongEntry) {
   EXPECT_EQ(numpad.code, "") << "a wrong code clears";
   EXPECT_EQ(Mixer::Get().ActiveVoiceCount(), voices + 1) << "with the buzz";
 
-  using KeyFn = void (Numpad::*)();
-  const KeyFn keys[] = {&Numpad::zero, &Numpad::one, &Numpad::two,   &Numpad::three, &Numpad::four,
-                        &Numpad::five, &Numpad::six, &Numpad::seven, &Numpad::eight, &Numpad::nine};
-  for (char digit : eggs::kKeypadCode) (numpad.*keys[digit - '0'])();
+  // The keys as the keypad's buttons call them, by digit.
+  const std::function<void()> keys[] = {
+      [&] { numpad.zero(); },  [&] { numpad.one(); },  [&] { numpad.two(); }, [&] { numpad.three(); },
+      [&] { numpad.four(); },  [&] { numpad.five(); }, [&] { numpad.six(); }, [&] { numpad.seven(); },
+      [&] { numpad.eight(); }, [&] { numpad.nine(); }};
+  for (char digit : eggs::kKeypadCode) keys[digit - '0']();
   Frames(2);
   EXPECT_EQ(numpad.code, eggs::kKeypadCode) << "the accepted code stays";
   numpad.nine();
