@@ -2,6 +2,7 @@
 
 #include "content/game/game_scene.h"
 #include "content/menu/main_menu_scene.h"
+#include "content/modbuilder/mod_builder_scene.h"
 #include "content/sandbox_scene.h"
 #include "content/ui/ui_gallery.h"
 #include "platform/scene/world.h"
@@ -14,6 +15,7 @@ void RegisterScenes() {
   // For development and the mouse journey: the Default map with props laid out to knock about.
   RegisterSandboxScene(world, "Sandbox");
   RegisterGameScene(world, "Game");
+  world.RegisterScene(kModBuilderScene, BuildModBuilder);
   // For development only: every interface builder on one screen, to review the theme on screenshots.
   world.RegisterScene("UiGallery", ui::BuildUiGallery);
 }

@@ -127,6 +127,7 @@ void SelectTemplate::OnStart() {
       spawn.mode = int(i);
       if (auto* links = button->Get<TemplateButtonLinks>()) {
         if (links->icon) links->icon->sprite = entry.icon;
+        if (links->label) links->label->text = group.type;
                 Ref<SpawnModTemplate> self(&spawn);
         if (links->button) links->button->onClick.Subscribe(self, [self] { self->SpawnTemplate(); });
       }

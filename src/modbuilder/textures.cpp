@@ -97,7 +97,9 @@ void Textures::OnStart() {
   selectedObject = Hub::selectedObject;
   Ref<Textures> self(this);
   if (mainImagePicker) mainImagePicker->OnImageChange.Subscribe(self, [self] { self->SetMainTexture(); });
-  if (Hub::objectMode != int(ObjectMode::Living)) return;
+  const bool living = Hub::objectMode == int(ObjectMode::Living);
+  if (livingOnly) livingOnly->SetActive(living);
+  if (!living) return;
   if (secondImagePicker) secondImagePicker->OnImageChange.Subscribe(self, [self] { self->SetSecondTexture(); });
   if (thirdImagePicker) thirdImagePicker->OnImageChange.Subscribe(self, [self] { self->SetThirdTexture(); });
 }

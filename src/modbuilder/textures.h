@@ -13,6 +13,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/storage/result.h"
+#include "platform/ui/event_system.h"
 
 namespace kb {
 
@@ -68,6 +69,7 @@ class Textures : public Component {
   Ref<ImagePicker> secondImagePicker;
   Ref<ImagePicker> thirdImagePicker;
   bool setIcon = true;  // the main picture is also the mod's icon
+  Ref<SceneObject> livingOnly;  // the wound-layer pickers: hidden for other kinds of object
 
   void OnStart() override;
   void SetMainTexture();
@@ -96,7 +98,8 @@ class AddGlowSettings : public Component {
   void SetTexture();
 };
 
-class GlowPreview : public Component {
+// On the hold-to-preview button: the object glows fully while the button is held.
+class GlowPreview : public Component, public PointerDownHandler, public PointerUpHandler {
  public:
   static constexpr const char* kIntensity = "_Intensivity";
   Ref<Properties> selectedProperties;
@@ -104,6 +107,8 @@ class GlowPreview : public Component {
   void OnStart() override;
   void PreviewGlowDown();
   void PreviewGlowUp();
+  void OnPointerDown(const PointerEvent&) override { PreviewGlowDown(); }
+  void OnPointerUp(const PointerEvent&) override { PreviewGlowUp(); }
 };
 
 class CanBurn : public Component {

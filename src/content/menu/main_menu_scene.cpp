@@ -8,6 +8,7 @@
 #include "content/menu/menu_art.h"
 #include "content/menu/menu_demos.h"
 #include "content/menu/mod_list.h"
+#include "content/modbuilder/mod_builder_scene.h"
 #include "content/menu/transition.h"
 #include "content/scene_start.h"
 #include "content/shell/consent_window.h"
@@ -177,6 +178,8 @@ Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas, SettingsWindowParts set
       .name = "Settings";
   AddModListButton(block.Self(), canvas);
   ui::Spacer(block.Self());  // room for files
+  ui::Button(block.Self(), "Mod builder", [] { World::Get().LoadScene(kModBuilderScene); }).Object().name =
+      "Mod builder";
   kb::Button& privacy = ui::Button(block.Self(), "Privacy policy", {});
   privacy.Object().name = "Privacy policy";
   auto& link = privacy.Object().Add<Link>();
