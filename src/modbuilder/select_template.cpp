@@ -76,7 +76,7 @@ Ref<SceneObject> PreviewObject() {
 
 Vec3 ViewCentre() {
   if (!GlobalSetting::mainCamera) return Vec3(0);
-  Vec3 centre = GlobalSetting::mainCamera->ViewportToWorld(Vec2(0.5f));
+  Vec3 centre = GlobalSetting::mainCamera->ViewportToWorld(viewPoint);
   return Vec3(centre.x, centre.y, 0);
 }
 
@@ -101,6 +101,7 @@ void StartLiving(Ref<SceneObject> root) {
 
 void ShowBuilder(Ref<SceneObject> list) {
   OpenSlide(list, false);
+  OpenSlide(list == Hub::selectTemplate ? Hub::selectTemplateLoaded : Hub::selectTemplate, false);
   if (Hub::builder) OpenSlide(Hub::builder->Parent(), true);
   Hub::canDragCamera = true;
   if (Hub::steps) Hub::steps->SetSteps();

@@ -101,14 +101,18 @@ class SpawnModTemplateLoaded : public Component {
 namespace builder_start {
 // The preview's object, or none.
 Ref<SceneObject> PreviewObject();
-// The world point under the centre of the builder camera's view, at z = 0.
+// Where in the view (viewport fractions) a new object is placed: the middle of the part of the
+// screen that the builder's panels leave free. Set by the scene.
+inline Vec2 viewPoint{0.5f, 0.5f};
+// The world point under viewPoint of the builder camera, at z = 0.
 Vec3 ViewCentre();
 // Every body in `object` becomes static.
 void MakeStatic(SceneObject& object);
 // The living body's layout: every sprite faded to 0.3, the first limb (the head) selected at full
 // alpha, and the camera told the whole body.
 void StartLiving(Ref<SceneObject> root);
-// Hides `list`'s slide, shows the builder, lets the camera move and lays out the steps.
+// Hides the lists (both: they stand side by side), shows the builder, lets the camera move and
+// lays out the steps.
 void ShowBuilder(Ref<SceneObject> list);
 }  // namespace builder_start
 

@@ -29,7 +29,7 @@ namespace {
 
 using Hub = ModMenuGlobalSettings;
 
-constexpr float kPreviewSide = 160;  // canvas units of a picture's preview
+constexpr float kPreviewSide = 110;  // canvas units of a picture's preview
 constexpr float kFieldWidth = 420;
 constexpr float kMinPixelsPerUnit = 10;
 constexpr float kMaxPixelsPerUnit = 400;
@@ -83,8 +83,7 @@ Sprite CurrentSprite() {
 }
 
 void BuildPictureTab(Ref<SceneObject> tab) {
-  ui::Heading(tab, "Picture");
-  ui::Caption(tab, "A PNG of at most 1024 x 1024; transparent parts are not drawn.");
+  ui::Caption(tab, "PNG pictures of at most 1024 x 1024 texels.");
   Textures& textures = tab->Add<Textures>();
   ImagePicker& main = PictureRow(tab, "Main picture", CurrentSprite());
 
@@ -93,7 +92,7 @@ void BuildPictureTab(Ref<SceneObject> tab) {
   Ref<SetTexturePixelsPerUnit> scaleRef(&scale);
   Ref<Textures> texturesRef(&textures);
   kb::Slider& slider = ui::Slider(scaleRow, "Pixels per unit",
-                                  {.min = kMinPixelsPerUnit, .max = kMaxPixelsPerUnit, .value = kStartPixelsPerUnit,
+                                  {.min = kMinPixelsPerUnit, .max = kMaxPixelsPerUnit, .value = CurrentSprite() ? CurrentSprite().PixelsPerUnit() : kStartPixelsPerUnit,
                                    .wholeNumbers = true},
                                   [scaleRef, texturesRef](float value) {
                                     scaleRef->Set();
@@ -104,26 +103,25 @@ void BuildPictureTab(Ref<SceneObject> tab) {
 
   Ref<SceneObject> layers = ui::Column(tab);
   layers->name = "Wound layers";
-  ImagePicker& flesh = PictureRow(layers, "Flesh layer", GameSprite("modbuilder/default_icon"));
-  ImagePicker& bone = PictureRow(layers, "Bone layer", GameSprite("modbuilder/default_icon"));
+  ImagePicker& flesh = PictureRow(layers, "Flesh layer", ui::IconSprite("image"));
+  ImagePicker& bone = PictureRow(layers, "Bone layer", ui::IconSprite("image"));
   flesh.slider = bone.slider = Ref<kb::Slider>(&slider);
   textures.mainImagePicker = Ref<ImagePicker>(&main);
   textures.secondImagePicker = Ref<ImagePicker>(&flesh);
   textures.thirdImagePicker = Ref<ImagePicker>(&bone);
   textures.livingOnly = layers;
 
-  ui::Heading(tab, "Heat and water");
   Ref<SceneObject> glowBlock = ui::Column(tab);
   AddGlowSettings& glow = glowBlock->Add<AddGlowSettings>();
   Ref<AddGlowSettings> glowRef(&glow);
-  glow.toggle = Ref<kb::Toggle>(&ui::Toggle(glowBlock, "Glows when hot", false, [glowRef](bool) { glowRef->OnValueChanged(); }));
-  ImagePicker& glowMap = PictureRow(glowBlock, "Glow map", GameSprite("modbuilder/default_icon"));
+  Ref<SceneObject> switches = ui::Row(glowBlock);
+  glow.toggle = Ref<kb::Toggle>(&ui::Toggle(switches, "Glows", false, [glowRef](bool) { glowRef->OnValueChanged(); }));
+  ImagePicker& glowMap = PictureRow(glowBlock, "Glow map", ui::IconSprite("image"));
   glow.imagePicker = Ref<ImagePicker>(&glowMap);
   kb::Button& hold = ui::Button(glowBlock, "Hold to see the glow", {});
   hold.Object().name = "Glow preview";
   hold.Object().Add<GlowPreview>();
 
-  Ref<SceneObject> switches = ui::Row(tab);
   CanBurn& burn = switches->Add<CanBurn>();
   Ref<CanBurn> burnRef(&burn);
   burn.toggle = Ref<kb::Toggle>(&ui::Toggle(switches, "Burns", false, [burnRef](bool) { burnRef->OnValueChanged(); }));

@@ -45,6 +45,7 @@ constexpr float kTemplateButtonSide = 220;
 constexpr float kStoredButtonSide = 220;
 constexpr float kTemplateIconSide = 140;
 constexpr float kStepButtonHeight = 80;
+constexpr float kFreeAreaCentre = 0.28f;  // of the screen's width, left of the builder panel
 constexpr float kButtonInset = 16;        // between a list button's edge and its icon
 constexpr float kButtonLabelHeight = 40;
 
@@ -356,6 +357,8 @@ void BuildModBuilder(World& world) {
   auto& cameraMovement = camera->Add<CameraMovementForModMenu>();
   cameraMovement.canvasContainer = content;
 
+  // New objects appear in the middle of the screen left of the builder panel.
+  builder_start::viewPoint = Vec2(kFreeAreaCentre, 0.5f);
   Lists lists = AddLists(canvas, built);
   BuilderPanel builder = AddBuilderPanel(canvas, built, lists);
   Ref<UISmoothSlide> apply = AddApplyButton(canvas);
