@@ -16,7 +16,7 @@ using Hub = ModMenuGlobalSettings;
 void Steps::SetSteps() {
   World& world = World::Get();
   for (int i = container->ChildCount() - 1; i >= 0; i--) world.Destroy(container->Child(i).Self());
-  const std::vector<StepButton>& list = Hub::objectMode == int(ObjectMode::Firearm) ? stepsForFirearms
+  const std::vector<StepButton>& list = Hub::objectMode == int(ObjectMode::Firearm)  ? stepsForFirearms
                                         : Hub::objectMode == int(ObjectMode::Living) ? stepsForLiving
                                                                                      : stepsForMisc;
   for (const StepButton& step : list) {

@@ -5,8 +5,8 @@
 
 #include "interaction/spawn/spawn_menu_sorting.h"
 #include "persistence/mod_file.h"
-#include "platform/scene/log.h"
 #include "platform/render/camera.h"
+#include "platform/scene/log.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/rect_transform.h"
 
@@ -60,7 +60,8 @@ void ModMenuGlobalSettings::OnCreate() {
   selectTemplateLoaded = selectTemplateLoadedPublic;
   mainCanvas = mainCanvasPublic;
   polygonAddPanel = polygonAddPanelPublic;
-  worldCanvasRectTransform = worldCanvas ? Ref<RectTransform>(worldCanvas->Get<RectTransform>()) : Ref<RectTransform>();
+  worldCanvasRectTransform =
+      worldCanvas ? Ref<RectTransform>(worldCanvas->Get<RectTransform>()) : Ref<RectTransform>();
   colliderColors.clear();
   steps = stepstPublic;
   builderSlide = builderSlidePublic;

@@ -44,14 +44,14 @@ class ModMenuGlobalSettings : public Component {
   static inline std::vector<PhysicsMaterial> physicMaterials;  // a collider's material is its index here
   static inline std::vector<Template> muzzleFlashEffects;      // stored by index
   static inline std::vector<Template> shellEffects;            // stored by index
-  static inline Ref<SceneObject> polygonAddPanel;  // shown while texels or points are being added
-  static inline Ref<SceneObject> builder;          // the tab host; its parent carries the panel's slide
-  static inline Ref<SceneObject> worldCanvas;      // markers and handles; reopened living and firearm mods
-  static inline Ref<SceneObject> mainCanvas;       // pop-ups go under it
-  static inline Ref<SceneObject> preview;          // holds the object being built: at most one child
-  static inline Ref<SceneObject> selectTemplate;   // the base-template list (with a UISmoothSlide)
+  static inline Ref<SceneObject> polygonAddPanel;              // shown while texels or points are being added
+  static inline Ref<SceneObject> builder;         // the tab host; its parent carries the panel's slide
+  static inline Ref<SceneObject> worldCanvas;     // markers and handles; reopened living and firearm mods
+  static inline Ref<SceneObject> mainCanvas;      // pop-ups go under it
+  static inline Ref<SceneObject> preview;         // holds the object being built: at most one child
+  static inline Ref<SceneObject> selectTemplate;  // the base-template list (with a UISmoothSlide)
   static inline Ref<SceneObject> selectTemplateLoaded;  // the stored-mod list (with a UISmoothSlide)
-  static inline Ref<SceneObject> selectedObject;  // the part being edited: the object, or one limb
+  static inline Ref<SceneObject> selectedObject;        // the part being edited: the object, or one limb
   static inline Ref<ShowDebugText> showDebugText;
   static inline Ref<Steps> steps;
   static inline Ref<Camera> mainCamera;

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "core/global_setting.h"
+#include "core/ui/messages.h"
 #include "core/ui/smooth_panels.h"
 #include "interaction/spawn/spawn_menu_sorting.h"
 #include "modbuilder/builder_tabs.h"
@@ -21,8 +23,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "core/global_setting.h"
-#include "core/ui/messages.h"
 
 namespace kb {
 
@@ -91,7 +91,8 @@ void StartLiving(Ref<SceneObject> root) {
   for (SpriteRenderer* renderer : root->GetAllInChildren<SpriteRenderer>(true))
     renderer->color = Color(1, 1, 1, kFadedAlpha);
   if (Hub::mainCamera)
-    if (auto* camera = Hub::mainCamera->Object().Get<CameraMovementForModMenu>()) camera->selectedObjectRoot = root;
+    if (auto* camera = Hub::mainCamera->Object().Get<CameraMovementForModMenu>())
+      camera->selectedObjectRoot = root;
   Hub::selectedObjectRoot = root;
   if (root->ChildCount() > 0) {
     Hub::selectedObject = root->Child(0).Self();
@@ -129,7 +130,7 @@ void SelectTemplate::OnStart() {
       if (auto* links = button->Get<TemplateButtonLinks>()) {
         if (links->icon) links->icon->sprite = entry.icon;
         if (links->label) links->label->text = group.type;
-                Ref<SpawnModTemplate> self(&spawn);
+        Ref<SpawnModTemplate> self(&spawn);
         if (links->button) links->button->onClick.Subscribe(self, [self] { self->SpawnTemplate(); });
       }
     }
@@ -180,11 +181,12 @@ void SelectLoadedTemplate::Get(const std::string& filter) {
     if (!text) continue;
     Result<ModFile> file = ParseModFile(text.Value());
     if (!file) continue;
-    const std::vector<uint8_t>& icon = file.Value().current ? file.Value().current->icon : file.Value().old->icon;
+    const std::vector<uint8_t>& icon =
+        file.Value().current ? file.Value().current->icon : file.Value().old->icon;
     Result<Picture> picture = ModPacker::DecodePicture(icon);
     if (picture && links->icon)
-      links->icon->sprite = Sprite::FromPicture(picture.Value(), Vec2(0.5f), kIconPixelsPerUnit, {},
-                                                AtlasGroup::Interface);
+      links->icon->sprite =
+          Sprite::FromPicture(picture.Value(), Vec2(0.5f), kIconPixelsPerUnit, {}, AtlasGroup::Interface);
   }
 }
 
@@ -205,11 +207,13 @@ void SpawnModTemplateLoaded::SpawnTemplate() {
   if (GlobalSetting::logger) GlobalSetting::logger->Log(kCorrupted);
   // Whatever was placed goes, the whole body too: a failed reopen leaves the preview empty.
   if (Hub::preview)
-    for (int i = Hub::preview->ChildCount() - 1; i >= 0; i--) World::Get().Destroy(Hub::preview->Child(i).Self());
+    for (int i = Hub::preview->ChildCount() - 1; i >= 0; i--)
+      World::Get().Destroy(Hub::preview->Child(i).Self());
   Hub::selectedObject = {};
   Hub::selectedObjectRoot = {};
   if (Hub::mainCamera)
-    if (auto* camera = Hub::mainCamera->Object().Get<CameraMovementForModMenu>()) camera->selectedObjectRoot = {};
+    if (auto* camera = Hub::mainCamera->Object().Get<CameraMovementForModMenu>())
+      camera->selectedObjectRoot = {};
 }
 
 Status SpawnModTemplateLoaded::Spawn() {
@@ -244,7 +248,8 @@ Status SpawnModTemplateLoaded::Spawn() {
   }
   object->SetActive(true);
   builder_start::MakeStatic(*object);
-  ModPacker* packer = GlobalSetting::mainCamera ? GlobalSetting::mainCamera->Object().Get<ModPacker>() : nullptr;
+  ModPacker* packer =
+      GlobalSetting::mainCamera ? GlobalSetting::mainCamera->Object().Get<ModPacker>() : nullptr;
   if (!packer) return Error{"no mod packer"};
   packer->objectToConvert = object;
   return packer->ConvertJsonToObject(fileName);

@@ -100,7 +100,8 @@ void Textures::OnStart() {
   const bool living = Hub::objectMode == int(ObjectMode::Living);
   if (livingOnly) livingOnly->SetActive(living);
   if (!living) return;
-  if (secondImagePicker) secondImagePicker->OnImageChange.Subscribe(self, [self] { self->SetSecondTexture(); });
+  if (secondImagePicker)
+    secondImagePicker->OnImageChange.Subscribe(self, [self] { self->SetSecondTexture(); });
   if (thirdImagePicker) thirdImagePicker->OnImageChange.Subscribe(self, [self] { self->SetThirdTexture(); });
 }
 
@@ -190,7 +191,8 @@ void GlowPreview::PreviewGlowDown() {
 }
 
 void GlowPreview::PreviewGlowUp() {
-  if (selectedProperties && selectedProperties->thisMaterial) selectedProperties->thisMaterial->SetFloat(kIntensity, 0);
+  if (selectedProperties && selectedProperties->thisMaterial)
+    selectedProperties->thisMaterial->SetFloat(kIntensity, 0);
 }
 
 void CanBurn::OnStart() {
@@ -212,7 +214,8 @@ void CanFloat::OnStart() {
 }
 
 void CanFloat::OnValueChanged() {
-  if (toggle && Hub::selectedObject) Hub::selectedObject->SetLayer(toggle->IsOn() ? kFloatLayer : kDefaultLayer);
+  if (toggle && Hub::selectedObject)
+    Hub::selectedObject->SetLayer(toggle->IsOn() ? kFloatLayer : kDefaultLayer);
 }
 
 }  // namespace kb

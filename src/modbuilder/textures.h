@@ -68,7 +68,7 @@ class Textures : public Component {
   Ref<ImagePicker> mainImagePicker;
   Ref<ImagePicker> secondImagePicker;
   Ref<ImagePicker> thirdImagePicker;
-  bool setIcon = true;  // the main picture is also the mod's icon
+  bool setIcon = true;          // the main picture is also the mod's icon
   Ref<SceneObject> livingOnly;  // the wound-layer pickers: hidden for other kinds of object
 
   void OnStart() override;

@@ -303,8 +303,8 @@ Status ModLoader::FillPart(SceneObject& copy, Properties& properties, const ModP
   return Done{};
 }
 
-Status ModLoader::FillFirearm(SceneObject& copy, const ModFirearmData& data, const std::vector<Template>& muzzles,
-                              const std::vector<Template>& shells) {
+Status ModLoader::FillFirearm(SceneObject& copy, const ModFirearmData& data,
+                              const std::vector<Template>& muzzles, const std::vector<Template>& shells) {
   Gun* gun = copy.Get<Gun>();
   if (!gun) return Error{"the firearm has no gun"};
   Result<Template> muzzle = EffectAt(muzzles, data.muzId, "muzzle-flash");

@@ -98,8 +98,8 @@ class ModLoader : public Component {
   Routine LoadOld(std::string file, ModObject mod, int index);
   Ref<SceneObject> MakeCopy(const Template& base, const std::string& file, const std::string& uniqueId);
   Status ShowIcon(const std::vector<uint8_t>& png, Sprite* sprite);
-  static Status FillFirearm(SceneObject& copy, const ModFirearmData& data, const std::vector<Template>& muzzles,
-                            const std::vector<Template>& shells);
+  static Status FillFirearm(SceneObject& copy, const ModFirearmData& data,
+                            const std::vector<Template>& muzzles, const std::vector<Template>& shells);
   static Status FillLiving(SceneObject& copy, const ModObjectN& mod);
   // The page check and registration; false (reported) when no page has the mod's type.
   bool Register(const std::string& file, const std::string& uniqueId, const std::string& type,

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/mod_file.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/picture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "persistence/mod_file.h"
 #include "platform/storage/result.h"
 
 namespace kb {
@@ -110,6 +110,7 @@ class ModPacker : public Component {
   // Deletes every file directly in the temporary folder, when it exists; subfolders are left alone.
   // A file that cannot be deleted is skipped with a warning and the next one is tried.
   static void ClearTempFiles();
+
  private:
   Status FillOld(const ModObject& loadedObject, const std::string& fileName);
 };

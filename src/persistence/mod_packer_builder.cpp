@@ -102,8 +102,10 @@ Status FillLivingRecord(SceneObject& root, ModPacker& packer, ModObjectN& record
     record.parts.push_back(std::move(part.Value()));
     Pixel* pixel = limb->Object().Get<Pixel>();
     if (!pixel) return Error{limb->Object().name + " has no wound model"};
-    human.secondTextures.push_back(ModPacker::BytesToAscii(EncodePng(ModPacker::SpriteToTexture(pixel->secondSprite))));
-    human.thirdTextures.push_back(ModPacker::BytesToAscii(EncodePng(ModPacker::SpriteToTexture(pixel->thirdSprite))));
+    human.secondTextures.push_back(
+        ModPacker::BytesToAscii(EncodePng(ModPacker::SpriteToTexture(pixel->secondSprite))));
+    human.thirdTextures.push_back(
+        ModPacker::BytesToAscii(EncodePng(ModPacker::SpriteToTexture(pixel->thirdSprite))));
   }
   Head* head = root.GetInChildren<Head>(true);
   if (!head) return Error{"the living object has no head"};
@@ -122,7 +124,8 @@ Status FillLivingRecord(SceneObject& root, ModPacker& packer, ModObjectN& record
 // ---------------------------------------------------------------- writing
 
 Status ModPacker::ConvertObjectToJson() {
-  objectToConvert = Hub::preview && Hub::preview->ChildCount() > 0 ? Hub::preview->Child(0).Self() : Ref<SceneObject>();
+  objectToConvert =
+      Hub::preview && Hub::preview->ChildCount() > 0 ? Hub::preview->Child(0).Self() : Ref<SceneObject>();
   Log::Info("Started converting");
   if (!objectToConvert) return Error{"nothing to store"};
   Result<std::string> name = VetName(Hub::fileName);
@@ -165,7 +168,8 @@ Status ModPacker::ConvertObjectToJson() {
   const std::string json = ToJson(record);
   const std::string path = ModPath(name.Value() + kModExtension);
   if (Status made = EnsureFolder(ModsFolder()); !made) return made;
-  if (Status written = WriteFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+  if (Status written =
+          WriteFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
       !written) {
     if (GlobalSetting::logger) GlobalSetting::logger->Log("Not saved: " + written.ErrorMessage());
     return written;
@@ -190,7 +194,8 @@ Result<ModPart> ModPacker::SetPart(Ref<SceneObject> obj) {
   auto* renderer = pictured->Get<SpriteRenderer>();
   if (!renderer || !renderer->sprite) return Error{pictured->name + " has no picture"};
   ModPart part;
-  for (const ColliderData& collider : GetCollidersInObject(*obj)) part.collidersJson.push_back(ToJson(collider));
+  for (const ColliderData& collider : GetCollidersInObject(*obj))
+    part.collidersJson.push_back(ToJson(collider));
   Picture texture = WholeTexture(renderer->sprite);
   part.mainTexture = BytesToAscii(EncodePng(texture));
   part.mainTextureWidth = texture.width;
@@ -239,9 +244,11 @@ Vec3 ModPacker::GetGrabPosition(const Properties& properties) {
 }
 
 std::string ModPacker::GetUniqueId() {
-  if (Result<std::string> text = ReadFileText(ModPath(Hub::fileName + kModExtension), kMaxRecordJsonBytes); text)
+  if (Result<std::string> text = ReadFileText(ModPath(Hub::fileName + kModExtension), kMaxRecordJsonBytes);
+      text)
     if (Result<ModFile> file = ParseModFile(text.Value()); file) {
-      const std::string& id = file.Value().current ? file.Value().current->uniqueId : file.Value().old->uniqueId;
+      const std::string& id =
+          file.Value().current ? file.Value().current->uniqueId : file.Value().old->uniqueId;
       if (!id.empty()) return id;
     }
   LocalDateTime now = Clock::Now();
@@ -342,11 +349,12 @@ Status ModPacker::ConvertJsonToObject(const std::string& fileName) {
   Result<Picture> icon = DecodePicture(mod.icon);
   if (!icon) return Error{"icon: " + icon.ErrorMessage()};
   // The whole object is checked and filled before the file data change: a failure keeps them.
-  if (Status built = ModLoader::BuildCurrent(*objectToConvert, mod, Hub::muzzleFlashEffects, Hub::shellEffects);
+  if (Status built =
+          ModLoader::BuildCurrent(*objectToConvert, mod, Hub::muzzleFlashEffects, Hub::shellEffects);
       !built)
     return built;
-  Hub::iconSprite = Sprite::FromPicture(icon.Value(), Vec2(0.5f), ModLoader::kIconPixelsPerUnit, {},
-                                        AtlasGroup::Interface);
+  Hub::iconSprite =
+      Sprite::FromPicture(icon.Value(), Vec2(0.5f), ModLoader::kIconPixelsPerUnit, {}, AtlasGroup::Interface);
   Hub::fileName = ModName(fileName);
   Hub::type = mod.type;
   Hub::category = mod.category;
@@ -382,11 +390,12 @@ Status ModPacker::FillOld(const ModObject& loadedObject, const std::string& file
   asCurrent.canGlow = loadedObject.canGlow;
   asCurrent.canBurn = loadedObject.canBurn;
   asCurrent.canFloat = loadedObject.canFloat;
-  if (Status filled = ModLoader::FillPart(*objectToConvert, *properties, asCurrent, part.Value(), ModType::Misc);
+  if (Status filled =
+          ModLoader::FillPart(*objectToConvert, *properties, asCurrent, part.Value(), ModType::Misc);
       !filled)
     return filled;
-  Hub::iconSprite = Sprite::FromPicture(icon.Value(), Vec2(0.5f), ModLoader::kIconPixelsPerUnit, {},
-                                        AtlasGroup::Interface);
+  Hub::iconSprite =
+      Sprite::FromPicture(icon.Value(), Vec2(0.5f), ModLoader::kIconPixelsPerUnit, {}, AtlasGroup::Interface);
   Hub::fileName = ModName(fileName);
   Hub::type = loadedObject.type;
   Hub::category = loadedObject.category;

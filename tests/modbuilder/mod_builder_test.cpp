@@ -70,7 +70,8 @@ class ModBuilderTest : public CoreTest {
     stored.SpawnTemplate();
   }
   static void Clear() {
-    for (int i = Hub::preview->ChildCount() - 1; i >= 0; i--) World::Get().Destroy(Hub::preview->Child(i).Self());
+    for (int i = Hub::preview->ChildCount() - 1; i >= 0; i--)
+      World::Get().Destroy(Hub::preview->Child(i).Self());
     Frames(1);
   }
   static ModPacker& Packer() { return *GlobalSetting::mainCamera->Object().Get<ModPacker>(); }
@@ -161,7 +162,8 @@ TEST_F(ModBuilderTest, TheOldFolderMovesButAClashStaysBehind) {
   std::filesystem::create_directories(old);
   const std::string mod = R"({"convertVersion":2,"modType":0})";
   for (const char* name : {"a.vepmod", "b.vepmod"})
-    ASSERT_TRUE(WriteFileAtomic(JoinPath(old, name), std::span(reinterpret_cast<const uint8_t*>(mod.data()), mod.size())));
+    ASSERT_TRUE(WriteFileAtomic(JoinPath(old, name),
+                                std::span(reinterpret_cast<const uint8_t*>(mod.data()), mod.size())));
   WriteText("b.vepmod", "{}");
   EXPECT_EQ(ModMenuGlobalSettings::MoveOldMods(old, ModsFolder()), 1);
   EXPECT_TRUE(std::filesystem::exists(JoinPath(ModsFolder(), "a.vepmod")));

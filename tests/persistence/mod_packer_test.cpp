@@ -54,8 +54,8 @@ TEST(ModPackerGlowCover, CoversEachOpaqueTexelOnceInScanOrder) {
       {"an L", Opaque(6, 6, {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {1, 3}}), {R(1, 1, 3, 2), R(1, 2, 1, 4)}},
       {"a full 4 x 4",
        Block(4, 4, 0, 0, 3, 3),
-       {R(1, 0, 3, 1), R(0, 0, 0, 1), R(1, 1, 3, 2), R(0, 1, 0, 2), R(1, 2, 3, 3), R(0, 2, 0, 3), R(1, 3, 3, 4),
-        R(0, 3, 0, 4)}},
+       {R(1, 0, 3, 1), R(0, 0, 0, 1), R(1, 1, 3, 2), R(0, 1, 0, 2), R(1, 2, 3, 3), R(0, 2, 0, 3),
+        R(1, 3, 3, 4), R(0, 3, 0, 4)}},
   };
   for (const Case& c : cases) EXPECT_EQ(ModPacker::MapToArray(c.picture), c.expected) << c.what;
   // A part that does not glow stores no map, whatever its texture.

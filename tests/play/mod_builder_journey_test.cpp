@@ -38,8 +38,10 @@ class ModBuilderJourneyTest : public GameTest {
     setenv("XDG_DOWNLOAD_DIR", downloads_.c_str(), 1);
   }
   void TearDown() override {
-    if (oldDownloads_) setenv("XDG_DOWNLOAD_DIR", oldDownloads_->c_str(), 1);
-    else unsetenv("XDG_DOWNLOAD_DIR");
+    if (oldDownloads_)
+      setenv("XDG_DOWNLOAD_DIR", oldDownloads_->c_str(), 1);
+    else
+      unsetenv("XDG_DOWNLOAD_DIR");
     GameTest::TearDown();
     SpawnButtonsList::ResetStatics();
   }
@@ -103,7 +105,8 @@ TEST_F(ModBuilderJourneyTest, APropIsBuiltStoredReopenedAndSpawnedInTheGame) {
   Run(0.2f);
   Tap("Store mod");
   const std::filesystem::path file = DataDir() / kModsFolder / "Red ball.vepmod";
-  ASSERT_TRUE(std::filesystem::exists(file)) << Hub::fileName << " " << ::testing::PrintToString(driver().TakeLog());
+  ASSERT_TRUE(std::filesystem::exists(file))
+      << Hub::fileName << " " << ::testing::PrintToString(driver().TakeLog());
   EXPECT_TRUE(Shows("Saved"));
 
   // Listed, and reopened as it was built.
@@ -120,7 +123,8 @@ TEST_F(ModBuilderJourneyTest, APropIsBuiltStoredReopenedAndSpawnedInTheGame) {
   ASSERT_TRUE(driver().Scene("Game", &error)) << error;
   Run(2.0f);
   std::vector<CatalogueItem> entries = driver().Catalogue();
-  auto entry = std::find_if(entries.begin(), entries.end(), [](const CatalogueItem& e) { return e.name == "Red ball"; });
+  auto entry = std::find_if(entries.begin(), entries.end(),
+                            [](const CatalogueItem& e) { return e.name == "Red ball"; });
   ASSERT_NE(entry, entries.end());
   EXPECT_EQ(entry->page, "Misc");
   uint32_t id = 0;

@@ -10,12 +10,12 @@
 #include "content/ui/controls.h"
 #include "content/ui/file_picker.h"
 #include "content/ui/theme.h"
+#include "core/global_setting.h"
 #include "core/ui/open_confirmation.h"
 #include "modbuilder/file_panel.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "modbuilder/textures.h"
 #include "persistence/mod_packer.h"
-#include "core/global_setting.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -91,13 +91,16 @@ void BuildPictureTab(Ref<SceneObject> tab) {
   SetTexturePixelsPerUnit& scale = scaleRow->Add<SetTexturePixelsPerUnit>();
   Ref<SetTexturePixelsPerUnit> scaleRef(&scale);
   Ref<Textures> texturesRef(&textures);
-  kb::Slider& slider = ui::Slider(scaleRow, "Pixels per unit",
-                                  {.min = kMinPixelsPerUnit, .max = kMaxPixelsPerUnit, .value = CurrentSprite() ? CurrentSprite().PixelsPerUnit() : kStartPixelsPerUnit,
-                                   .wholeNumbers = true},
-                                  [scaleRef, texturesRef](float value) {
-                                    scaleRef->Set();
-                                    texturesRef->OnSliderValueChanged(value);
-                                  });
+  kb::Slider& slider =
+      ui::Slider(scaleRow, "Pixels per unit",
+                 {.min = kMinPixelsPerUnit,
+                  .max = kMaxPixelsPerUnit,
+                  .value = CurrentSprite() ? CurrentSprite().PixelsPerUnit() : kStartPixelsPerUnit,
+                  .wholeNumbers = true},
+                 [scaleRef, texturesRef](float value) {
+                   scaleRef->Set();
+                   texturesRef->OnSliderValueChanged(value);
+                 });
   scale.slider = Ref<kb::Slider>(&slider);
   main.slider = Ref<kb::Slider>(&slider);
 
@@ -115,7 +118,8 @@ void BuildPictureTab(Ref<SceneObject> tab) {
   AddGlowSettings& glow = glowBlock->Add<AddGlowSettings>();
   Ref<AddGlowSettings> glowRef(&glow);
   Ref<SceneObject> switches = ui::Row(glowBlock);
-  glow.toggle = Ref<kb::Toggle>(&ui::Toggle(switches, "Glows", false, [glowRef](bool) { glowRef->OnValueChanged(); }));
+  glow.toggle =
+      Ref<kb::Toggle>(&ui::Toggle(switches, "Glows", false, [glowRef](bool) { glowRef->OnValueChanged(); }));
   ImagePicker& glowMap = PictureRow(glowBlock, "Glow map", ui::IconSprite("image"));
   glow.imagePicker = Ref<ImagePicker>(&glowMap);
   kb::Button& hold = ui::Button(glowBlock, "Hold to see the glow", {});
@@ -124,10 +128,12 @@ void BuildPictureTab(Ref<SceneObject> tab) {
 
   CanBurn& burn = switches->Add<CanBurn>();
   Ref<CanBurn> burnRef(&burn);
-  burn.toggle = Ref<kb::Toggle>(&ui::Toggle(switches, "Burns", false, [burnRef](bool) { burnRef->OnValueChanged(); }));
+  burn.toggle =
+      Ref<kb::Toggle>(&ui::Toggle(switches, "Burns", false, [burnRef](bool) { burnRef->OnValueChanged(); }));
   CanFloat& floats = switches->Add<CanFloat>();
   Ref<CanFloat> floatRef(&floats);
-  floats.toggle = Ref<kb::Toggle>(&ui::Toggle(switches, "Floats", false, [floatRef](bool) { floatRef->OnValueChanged(); }));
+  floats.toggle = Ref<kb::Toggle>(
+      &ui::Toggle(switches, "Floats", false, [floatRef](bool) { floatRef->OnValueChanged(); }));
 }
 
 // The spawn menu's pages with the categories its entries use, each page offering "Custom" too.
@@ -139,7 +145,8 @@ std::vector<TypeCategories> CatalogueTypes() {
     for (const CatalogueEntry& entry : CatalogueEntries())
       if (entry.page == page && seen.insert(std::string(entry.category)).second)
         type.categories.emplace_back(entry.category);
-    if (page == Hub::kDefaultType && !seen.count(Hub::kDefaultCategory)) type.categories.emplace_back(Hub::kDefaultCategory);
+    if (page == Hub::kDefaultType && !seen.count(Hub::kDefaultCategory))
+      type.categories.emplace_back(Hub::kDefaultCategory);
     type.categories.emplace_back(Hub::kCustomCategory);
     types.push_back(std::move(type));
   }
@@ -147,7 +154,8 @@ std::vector<TypeCategories> CatalogueTypes() {
 }
 
 void StoreMod() {
-  ModPacker* packer = GlobalSetting::mainCamera ? GlobalSetting::mainCamera->Object().Get<ModPacker>() : nullptr;
+  ModPacker* packer =
+      GlobalSetting::mainCamera ? GlobalSetting::mainCamera->Object().Get<ModPacker>() : nullptr;
   if (packer) (void)packer->ConvertObjectToJson();
 }
 
@@ -192,8 +200,8 @@ void BuildFileTab(Ref<SceneObject> tab) {
   Ref<SceneObject> customRow = ui::Row(tab);
   customRow->name = "Custom category";
   ui::Label(customRow, "Own category");
-  InputField& customField = ui::TextField(customRow, "Custom category field", Hub::customCategory, "e.g. my stuff",
-                                          [set](const std::string&) { set(); });
+  InputField& customField = ui::TextField(customRow, "Custom category field", Hub::customCategory,
+                                          "e.g. my stuff", [set](const std::string&) { set(); });
   ui::LayoutOf(customField.Object()).preferredWidth = kFieldWidth;
   info.customCategoryInputField = Ref<InputField>(&customField);
   custom.smoothScalerOpen = [customRow] { customRow->SetActive(true); };
@@ -211,10 +219,15 @@ void BuildFileTab(Ref<SceneObject> tab) {
   check.writeEvent = StoreMod;
   check.overwriteEvent = [askRef] { askRef->Open(); };
   Ref<CheckObjectBeforeSave> checkRef(&check);
-  ui::IconTextButton(tab, "check", "Store mod", [checkRef, set] {
-    set();
-    checkRef->Check();
-  }, ui::ButtonStyle::Accent).Object().name = "Store mod";
+  ui::IconTextButton(
+      tab, "check", "Store mod",
+      [checkRef, set] {
+        set();
+        checkRef->Check();
+      },
+      ui::ButtonStyle::Accent)
+      .Object()
+      .name = "Store mod";
 }
 
 }  // namespace

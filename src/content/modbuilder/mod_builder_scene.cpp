@@ -37,8 +37,8 @@ using Hub = ModMenuGlobalSettings;
 constexpr float kCameraSize = 2.5f;  // half the view's height, world units: a crate fills a good part
 constexpr float kCameraDepth = -10;
 constexpr Vec2 kListSize{880, 860};
-constexpr float kListGap = 40;          // between the two lists
-constexpr float kHiddenDrop = 1400;     // canvas units below the screen where the lists rest
+constexpr float kListGap = 40;           // between the two lists
+constexpr float kHiddenDrop = 1400;      // canvas units below the screen where the lists rest
 constexpr Vec2 kBuilderSize{820, 1032};  // the builder panel at the right
 constexpr float kBuilderHidden = 900;    // canvas units right of the screen where it rests
 constexpr float kTemplateButtonSide = 220;
@@ -165,7 +165,8 @@ const Built& BuiltTemplates() {
   static Built built;
   if (!built.templateButton) {  // first use, or the world was reset
     World& world = World::Get();
-    built.templateButton = ListButtonTemplate(world, "Template button", kTemplateButtonSide, kTemplateIconSide);
+    built.templateButton =
+        ListButtonTemplate(world, "Template button", kTemplateButtonSide, kTemplateIconSide);
     built.storedButton = ListButtonTemplate(world, "Stored mod", kStoredButtonSide, kTemplateIconSide);
     built.groupRow = GroupRowTemplate(world);
     built.plainRow = PlainRowTemplate(world);
@@ -230,9 +231,8 @@ Lists AddLists(Ref<SceneObject> canvas, const Built& built) {
   ui::Heading(right.Self(), "Stored mods");
   SelectLoadedTemplate& stored = right.Add<SelectLoadedTemplate>();
   Ref<SelectLoadedTemplate> storedRef(&stored);
-  ui::TextField(right.Self(), "Search mods", "", "Search", [storedRef](const std::string& text) {
-    storedRef->Get(text);
-  });
+  ui::TextField(right.Self(), "Search mods", "", "Search",
+                [storedRef](const std::string& text) { storedRef->Get(text); });
   ui::ListParts list = ui::List(right.Self());
   stored.container = list.content;
   stored.selectButton = built.storedButton;
@@ -288,16 +288,20 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
   Ref<UISmoothSlide> builderSlide = parts.slide;
   Ref<SceneObject> templates = lists.templates, stored = lists.stored;
   Ref<SelectLoadedTemplate> storedList = lists.storedList;
-  ui::IconTextButton(footer, "trash", "Close object", [=] {
-    hostRef->CloseAllTabs();
-    clearRef->DestroyObject();
-    builderSlide->Close();
-    storedList->Get("");
-    templates->Get<UISmoothSlide>()->Open();
-    stored->Get<UISmoothSlide>()->Open();
-  }).Object().name = "Close object";
+  ui::IconTextButton(footer, "trash", "Close object",
+                     [=] {
+                       hostRef->CloseAllTabs();
+                       clearRef->DestroyObject();
+                       builderSlide->Close();
+                       storedList->Get("");
+                       templates->Get<UISmoothSlide>()->Open();
+                       stored->Get<UISmoothSlide>()->Open();
+                     })
+      .Object()
+      .name = "Close object";
   ui::Spacer(footer);
-  ui::IconTextButton(footer, "plus", "New file data", [] { Hub::ResetFileData(); }).Object().name = "Reset file";
+  ui::IconTextButton(footer, "plus", "New file data", [] { Hub::ResetFileData(); }).Object().name =
+      "Reset file";
 
   return parts;
 }
@@ -310,7 +314,8 @@ Ref<UISmoothSlide> AddApplyButton(Ref<SceneObject> canvas) {
   holder.Add<HorizontalLayoutGroup>();
   ApplyModButton& apply = holder.Add<ApplyModButton>();
   Ref<ApplyModButton> applyRef(&apply);
-  ui::IconTextButton(holder.Self(), "check", "Apply", [applyRef] { applyRef->Apply(); }, ui::ButtonStyle::Accent);
+  ui::IconTextButton(
+      holder.Self(), "check", "Apply", [applyRef] { applyRef->Apply(); }, ui::ButtonStyle::Accent);
   return Ref<UISmoothSlide>(&slide);
 }
 
@@ -328,10 +333,12 @@ Ref<MassInfo> AddMassLabel(Ref<SceneObject> canvas, Ref<SceneObject> preview) {
 
 void AddBackButton(Ref<SceneObject> canvas) {
   SceneObject& holder = CreateUiObject("Back", canvas);
-  Place(holder, {0, 1}, {0, 1}, {360, ui::Theme::kTouchTarget}, {ui::Theme::kScreenMargin, -ui::Theme::kScreenMargin});
+  Place(holder, {0, 1}, {0, 1}, {360, ui::Theme::kTouchTarget},
+        {ui::Theme::kScreenMargin, -ui::Theme::kScreenMargin});
   holder.Add<HorizontalLayoutGroup>();
-  ui::IconTextButton(holder.Self(), "back", "Menu", [] { World::Get().LoadScene("MainMenu"); }).Object().name =
-      "Menu";
+  ui::IconTextButton(holder.Self(), "back", "Menu", [] { World::Get().LoadScene("MainMenu"); })
+      .Object()
+      .name = "Menu";
 }
 
 }  // namespace
