@@ -219,9 +219,9 @@ void SpawnModTemplateLoaded::SpawnTemplate() {
 Status SpawnModTemplateLoaded::Spawn() {
   World& world = World::Get();
   ModObjectN record;
-  Result<std::string> text = ReadFileText(JoinPath(ModsFolder(), fileName), kMaxRecordJsonBytes);
-  if (text)
-    if (Result<ModFile> file = ParseModFile(text.Value()); file && file.Value().current)
+  Result<std::string> contents = ReadFileText(JoinPath(ModsFolder(), fileName), kMaxRecordJsonBytes);
+  if (contents)
+    if (Result<ModFile> file = ParseModFile(contents.Value()); file && file.Value().current)
       record = *file.Value().current;
   const bool current = record.convertVersion == ModObjectN::kCurrentVersion;
   const Vec3 canvasAt = Hub::worldCanvas ? Hub::worldCanvas->Position() : Vec3(0);
