@@ -3,6 +3,7 @@
 #include "content/eggs/eggs_content.h"
 #include "content/game/game_scene.h"
 #include "content/menu/main_menu_scene.h"
+#include "content/modbuilder/mod_builder_scene.h"
 #include "content/sandbox_scene.h"
 #include "content/ui/ui_gallery.h"
 #include "platform/scene/world.h"
@@ -16,6 +17,7 @@ void RegisterScenes() {
   RegisterSandboxScene(world, "Sandbox");
   RegisterGameScene(world, "Game");
   RegisterLabScene(world);  // hidden: reached through a code field of the menu
+  world.RegisterScene(kModBuilderScene, BuildModBuilder);
   // For development only: every interface builder on one screen, to review the theme on screenshots.
   world.RegisterScene("UiGallery", ui::BuildUiGallery);
 }

@@ -243,7 +243,7 @@ void ModLoader::LoadCurrent(const std::string& file, const ModObjectN& mod) {
   // Hostile data may reach a part of the game that throws rather than checks: the file fails,
   // the game goes on.
   try {
-    if (built) built = BuildCurrent(*copy, mod);
+    if (built) built = BuildCurrent(*copy, mod, muzzleFlashEffects, shellEffects);
   } catch (const std::exception& e) {
     built = Error{e.what()};
   }
@@ -254,7 +254,8 @@ void ModLoader::LoadCurrent(const std::string& file, const ModObjectN& mod) {
   Register(file, mod.uniqueId, mod.type, mod.category, mod.customCategory, copy, iconSprite);
 }
 
-Status ModLoader::BuildCurrent(SceneObject& copy, const ModObjectN& mod) {
+Status ModLoader::BuildCurrent(SceneObject& copy, const ModObjectN& mod, const std::vector<Template>& muzzles,
+                               const std::vector<Template>& shells) {
   const ModType kind = mod.modType == 1   ? ModType::Living
                        : mod.modType == 2 ? ModType::Firearm
                                           : ModType::Misc;
@@ -272,7 +273,7 @@ Status ModLoader::BuildCurrent(SceneObject& copy, const ModObjectN& mod) {
     if (Status filled = FillPart(copy, *parts[i], mod.parts[i], decoded[i], kind); !filled) return filled;
   if (kind == ModType::Firearm) {
     if (mod.modFirearms.empty()) return Error{"no firearm data"};
-    if (Status gun = FillFirearm(copy, mod.modFirearms.front()); !gun) return gun;
+    if (Status gun = FillFirearm(copy, mod.modFirearms.front(), muzzles, shells); !gun) return gun;
   }
   if (kind == ModType::Living)
     if (Status living = FillLiving(copy, mod); !living) return living;
@@ -302,12 +303,13 @@ Status ModLoader::FillPart(SceneObject& copy, Properties& properties, const ModP
   return Done{};
 }
 
-Status ModLoader::FillFirearm(SceneObject& copy, const ModFirearmData& data) {
+Status ModLoader::FillFirearm(SceneObject& copy, const ModFirearmData& data,
+                              const std::vector<Template>& muzzles, const std::vector<Template>& shells) {
   Gun* gun = copy.Get<Gun>();
   if (!gun) return Error{"the firearm has no gun"};
-  Result<Template> muzzle = EffectAt(muzzleFlashEffects, data.muzId, "muzzle-flash");
+  Result<Template> muzzle = EffectAt(muzzles, data.muzId, "muzzle-flash");
   if (!muzzle) return Error{muzzle.ErrorMessage()};
-  Result<Template> shell = EffectAt(shellEffects, data.partId, "shell");
+  Result<Template> shell = EffectAt(shells, data.partId, "shell");
   if (!shell) return Error{shell.ErrorMessage()};
   if (data.bps < 0 || data.bps > kMaxBulletsPerShot)
     return Error{fmt::format("{} bullets per shot", data.bps)};

@@ -75,6 +75,16 @@ class ModLoader : public Component {
   // Adds a progress line, keeping the newest two.
   void Log(const std::string& text);
 
+  // Fills `copy`, an instance of the base template of the mod's kind, from a current-format record,
+  // every part checked before anything is touched; effects are found by index in the two lists.
+  // The builder reopens stored mods through it too, so a mod reopens as the game loads it.
+  static Status BuildCurrent(SceneObject& copy, const ModObjectN& mod, const std::vector<Template>& muzzles,
+                             const std::vector<Template>& shells);
+
+  // One part of `copy` from a checked record: picture, grab point, glow, burn, float and colliders.
+  static Status FillPart(SceneObject& copy, Properties& properties, const ModPart& part, DecodedPart& decoded,
+                         ModType kind);
+
   // The process-wide dormant root under which every loaded copy lives.
   static Ref<SceneObject> CopiesHolder();
 
@@ -88,11 +98,9 @@ class ModLoader : public Component {
   Routine LoadOld(std::string file, ModObject mod, int index);
   Ref<SceneObject> MakeCopy(const Template& base, const std::string& file, const std::string& uniqueId);
   Status ShowIcon(const std::vector<uint8_t>& png, Sprite* sprite);
-  Status BuildCurrent(SceneObject& copy, const ModObjectN& mod);
-  Status FillPart(SceneObject& copy, Properties& properties, const ModPart& part, DecodedPart& decoded,
-                  ModType kind);
-  Status FillFirearm(SceneObject& copy, const ModFirearmData& data);
-  Status FillLiving(SceneObject& copy, const ModObjectN& mod);
+  static Status FillFirearm(SceneObject& copy, const ModFirearmData& data,
+                            const std::vector<Template>& muzzles, const std::vector<Template>& shells);
+  static Status FillLiving(SceneObject& copy, const ModObjectN& mod);
   // The page check and registration; false (reported) when no page has the mod's type.
   bool Register(const std::string& file, const std::string& uniqueId, const std::string& type,
                 const std::string& category, const std::string& customCategory, Ref<SceneObject> copy,

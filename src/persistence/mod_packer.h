@@ -1,7 +1,8 @@
 // The mod packer's shared helpers: the encodings of the mod format (letter-pair text for PNG and
 // MP3 bytes, hex pairs and glow rectangles), the decoding of a mod's pictures, the shot-sound
-// import with its temporary files, and a keyless text scramble. Writing mod files from the builder
-// comes with the builder.
+// import with its temporary files, and a keyless text scramble; and, as a component on the builder
+// camera, the writing of the builder's object as a mod file and the reopening of a stored file into
+// the builder.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +11,61 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/mod_file.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/picture.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/storage/result.h"
 
 namespace kb {
 
 class AudioSource;
+class Collider;
+class Properties;
+class Sprite;
+class Texture;
 
-class ModPacker {
+class ModPacker : public Component {
  public:
+  static constexpr const char* kSaved = "Saved";
+  static constexpr int kFloatLayer = 8;
+  static constexpr int kLivingFloatLayer = 6;
+  static constexpr int kFirearmPictureChild = 2;  // the firearm template keeps its picture here
+
+  // The object being written or filled: the preview holder's first child.
+  Ref<SceneObject> objectToConvert;
+
+  // ---- the builder's files ----
+  // Writes the preview's object to `Mods/<fileName>.vepmod`, replacing the file of that name and
+  // the copy of it the game has loaded. A failure writes nothing and keeps the old file.
+  Status ConvertObjectToJson();
+  // One part of the record: `obj`, or objectToConvert when none.
+  Result<ModPart> SetPart(Ref<SceneObject> obj);
+  // The colliders on `obj` itself, in component order.
+  static std::vector<ColliderData> GetCollidersInObject(const SceneObject& obj);
+  // The glow rectangles that together cover each fully opaque texel of `texture` once, found by a
+  // greedy scan that restarts after each rectangle. Empty without a texture or glow.
+  static std::vector<std::string> MapToArray(const Texture* texture, bool canGlow);
+  static std::vector<std::string> MapToArray(const Picture& picture);
+  // The grab point in the part's own coordinates; zero when it cannot be taken.
+  static Vec3 GetGrabPosition(const Properties& properties);
+  // The id of the file being written: the one in an existing file of that name, else the name and
+  // the local time's digits.
+  static std::string GetUniqueId();
+  // The pixels of a sprite's own rectangle.
+  static Picture SpriteToTexture(const Sprite& sprite);
+  // Fills objectToConvert from `Mods/<fileName>` (with extension) and takes its file data. A
+  // failure, in either format, reaches the caller and keeps the file data; the object may be half
+  // filled, so the caller removes it.
+  Status ConvertJsonToObject(const std::string& fileName);
+  Status ConvertJsonToObjectOld(const ModObject& loadedObject, const std::string& fileName);
+  // Drops the loaded copy of the mod named ModMenuGlobalSettings::fileName from the catalogue, so
+  // the game's next listing loads the new file.
+  static void OverWrite();
+  // The analytics size class of a mod file of `bytes`: "50", "250", "1000" or "100000".
+  static std::string SizeClass(size_t bytes);
+
   // The folder of temporary decoded sounds, under the data folder.
   static constexpr const char* kTempFolder = "Temp";
   static constexpr const char* kTempAudioPrefix = "tempAudio";
@@ -70,6 +115,9 @@ class ModPacker {
   static std::u16string EncryptJson(std::u16string_view text);
   // The inverse of EncryptJson.
   static std::u16string DecryptJson(std::u16string_view text);
+
+ private:
+  Status FillOld(const ModObject& loadedObject, const std::string& fileName);
 };
 
 }  // namespace kb

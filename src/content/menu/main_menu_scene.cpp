@@ -11,6 +11,7 @@
 #include "content/menu/menu_demos.h"
 #include "content/menu/mod_list.h"
 #include "content/menu/transition.h"
+#include "content/modbuilder/mod_builder_scene.h"
 #include "content/scene_start.h"
 #include "content/shell/consent_window.h"
 #include "content/shell/console.h"
@@ -185,6 +186,9 @@ Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas, SettingsWindowParts set
   files.Object().name = "Files";
   if (files.Object().ChildCount() > 0)  // the icon is the button's child 0
     if (Image* icon = files.Object().Child(0).Get<Image>()) icon->sprite = GameSprite("files/folder");
+  ui::IconTextButton(block.Self(), "plus", "Mod builder", [] { World::Get().LoadScene(kModBuilderScene); })
+      .Object()
+      .name = "Mod builder";
   ui::Spacer(block.Self());
   kb::Button& privacy = ui::Button(block.Self(), "Privacy policy", {});
   privacy.Object().name = "Privacy policy";

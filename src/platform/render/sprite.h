@@ -39,6 +39,8 @@ class Sprite {
   SpriteBorder Border() const { return border_; }
   Vec2 Size() const;  // world units at scale 1
   const AtlasSlot* Slot() const { return slot_.get(); }
+  // The slot itself, for a sprite of the same pixels at another scale (FromSlot).
+  const std::shared_ptr<AtlasSlot>& SlotShared() const { return slot_; }
 
  private:
   std::shared_ptr<AtlasSlot> slot_;

@@ -20,6 +20,8 @@ class Texture {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The CPU copy of the pixels, row 0 at the bottom; empty for a render texture's colour.
+  const Picture& Pixels() const { return picture_; }
   // The GL name, uploading first when needed; 0 without a GL context.
   unsigned GlName();
 

@@ -65,6 +65,17 @@ Result<Picture> DecodePng(std::span<const uint8_t> bytes, int maxWidth, int maxH
   return picture;
 }
 
+Result<PngSize> ReadPngSize(std::span<const uint8_t> bytes) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ImageGuard guard{&image};
+  if (bytes.empty()) return Error{"PNG: no data"};
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    return Error{fmt::format("PNG: {}", image.message)};
+  return PngSize{static_cast<int>(image.width), static_cast<int>(image.height)};
+}
+
 Status SavePng(const std::string& path, const Picture& picture) {
   std::vector<uint8_t> bytes = EncodePng(picture);
   if (bytes.empty())

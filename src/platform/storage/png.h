@@ -25,6 +25,14 @@ std::vector<uint8_t> EncodePng(const Picture& picture);
 Result<Picture> DecodePng(std::span<const uint8_t> bytes, int maxWidth = kMaxPngSide,
                           int maxHeight = kMaxPngSide);
 
+// The size a PNG's header gives, read without decoding the pixels, so that a caller can refuse a
+// picture by its size before paying for it.
+struct PngSize {
+  int width = 0;
+  int height = 0;
+};
+Result<PngSize> ReadPngSize(std::span<const uint8_t> bytes);
+
 Status SavePng(const std::string& path, const Picture& picture);
 Result<Picture> LoadPng(const std::string& path, int maxWidth = kMaxPngSide, int maxHeight = kMaxPngSide);
 

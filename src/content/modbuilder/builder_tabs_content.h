@@ -1,0 +1,17 @@
+// The builder's tab templates, in step order: each builds its panels afresh when its step button
+// is pressed. Later tabs (colliders, eyes, sounds, behaviour, firearm points and effects) join the
+// list here and get a step button in the step lists of the scene.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/world.h"
+
+namespace kb {
+
+enum class BuilderTab { Picture = 0, File = 1 };
+
+// Made once per world.
+std::vector<Template> BuilderTabTemplates();
+
+}  // namespace kb
