@@ -88,13 +88,22 @@ class ShellJourneyTest : public GameTest {
     ASSERT_EQ(driver().SceneName(), "MainMenu");
   }
   static constexpr long kMemorySlackBytes = 8l << 20;
+  // AddressSanitizer holds freed blocks in quarantine (hundreds of megabytes), so the resident
+  // size there grows with every allocation and says nothing about what the game keeps.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr bool kResidentSizeMeaningful = false;
+#else
+  static constexpr bool kResidentSizeMeaningful = true;
+#endif
   static long ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * sysconf(_SC_PAGESIZE);
   }
-  static MapLoader& Loader() { return *World::Get().Find("Map Loader")->Get<MapLoader>(); }
+  static MapLoader& Loader() {
+    return *World::Get().Find("Map Loader")->Get<MapLoader>();
+  }
 };
 
 // Every map is reached from the menu's tiles and can be played: a crate dropped over the camera's
@@ -292,7 +301,7 @@ TEST_F(ShellJourneyTest, SceneChangesLeaveNoObjectsBehind) {
   visitAll();
   EXPECT_EQ(World::Get().LiveObjectCount(), warm);
   // Twenty more changes: the memory in use stays put, but for the allocator's slack.
-  EXPECT_LT(ResidentBytes() - warmBytes, kMemorySlackBytes);
+  if (kResidentSizeMeaningful) EXPECT_LT(ResidentBytes() - warmBytes, kMemorySlackBytes);
 }
 
 }  // namespace
