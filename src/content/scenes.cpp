@@ -6,11 +6,14 @@
 #include "content/modbuilder/mod_builder_scene.h"
 #include "content/sandbox_scene.h"
 #include "content/ui/ui_gallery.h"
+#include "persistence/files/files_manager.h"
 #include "platform/scene/world.h"
 
 namespace kb {
 
 void RegisterScenes() {
+  // The folders a player is told to put saves and mods in are there from the first start.
+  FilesManager::EnsureGameFolders();
   World& world = World::Get();
   world.RegisterScene("MainMenu", BuildMainMenu);
   // For development and the mouse journey: the Default map with props laid out to knock about.

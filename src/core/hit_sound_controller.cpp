@@ -65,8 +65,12 @@ void HitSoundController::OnStart() {
 
   mainCamera = GlobalSetting::mainCamera;
   const SoundController* controller = mainCamera ? mainCamera->Get<SoundController>() : nullptr;
-  if (!controller)
+  // Once a process: a scene without the controller would otherwise say so for every limb and piece.
+  static bool warned = false;
+  if (!controller && !warned) {
+    warned = true;
     Log::Warningf("HitSoundController on \"{}\": the main camera has no SoundController", Object().name);
+  }
   for (AudioSource* s : {source.Get(), frictionSource.Get()}) {
     s->output = controller ? controller->group : GlobalSetting::effectsAudioMixerGroup;
     s->spatialBlend = 1;

@@ -301,7 +301,9 @@ TEST_F(ShellJourneyTest, SceneChangesLeaveNoObjectsBehind) {
   visitAll();
   EXPECT_EQ(World::Get().LiveObjectCount(), warm);
   // Twenty more changes: the memory in use stays put, but for the allocator's slack.
-  if (kResidentSizeMeaningful) EXPECT_LT(ResidentBytes() - warmBytes, kMemorySlackBytes);
+  if (kResidentSizeMeaningful) {
+    EXPECT_LT(ResidentBytes() - warmBytes, kMemorySlackBytes);
+  }
 }
 
 }  // namespace

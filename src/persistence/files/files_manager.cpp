@@ -42,10 +42,14 @@ std::string FilesManager::DataPath() {
   return WithoutTrailingSlash(DataDir().string());
 }
 
-void FilesManager::OnStart() {
+void FilesManager::EnsureGameFolders() {
   for (std::string_view folder : {kModsPathPart, kSavesPathPart})
     if (Status made = EnsureFolder(DataPath() + std::string(folder)); !made)
       Log::Warning("Files: " + made.ErrorMessage());
+}
+
+void FilesManager::OnStart() {
+  EnsureGameFolders();
   localPath = DataPath();
   GetFiles();
 }

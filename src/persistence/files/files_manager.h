@@ -42,6 +42,8 @@ class FilesManager : public Component {
   static std::string DownloadsPath();
   // The data folder, with '/' and no trailing '/'.
   static std::string DataPath();
+  // Makes the game's own folders ("Saves", "Mods") in the data folder, warning of any that fails.
+  static void EnsureGameFolders();
 
   void OnStart() override;
 
