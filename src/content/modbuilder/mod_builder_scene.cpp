@@ -319,6 +319,20 @@ Ref<UISmoothSlide> AddApplyButton(Ref<SceneObject> canvas) {
   return Ref<UISmoothSlide>(&slide);
 }
 
+// The editing modes' overlay: a banner at the top that tells what a tap does now. Each mode writes
+// its own line into the child "Hint"; Apply hides the banner.
+Ref<SceneObject> AddEditingPanel(Ref<SceneObject> canvas) {
+  SceneObject& holder = CreateUiObject("Editing mode", canvas);
+  Place(holder, {0.5f, 1}, {0.5f, 1}, {900, 2 * ui::Theme::kTouchTarget}, {0, -ui::Theme::kScreenMargin});
+  holder.Add<VerticalLayoutGroup>();
+  Ref<SceneObject> panel = ui::Panel(holder.Self(), ui::Theme::kSpacing);
+  Text& hint = ui::Label(panel, "Tap the object to edit it, then press Apply");
+  hint.Object().name = "Hint";
+  hint.alignment = Alignment::MiddleCenter;
+  holder.SetActive(false);
+  return holder.Self();
+}
+
 Ref<MassInfo> AddMassLabel(Ref<SceneObject> canvas, Ref<SceneObject> preview) {
   SceneObject& label = CreateUiObject("Mass", canvas);
   Place(label, {0, 0}, {0, 0}, {480, 60}, {ui::Theme::kScreenMargin, ui::Theme::kScreenMargin});
@@ -369,6 +383,7 @@ void BuildModBuilder(World& world) {
   Lists lists = AddLists(canvas, built);
   BuilderPanel builder = AddBuilderPanel(canvas, built, lists);
   Ref<UISmoothSlide> apply = AddApplyButton(canvas);
+  Ref<SceneObject> editingPanel = AddEditingPanel(canvas);
   Ref<MassInfo> mass = AddMassLabel(canvas, preview);
   AddBackButton(canvas);
   auto& opener = canvas->Add<OpenListsOnStart>();
@@ -393,6 +408,7 @@ void BuildModBuilder(World& world) {
   hub.stepsSlidePublic = builder.slide;
   hub.builderSlidePublic = builder.slide;
   hub.applySlidePublic = apply;
+  hub.polygonAddPanelPublic = editingPanel;
   hub.massInfoPublic = mass;
   hub.canDragCameraPublic = false;
   scene.Finish();

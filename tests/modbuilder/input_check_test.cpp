@@ -1,0 +1,43 @@
+// The builder's field behaviours: arithmetic with limits, the file-name filter and the slider label.
+#include "modbuilder/input_check.h"
+
+#include <gtest/gtest.h>
+
+namespace kb {
+namespace {
+
+struct CheckCase {
+  const char* typed;
+  Vec2 limits;
+  bool isDecimal;
+  const char* shown;
+};
+
+TEST(InputCheckTest, EvaluatesClampsAndFallsBackToZero) {
+  const CheckCase cases[] = {
+      {"2*3", {0, 10}, true, "6"},         {"2*30", {0, 10}, true, "10"}, {"-5", {0, 10}, true, "0"},
+      {"0.5+0.25", {0, 10}, true, "0.75"}, {"abc", {0, 10}, true, "0"},   {"", {1, 10}, true, "0"},
+      {"7", {0, 10}, false, "7"},          {"2.5", {0, 10}, false, "0"},  {"5/2*2", {0, 10}, false, "5"},
+      {"1/0", {0, 10}, true, "0"},         {"3", {10, 0}, true, "10"},    {"30", {10, 0}, true, "0"},
+      {"-(1+2)%2", {-10, 10}, true, "-1"},
+  };
+  for (const CheckCase& c : cases)
+    EXPECT_EQ(InputCheck::Checked(c.typed, c.limits, c.isDecimal), c.shown) << c.typed;
+}
+
+TEST(InputCheckTest, FileNameKeepsLettersDigitsAndSpacesUpToTwenty) {
+  EXPECT_EQ(InputFieldFoolTest::Filtered("My Mod_1!"), "My Mod1");
+  EXPECT_EQ(InputFieldFoolTest::Filtered("abcdefghijklmnopqrstuvwxy"), "abcdefghijklmnopqrst");
+  EXPECT_EQ(InputFieldFoolTest::Filtered("\xc3\xa9t\xc3\xa9/../x"), "tx");
+}
+
+TEST(InputCheckTest, SliderLabelRoundsHalvesToEven) {
+  EXPECT_EQ(TextApplier::Shown(0.5f), "0.5");
+  EXPECT_EQ(TextApplier::Shown(1.0f / 3), "0.33");
+  EXPECT_EQ(TextApplier::Shown(0.125f), "0.12");
+  EXPECT_EQ(TextApplier::Shown(0.135f), "0.14");
+  EXPECT_EQ(TextApplier::Shown(2), "2");
+}
+
+}  // namespace
+}  // namespace kb
