@@ -60,6 +60,8 @@ void ApplyModButton::Apply() {
   if (Hub::polygonAddPanel) Hub::polygonAddPanel->SetActive(false);
   if (Hub::builderSlide) Hub::builderSlide->Close();
   if (Hub::stepsSlide) Hub::stepsSlide->Close();
+  // The button itself goes until the next editing mode opens it.
+  if (Hub::applySlide) Hub::applySlide->Close();
   Hub::ApplyEditor();
 }
 

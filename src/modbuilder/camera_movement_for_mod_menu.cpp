@@ -7,6 +7,7 @@
 #include "modbuilder/mod_menu_global_settings.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 
 namespace kb {
@@ -39,7 +40,11 @@ Vec3 CameraMovementForModMenu::FingerWorld(Vec2 screen) const {
 
 Vec3 CameraMovementForModMenu::ViewOffset() const {
   if (!Hub::mainCamera || Hub::mainCamera->Object().ChildCount() == 0) return Vec3(0);
-  return Hub::mainCamera->Object().Child(0).LocalPosition();
+  const SceneObject& first = Hub::mainCamera->Object().Child(0);
+  // A screen canvas there is laid out in screen pixels: its position is no offset of the view.
+  if (const Canvas* canvas = first.Get<Canvas>(); canvas && canvas->renderMode == CanvasMode::Screen)
+    return Vec3(0);
+  return first.LocalPosition();
 }
 
 void CameraMovementForModMenu::OnFrame() {
@@ -76,6 +81,13 @@ void CameraMovementForModMenu::OnFrame() {
 }
 
 void CameraMovementForModMenu::Pick(TouchPhase phase, Vec2 screen) {
+  // While an editing mode's banner shows, taps belong to the mode (texels, points): picking
+  // another limb there would close the mode's tab under the finger.
+  if (Hub::polygonAddPanel && Hub::polygonAddPanel->ActiveSelf()) {
+    if (HasSprite(selectedObject)) SetAlpha(selectedObject, kFadedAlpha);
+    selectedObject = {};
+    return;
+  }
   if (phase == TouchPhase::Began) {
     const Vec3 finger = FingerWorld(screen);
     Ref<SceneObject> nearest;

@@ -1,7 +1,12 @@
 #include "modbuilder/textures.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/properties.h"
+#include "core/ui/color_widgets.h"
 #include "core/ui/messages.h"
+#include "living/head.h"
 #include "living/pixel.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "platform/render/sprite_renderer.h"
@@ -9,7 +14,11 @@
 #include "platform/scene/log.h"
 #include "platform/storage/file.h"
 #include "platform/storage/png.h"
+#include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 
@@ -109,15 +118,32 @@ void Textures::SetMainTexture() {
   SceneObject* object = Hub::selectedObject.Get();
   if (!object || !mainImagePicker) return;
   const Sprite& sprite = mainImagePicker->localSprite;
-  if (auto* renderer = object->Get<SpriteRenderer>()) renderer->sprite = sprite;
+  PutMainPicture(*object, sprite, mainImagePicker->localPicture);
   if (setIcon) Hub::iconSprite = sprite;
+}
+
+void Textures::SetPresetTexture(const Sprite& sprite) {
+  // The tab host keeps selectedObject in step with the builder's selection; before its first
+  // frame the builder's own is the one.
+  SceneObject* object = selectedObject ? selectedObject.Get() : Hub::selectedObject.Get();
+  if (!object || !sprite) return;
+  PutMainPicture(*object, sprite, Pixel::SpriteToTexture(sprite));
+}
+
+void Textures::PutMainPicture(SceneObject& object, const Sprite& sprite, const Picture& texels) {
+  if (auto* renderer = object.Get<SpriteRenderer>()) renderer->sprite = sprite;
   if (Hub::objectMode == int(ObjectMode::Firearm))
-    if (SpriteRenderer* copy = FirearmPicture(*object)) copy->sprite = sprite;
-  if (Hub::objectMode == int(ObjectMode::Living))
-    if (auto* pixel = object->Get<Pixel>()) {
-      pixel->firstSprite = sprite;
-      pixel->firstTexture = std::make_shared<const Picture>(mainImagePicker->localPicture);
-    }
+    if (SpriteRenderer* copy = FirearmPicture(object)) copy->sprite = sprite;
+  if (Hub::objectMode != int(ObjectMode::Living)) return;
+  auto* pixel = object.Get<Pixel>();
+  if (!pixel || texels.Empty()) return;
+  // The new picture is the limb's skin, the clean copy that eyes and the store go back to, and the
+  // working copy that wounds and blinking paint on; the limb shows it at the sprite's scale.
+  pixel->firstSprite = sprite;
+  pixel->firstTexture = std::make_shared<const Picture>(texels);
+  pixel->pixelsPerUnit = static_cast<int>(sprite.PixelsPerUnit());
+  pixel->texture.value = EditablePicture::Create(texels);
+  pixel->Apply();
 }
 
 void Textures::SetSecondTexture() {
@@ -156,6 +182,92 @@ void SetTexturePixelsPerUnit::Set() {
   renderer->sprite = resized;
   if (Hub::objectMode == int(ObjectMode::Firearm))
     if (SpriteRenderer* copy = FirearmPicture(*Hub::selectedObject)) copy->sprite = resized;
+}
+
+// ---------------------------------------------------------------- presets
+
+void SpawnTextureButton::OnStart() {
+  if (!textures || !defaultTextureButton) return;
+  World& world = World::Get();
+  for (const textureAdv& preset : textures->textures) {
+    Ref<SceneObject> button = world.Instantiate(defaultTextureButton.Root(), ObjectRef());
+    button->name = preset.tag;
+    auto* change = button->GetInChildren<ChangePreviewObjectSprite>(true);
+    if (!change) continue;
+    change->textures = textures;
+    if (change->image) change->image->sprite = preset.sprite;
+    Ref<ChangePreviewObjectSprite> changeRef(change);
+    if (auto* press = button->GetInChildren<Button>(true))
+      press->onClick.Subscribe(changeRef, [changeRef] { changeRef->Change(); });
+  }
+}
+
+void ChangePreviewObjectSprite::Change() {
+  if (textures && image) textures->SetPresetTexture(image->sprite);
+}
+
+void FindObjects::FindObject() {
+  indexes.clear();
+  if (!inputField || !textures || !container) return;
+  std::string query = inputField->GetText();
+  std::transform(query.begin(), query.end(), query.begin(), [](unsigned char c) { return std::tolower(c); });
+  const int count = container->ChildCount();
+  if (query.empty()) {
+    for (int i = 0; i < count; i++) container->Child(i).SetActive(true);
+    return;
+  }
+  for (size_t i = 0; i < textures->textures.size(); i++)
+    if (textures->textures[i].tag.find(query) != std::string::npos) indexes.push_back(int(i));
+  for (int i = 0; i < count; i++) container->Child(i).SetActive(false);
+  for (int i : indexes)
+    if (i < count) container->Child(i).SetActive(true);
+}
+
+void ImageScale::OnStart() {
+  if (!rectTransform) rectTransform = Ref<RectTransform>(Get<RectTransform>());
+  if (!image) image = Ref<Image>(Get<Image>());
+}
+
+void ImageScale::OnFrame() {
+  if (!image || !rectTransform || !image->sprite) return;
+  const RectInt rect = image->sprite.Rect();
+  const Vec2 extent(float(rect.width), float(rect.height));
+  const float length = glm::length(extent);
+  if (!(length > 0)) return;
+  factor = extent / length;
+  constexpr float kGameDensity = 50;  // pixels per unit of the game's own pictures
+  const Vec2 size = factor * multiplier * image->sprite.PixelsPerUnit() / kGameDensity;
+  rectTransform->sizeDelta = size;
+  // Inside a layout group the group places it: its wish is the same size.
+  if (auto* layout = Get<LayoutElement>()) {
+    layout->preferredWidth = layout->minWidth = size.x;
+    layout->preferredHeight = layout->minHeight = size.y;
+  }
+}
+
+// ---------------------------------------------------------------- blood colour
+
+void SetHumanBloodColor::OnStart() {
+  SceneObject* root = Hub::selectedObjectRoot.Get();
+  if (root && root->ChildCount() > 0)
+    if (Head* found = root->Child(0).Get<Head>()) head = Ref<Head>(found);
+  if (swatch && head) swatch->color = head->color;
+}
+
+void SetHumanBloodColor::OpenColorPicker() {
+  if (!head || !colorPickerObject || !Hub::mainCanvas) return;
+  Ref<SceneObject> dialogObject = World::Get().Instantiate(colorPickerObject.Root(), Hub::mainCanvas);
+  auto* dialog = dialogObject->GetInChildren<ColorPickerDialog>(true);
+  if (!dialog) return;
+  dialog->SetColor(head->color);
+  Ref<SetHumanBloodColor> self(this);
+  dialog->onApply.Subscribe(self, [self](Color color) { self->GetColor(color); });
+}
+
+void SetHumanBloodColor::GetColor(Color color) {
+  if (!head) return;
+  head->color = color;
+  if (swatch) swatch->color = color;
 }
 
 // ---------------------------------------------------------------- switches

@@ -196,7 +196,12 @@ Result<ModPart> ModPacker::SetPart(Ref<SceneObject> obj) {
   ModPart part;
   for (const ColliderData& collider : GetCollidersInObject(*obj))
     part.collidersJson.push_back(ToJson(collider));
-  Picture texture = WholeTexture(renderer->sprite);
+  // A limb shows its working copy, which may carry a blink's eyelids or the eyes editor's markers:
+  // its clean skin picture is what is stored.
+  const Pixel* wounds = obj->Get<Pixel>();
+  Picture texture = wounds && wounds->firstTexture && !wounds->firstTexture->Empty()
+                        ? *wounds->firstTexture
+                        : WholeTexture(renderer->sprite);
   part.mainTexture = BytesToAscii(EncodePng(texture));
   part.mainTextureWidth = texture.width;
   part.mainTextureHeight = texture.height;

@@ -5,6 +5,7 @@
 
 #include "content/catalogue.h"
 #include "content/kit/ui_kit.h"
+#include "content/modbuilder/eyes_tab.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
@@ -21,7 +22,10 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace kb {
 
@@ -34,6 +38,9 @@ constexpr float kFieldWidth = 420;
 constexpr float kMinPixelsPerUnit = 10;
 constexpr float kMaxPixelsPerUnit = 400;
 constexpr float kStartPixelsPerUnit = 100;
+constexpr float kPresetSide = 112;         // canvas units of a preset button
+constexpr float kPresetPictureSide = 100;  // the diagonal of a preset's picture in it
+constexpr float kSwatchSide = 64;
 
 // A tab's root: it builds its panels when it is made, so every opening reads the selection afresh.
 class TabContent : public Component {
@@ -82,12 +89,116 @@ Sprite CurrentSprite() {
   return renderer ? renderer->sprite : Sprite{};
 }
 
-void BuildPictureTab(Ref<SceneObject> tab) {
-  ui::Caption(tab, "PNG pictures of at most 1024 x 1024 texels.");
-  Textures& textures = tab->Add<Textures>();
-  ImagePicker& main = PictureRow(tab, "Main picture", CurrentSprite());
+// The preset pictures, with the words a search finds them by.
+std::vector<textureAdv> PresetTextures() {
+  const struct {
+    const char* tag;
+    const char* sprite;
+  } presets[] = {
+      {"crate wood box", "misc/crate"},        {"plank wood board", "misc/plank"},
+      {"barrel wood", "misc/barrel"},          {"frame wood picture", "misc/frame"},
+      {"brick stone wall", "misc/brick"},      {"concrete block stone", "misc/concrete_block"},
+      {"steel beam metal", "misc/steel_beam"}, {"wheel rubber tyre", "misc/wheel"},
+      {"ball rubber toy", "misc/ball"},        {"glass pane window", "misc/glass_pane"},
+      {"bottle glass", "misc/bottle"},         {"book paper", "misc/book"},
+      {"melon fruit food", "misc/melon"},      {"plush toy soft", "misc/plush_toy"},
+      {"snowball snow ice", "misc/snowball"},
+  };
+  std::vector<textureAdv> list;
+  for (const auto& preset : presets) list.push_back({preset.tag, GameSprite(preset.sprite)});
+  return list;
+}
 
-  Ref<SceneObject> scaleRow = ui::Column(tab);
+// One preset button: the picture, sized to its shape, in the middle of a square button.
+Template PresetButtonTemplate(World& world) {
+  Ref<SceneObject> holder = world.CreateDormant("Holder");
+  holder->Add<RectTransform>();
+  holder->Add<HorizontalLayoutGroup>();
+  kb::Button& button = ui::Button(holder, "", {});
+  SceneObject& root = button.Object();
+  root.name = "Preset";
+  ui::LayoutOf(root).preferredWidth = ui::LayoutOf(root).minWidth = kPresetSide;
+  ui::LayoutOf(root).preferredHeight = ui::LayoutOf(root).minHeight = kPresetSide;
+  if (auto* row = root.Get<HorizontalLayoutGroup>()) row->SetEnabled(false);
+  SceneObject& picture = CreateUiObject("Picture", root.Self());
+  RectTransform& rect = *picture.Get<RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.5f);
+  Image& image = picture.Add<Image>();
+  image.raycastTarget = false;
+  picture.Add<ImageScale>().multiplier = kPresetPictureSide;
+  root.Add<ChangePreviewObjectSprite>().image = Ref<Image>(&image);
+  root.SetParent({}, false);
+  world.Destroy(holder);
+  return world.MakeTemplate(root.Self());
+}
+
+const Template& PresetButton() {
+  static Template made;
+  if (!made) made = PresetButtonTemplate(World::Get());  // first use, or the world was reset
+  return made;
+}
+
+// A square of plain colour with a thin frame.
+Image& Swatch(Ref<SceneObject> parent, const char* name) {
+  SceneObject& swatch = CreateUiObject(name, parent);
+  Image& image = swatch.Add<Image>();
+  image.raycastTarget = false;
+  LayoutElement& layout = ui::LayoutOf(swatch);
+  layout.preferredWidth = layout.minWidth = kSwatchSide;
+  layout.preferredHeight = layout.minHeight = kSwatchSide;
+  return image;
+}
+
+void PresetRow(Ref<SceneObject> parent, Textures& textures) {
+  Ref<Textures> texturesRef(&textures);
+  textures.textures = PresetTextures();
+  Ref<SceneObject> searchRow = ui::Row(parent);
+  searchRow->name = "Presets";
+  ui::Label(searchRow, "Presets");
+  InputField& search = ui::TextField(searchRow, "Search presets", "", "Search: wood, metal, glass...");
+  ui::LayoutOf(search.Object()).flexibleWidth = 1;
+
+  ScrollRect& strip = CreateScrollView("Preset strip", parent, Vec2(0, kPresetSide), true, false);
+  ui::LayoutOf(strip.Object()).preferredHeight = ui::LayoutOf(strip.Object()).minHeight = kPresetSide;
+  SceneObject& buttons = strip.content->Object();
+  buttons.name = "Preset buttons";
+  auto& row = buttons.Add<HorizontalLayoutGroup>();
+  row.spacing = ui::Theme::kSpacing;
+  row.childForceExpandWidth = row.childForceExpandHeight = false;
+  SpawnTextureButton& spawn = buttons.Add<SpawnTextureButton>();
+  spawn.defaultTextureButton = PresetButton();
+  spawn.textures = texturesRef;
+
+  FindObjects& find = searchRow->Add<FindObjects>();
+  find.inputField = Ref<InputField>(&search);
+  find.textures = texturesRef;
+  find.container = buttons.Self();
+  Ref<FindObjects> findRef(&find);
+  search.onValueChanged.Subscribe(findRef, [findRef](const std::string&) { findRef->FindObject(); });
+}
+
+void BloodColourRow(Ref<SceneObject> parent) {
+  Ref<SceneObject> row = ui::Row(parent);
+  row->name = "Blood";
+  SetHumanBloodColor& blood = row->Add<SetHumanBloodColor>();
+  blood.colorPickerObject = ui::Kit(World::Get()).colorDialog;
+  ui::Label(row, "Blood colour");
+  blood.swatch = Ref<Image>(&Swatch(row, "Blood swatch"));
+  ui::Spacer(row);
+  Ref<SetHumanBloodColor> bloodRef(&blood);
+  ui::IconTextButton(row, "drop", "Choose", [bloodRef] { bloodRef->OpenColorPicker(); }).Object().name =
+      "Blood colour";
+}
+
+void BuildPictureTab(Ref<SceneObject> tab) {
+  Textures& textures = tab->Add<Textures>();
+  // Everything in one scrolling column: a living limb's panels do not fit a short screen at once.
+  Ref<SceneObject> body = ui::List(tab).content;
+  ui::Caption(body, "PNG pictures of at most 1024 x 1024 texels, or a preset.");
+  ImagePicker& main = PictureRow(body, "Main picture", CurrentSprite());
+  PresetRow(body, textures);
+
+  Ref<SceneObject> scaleRow = ui::Column(body);
   SetTexturePixelsPerUnit& scale = scaleRow->Add<SetTexturePixelsPerUnit>();
   Ref<SetTexturePixelsPerUnit> scaleRef(&scale);
   Ref<Textures> texturesRef(&textures);
@@ -104,17 +215,18 @@ void BuildPictureTab(Ref<SceneObject> tab) {
   scale.slider = Ref<kb::Slider>(&slider);
   main.slider = Ref<kb::Slider>(&slider);
 
-  Ref<SceneObject> layers = ui::Column(tab);
+  Ref<SceneObject> layers = ui::Column(body);
   layers->name = "Wound layers";
   ImagePicker& flesh = PictureRow(layers, "Flesh layer", ui::IconSprite("image"));
   ImagePicker& bone = PictureRow(layers, "Bone layer", ui::IconSprite("image"));
   flesh.slider = bone.slider = Ref<kb::Slider>(&slider);
+  BloodColourRow(layers);
   textures.mainImagePicker = Ref<ImagePicker>(&main);
   textures.secondImagePicker = Ref<ImagePicker>(&flesh);
   textures.thirdImagePicker = Ref<ImagePicker>(&bone);
   textures.livingOnly = layers;
 
-  Ref<SceneObject> glowBlock = ui::Column(tab);
+  Ref<SceneObject> glowBlock = ui::Column(body);
   AddGlowSettings& glow = glowBlock->Add<AddGlowSettings>();
   Ref<AddGlowSettings> glowRef(&glow);
   Ref<SceneObject> switches = ui::Row(glowBlock);
@@ -234,9 +346,10 @@ void BuildFileTab(Ref<SceneObject> tab) {
 
 std::vector<Template> BuilderTabTemplates() {
   World& world = World::Get();
-  std::vector<Template> tabs(2);
+  std::vector<Template> tabs(int(BuilderTab::Eyes) + 1);
   tabs[int(BuilderTab::Picture)] = MakeTab(world, "Picture tab", BuildPictureTab);
   tabs[int(BuilderTab::File)] = MakeTab(world, "File tab", BuildFileTab);
+  tabs[int(BuilderTab::Eyes)] = MakeTab(world, "Eyes tab", BuildEyesTab);
   return tabs;
 }
 

@@ -248,11 +248,17 @@ Lists AddLists(Ref<SceneObject> canvas, const Built& built) {
 struct BuilderPanel {
   Ref<SceneObject> panel, host, steps;
   Ref<UISmoothSlide> slide;
+  Ref<UISmoothSlide> away;  // opened by the editing modes: the panel makes room for the object
 };
 
 BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const Lists& lists) {
   BuilderPanel parts;
-  SceneObject& panel = CreateUiObject("Builder", canvas);
+  // The panel shows when an object is started; an editing mode slides the whole frame out of the
+  // way and Apply brings it back.
+  SceneObject& frame = CreateUiObject("Builder frame", canvas);
+  frame.Get<RectTransform>()->Stretch();
+  parts.away = Ref<UISmoothSlide>(&AddSlide(frame, {kBuilderSize.x + 2 * ui::Theme::kScreenMargin, 0}));
+  SceneObject& panel = CreateUiObject("Builder", frame.Self());
   Place(panel, {1, 0.5f}, {1, 0.5f}, kBuilderSize, {kBuilderHidden, 0});
   parts.slide = Ref<UISmoothSlide>(&AddSlide(panel, {-kBuilderHidden - ui::Theme::kScreenMargin, 0}));
   ui::AddFrame(panel, ui::Theme::kPanelFrame);
@@ -278,7 +284,9 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
   auto tab = [hostRef](BuilderTab which) { return [hostRef, which] { hostRef->ChangeTab(int(which)); }; };
   // Every kind gets the picture and file steps; the kinds' own steps join these lists.
   steps.stepsForMisc = {{"Picture", tab(BuilderTab::Picture)}, {"File", tab(BuilderTab::File)}};
-  steps.stepsForLiving = {{"Pictures", tab(BuilderTab::Picture)}, {"File", tab(BuilderTab::File)}};
+  steps.stepsForLiving = {{"Pictures", tab(BuilderTab::Picture)},
+                          {"Eyes", tab(BuilderTab::Eyes)},
+                          {"File", tab(BuilderTab::File)}};
   steps.stepsForFirearms = {{"Picture", tab(BuilderTab::Picture)}, {"File", tab(BuilderTab::File)}};
 
   // Back to the lists: the object goes, the file data stay for the next start.
@@ -405,8 +413,8 @@ void BuildModBuilder(World& world) {
   hub.stepstPublic = Ref<Steps>(builder.steps->Get<Steps>());
   hub.mainCameraPublic = Ref<Camera>(camera->Get<Camera>());
   hub.defaultIconSpritePublic = GameSprite("modbuilder/default_icon");
-  hub.stepsSlidePublic = builder.slide;
-  hub.builderSlidePublic = builder.slide;
+  hub.stepsSlidePublic = builder.away;
+  hub.builderSlidePublic = builder.away;
   hub.applySlidePublic = apply;
   hub.polygonAddPanelPublic = editingPanel;
   hub.massInfoPublic = mass;
