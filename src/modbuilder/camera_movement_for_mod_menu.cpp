@@ -124,10 +124,11 @@ void CameraMovementForModMenu::Pick(TouchPhase phase, Vec2 screen) {
 void CameraMovementForModMenu::TargetLimb(const SceneObject& limb) {
   if (!Hub::selectedObjectRoot || !Hub::preview) return;
   const Vec3 p = Hub::preview->Position();
-  const Vec3 s = Hub::preview->LocalScale();
-  const Vec3 l = Hub::selectedObjectRoot->InverseTransformPoint(limb.Position());
+  // The limb's offset from the root as it stands in the world: the root's own scale (the body
+  // is a little smaller than its layout) and the holder's both count, so the limb lands exactly.
+  const Vec3 l = limb.Position() - Hub::selectedObjectRoot->Position();
   const Vec3 o = ViewOffset();
-  targetPos = Vec3(p.x - l.x * s.x - o.x, p.y - l.y * s.y - o.y, -o.z);
+  targetPos = Vec3(p.x - l.x - o.x, p.y - l.y - o.y, -o.z);
 }
 
 void CameraMovementForModMenu::Zoom() {
