@@ -26,6 +26,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 
 namespace kb {
@@ -146,6 +149,33 @@ TEST_F(EyesEditorTest, ADragMarksOnlyTheTexelWhereTheFingerLifts) {
   EXPECT_TRUE(Marked(c, y));
   EXPECT_TRUE(Same(Shown(a, y), Clean(a, y)));
   EXPECT_TRUE(Same(Shown(b, y), Clean(b, y)));
+}
+
+TEST_F(EyesEditorTest, ATouchThatBeginsOnTheInterfaceMarksNothing) {
+  StartPicking();
+  // The banner's middle, with a texel of the head brought under it by moving the view.
+  RectTransform& banner = *Hub::polygonAddPanel->GetInChildren<Image>(true)->Object().Get<RectTransform>();
+  const std::array<Vec3, 4> corners = banner.WorldCorners();
+  const Vec2 onBanner((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+  ASSERT_TRUE(EventSystem::Get().IsPointerOverUI(onBanner));
+  const int y = HeadPixel().texture.value->Height() / 2;
+  const int x = PlainColumns().front();
+  SceneObject& camera = Hub::mainCamera->Object();
+  const Vec3 view = camera.Position();
+  camera.SetPosition(view + Hub::mainCamera->ScreenToWorld(ScreenOf(x, y)) -
+                     Hub::mainCamera->ScreenToWorld(onBanner));
+  Frames(1);
+  ASSERT_LT(glm::length(ScreenOf(x, y) - onBanner), 2.0f);
+  const std::vector<Vec2> before = HeadPixel().targetPixels;
+  Touch(Input::Injected::Down, onBanner);
+  Touch(Input::Injected::Move, onBanner + Vec2(0, 1));
+  Touch(Input::Injected::Up, onBanner);
+  Frames(1);
+  EXPECT_EQ(HeadPixel().targetPixels, before);
+  camera.SetPosition(view);
+  Frames(1);
+  Tap(x, y);  // the same texel off the interface: marked
+  EXPECT_TRUE(Marked(x, y));
 }
 
 TEST_F(EyesEditorTest, TheTexelIsFoundBeforeTruncationAndNeverOnAClearTexel) {
