@@ -114,19 +114,19 @@ void BlinkScript::GetSelectedPixels() {
   if (Hub::mainCamera) {
     Camera& camera = *Hub::mainCamera;
     savedCameraSize_ = camera.orthographicSize;
-    // The preview holder goes to the middle of the view, and the view closes in on the head so
-    // that a fingertip covers a texel or two.
-    if (movement && movement->canvasContainer && Hub::preview) {
-      const Vec3 middle = camera.ViewportToWorld(Vec2(0.5f));
-      const Vec3 holder = Hub::preview->Position();
-      SceneObject& container = *movement->canvasContainer;
-      container.SetPosition(container.Position() + Vec3(middle.x - holder.x, middle.y - holder.y, 0));
-    }
+    // The view closes in on the head so that a fingertip covers a texel or two, and the preview
+    // holder goes to the middle of the free part of that view.
     const float ppu = found->pixelsPerUnit > 0 ? float(found->pixelsPerUnit) : 100.0f;
     const float scale = Hub::preview ? std::abs(Hub::preview->LocalScale().y) : 1.0f;
     float size = float(found->texture.value->Height()) / ppu * scale / kHeadViewShare / 2;
     if (movement) size = std::clamp(size, movement->minZoom, movement->maxZoom);
     if (std::isfinite(size) && size > 0) camera.orthographicSize = size;
+    if (movement && movement->canvasContainer && Hub::preview) {
+      const Vec3 middle = camera.ViewportToWorld(kHeadViewPoint);
+      const Vec3 holder = Hub::preview->Position();
+      SceneObject& container = *movement->canvasContainer;
+      container.SetPosition(container.Position() + Vec3(middle.x - holder.x, middle.y - holder.y, 0));
+    }
   }
 
   if (auto* renderer = head.Get<SpriteRenderer>()) {

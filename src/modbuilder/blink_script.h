@@ -30,7 +30,10 @@ class BlinkScript : public Component {
   static constexpr const char* kHint =
       "Tap the head to mark an eye texel, tap a marked one to clear it, then press Apply";
   static inline const Vec2 kNoTexel{-1, -1};
-  static constexpr float kHeadViewShare = 0.6f;  // of the view's height the head fills while picking
+  static constexpr float kHeadViewShare = 0.5f;  // of the view's height the head fills while picking
+  // Where in the view (viewport fractions) the head sits while picking: a little low, clear of the
+  // banner at the top.
+  static inline const Vec2 kHeadViewPoint{0.5f, 0.45f};
 
   Template colorPickerObject;  // the colour dialog
   Ref<Toggle> toggle;          // blinking on or off

@@ -251,10 +251,10 @@ TEST_F(EyesEditorTest, EnteringWithAnArmSelectedFadesItAndBringsTheHeadOverThePr
   const Vec3 head = HeadObject().Position(), holder = Hub::preview->Position();
   EXPECT_NEAR(head.x, holder.x, 0.01f);
   EXPECT_NEAR(head.y, holder.y, 0.01f);
-  // ... and in the middle of the view, zoomed in.
+  // ... and in the free middle of the view.
   const Vec2 viewport = Hub::mainCamera->WorldToViewport(head);
-  EXPECT_NEAR(viewport.x, 0.5f, 0.02f);
-  EXPECT_NEAR(viewport.y, 0.5f, 0.02f);
+  EXPECT_NEAR(viewport.x, BlinkScript::kHeadViewPoint.x, 0.02f);
+  EXPECT_NEAR(viewport.y, BlinkScript::kHeadViewPoint.y, 0.02f);
 }
 
 TEST_F(EyesEditorTest, TheEyesBlinkingAndBloodColourAreStoredCleanAndComeBack) {
