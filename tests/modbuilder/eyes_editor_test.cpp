@@ -129,6 +129,14 @@ TEST_F(EyesEditorTest, ATapMarksATexelInNegativeAndASecondTapClearsIt) {
   EXPECT_FALSE(Marked(x, y));
   EXPECT_EQ(HeadPixel().targetPixels.size(), eyes);
   EXPECT_TRUE(Same(Shown(x, y), Clean(x, y)));
+
+  // A quick tap that slides before it lifts, all between two frames, marks where it landed.
+  const int other = PlainColumns().front();
+  Input::Get().InjectTouch(0, Input::Injected::Down, ScreenOf(x, y));
+  Input::Get().InjectTouch(0, Input::Injected::Up, ScreenOf(other, y));
+  Frames(3);
+  EXPECT_TRUE(Marked(x, y));
+  EXPECT_FALSE(Marked(other, y));
 }
 
 TEST_F(EyesEditorTest, ADragMarksOnlyTheTexelWhereTheFingerLifts) {

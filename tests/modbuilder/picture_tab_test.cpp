@@ -1,12 +1,13 @@
-// The picture tab's presets in the builder scene: the search, a preset taking the gallery's road
-// (a firearm's picture child, a living limb's wound model) into the stored file, and the preview
-// sizing of a picture.
+// The picture tab in the builder scene: the preset search, a preset taking the gallery's road (a
+// firearm's picture child, a living limb's wound model) into the stored file, a picked glow map
+// reaching the material with its hold-to-see, and the preview sizing of a picture.
 #include <gtest/gtest.h>
 
 #include "../core/core_fixture.h"
 #include "content/modbuilder/builder_tabs_content.h"
 #include "content/modbuilder/mod_builder_scene.h"
 #include "content/mods/mod_loading.h"
+#include "core/properties.h"
 #include "interaction/spawn/spawn_buttons_list.h"
 #include "living/pixel.h"
 #include "modbuilder/builder_tabs.h"
@@ -18,11 +19,14 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 
 namespace kb {
 namespace {
@@ -132,6 +136,30 @@ TEST_F(PictureTabTest, APresetTakesTheGallerysRoadIntoTheStoredFile) {
   Hub::fileName = "Crate head";
   ASSERT_TRUE(Packer().ConvertObjectToJson());
   EXPECT_EQ(Stored(0).pixels, picture.pixels);
+}
+
+TEST_F(PictureTabTest, APickedGlowMapReachesTheMaterialAndTheHoldShowsTheGlow) {
+  Start(ObjectMode::Misc);
+  Properties& properties = *Hub::selectedObject->Get<Properties>();
+  AddGlowSettings& glow = *Tab().GetInChildren<AddGlowSettings>(true);
+  glow.toggle->SetIsOn(true);
+  EXPECT_TRUE(properties.canGlow);
+  Picture map(8, 8, {255, 255, 255, 255});
+  glow.imagePicker->localPicture = map;
+  glow.imagePicker->localSprite = Sprite::FromPicture(map, Vec2(0.5f), 50);
+  glow.imagePicker->OnImageChange.Raise();
+  ASSERT_TRUE(properties.meltMap);
+  ASSERT_TRUE(properties.thisMaterial);
+  const auto& uniforms = properties.thisMaterial->Uniforms();
+  auto sampled = uniforms.find("_MeltMap");
+  ASSERT_NE(sampled, uniforms.end()) << "the material samples no glow map";
+  EXPECT_EQ(std::get<std::shared_ptr<Texture>>(sampled->second), properties.meltMap);
+
+  GlowPreview& hold = *Tab().GetInChildren<GlowPreview>(true);
+  hold.PreviewGlowDown();
+  EXPECT_EQ(properties.thisMaterial->GetFloat(GlowPreview::kIntensity), 1);
+  hold.PreviewGlowUp();
+  EXPECT_EQ(properties.thisMaterial->GetFloat(GlowPreview::kIntensity), 0);
 }
 
 TEST_F(PictureTabTest, APreviewTakesItsPicturesShape) {
