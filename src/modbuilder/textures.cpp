@@ -127,7 +127,14 @@ void Textures::SetPresetTexture(const Sprite& sprite) {
   // frame the builder's own is the one.
   SceneObject* object = selectedObject ? selectedObject.Get() : Hub::selectedObject.Get();
   if (!object || !sprite) return;
-  PutMainPicture(*object, sprite, Pixel::SpriteToTexture(sprite));
+  const Picture texels = Pixel::SpriteToTexture(sprite);
+  PutMainPicture(*object, sprite, texels);
+  // The main picture's preview shows what the object now wears.
+  if (mainImagePicker) {
+    mainImagePicker->localSprite = sprite;
+    mainImagePicker->localPicture = texels;
+    if (auto* preview = mainImagePicker->Object().Get<IconPreview>()) preview->SetImage();
+  }
 }
 
 void Textures::PutMainPicture(SceneObject& object, const Sprite& sprite, const Picture& texels) {

@@ -6,6 +6,7 @@
 #include "content/catalogue.h"
 #include "content/kit/ui_kit.h"
 #include "content/modbuilder/eyes_tab.h"
+#include "content/modbuilder/tab_body.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
@@ -13,6 +14,7 @@
 #include "content/ui/theme.h"
 #include "core/global_setting.h"
 #include "core/ui/open_confirmation.h"
+#include "living/pixel.h"
 #include "modbuilder/file_panel.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "modbuilder/textures.h"
@@ -87,6 +89,12 @@ Sprite CurrentSprite() {
   if (!Hub::selectedObject) return {};
   auto* renderer = Hub::selectedObject->Get<SpriteRenderer>();
   return renderer ? renderer->sprite : Sprite{};
+}
+
+// A limb's flesh or bone picture, or the picture icon for an object without a wound model.
+Sprite LayerSprite(Sprite Pixel::*layer) {
+  const Pixel* pixel = Hub::selectedObject ? Hub::selectedObject->Get<Pixel>() : nullptr;
+  return pixel && pixel->*layer ? pixel->*layer : ui::IconSprite("image");
 }
 
 // The preset pictures, with the words a search finds them by.
@@ -193,7 +201,8 @@ void BloodColourRow(Ref<SceneObject> parent) {
 void BuildPictureTab(Ref<SceneObject> tab) {
   Textures& textures = tab->Add<Textures>();
   // Everything in one scrolling column: a living limb's panels do not fit a short screen at once.
-  Ref<SceneObject> body = ui::List(tab).content;
+  Ref<SceneObject> body = TabBody(tab);
+  ui::Heading(body, "Picture");
   ui::Caption(body, "PNG pictures of at most 1024 x 1024 texels, or a preset.");
   ImagePicker& main = PictureRow(body, "Main picture", CurrentSprite());
   PresetRow(body, textures);
@@ -217,8 +226,9 @@ void BuildPictureTab(Ref<SceneObject> tab) {
 
   Ref<SceneObject> layers = ui::Column(body);
   layers->name = "Wound layers";
-  ImagePicker& flesh = PictureRow(layers, "Flesh layer", ui::IconSprite("image"));
-  ImagePicker& bone = PictureRow(layers, "Bone layer", ui::IconSprite("image"));
+  ui::Heading(layers, "Under the skin");
+  ImagePicker& flesh = PictureRow(layers, "Flesh layer", LayerSprite(&Pixel::secondSprite));
+  ImagePicker& bone = PictureRow(layers, "Bone layer", LayerSprite(&Pixel::thirdSprite));
   flesh.slider = bone.slider = Ref<kb::Slider>(&slider);
   BloodColourRow(layers);
   textures.mainImagePicker = Ref<ImagePicker>(&main);
@@ -227,6 +237,7 @@ void BuildPictureTab(Ref<SceneObject> tab) {
   textures.livingOnly = layers;
 
   Ref<SceneObject> glowBlock = ui::Column(body);
+  ui::Heading(glowBlock, "Glow, fire and water");
   AddGlowSettings& glow = glowBlock->Add<AddGlowSettings>();
   Ref<AddGlowSettings> glowRef(&glow);
   Ref<SceneObject> switches = ui::Row(glowBlock);

@@ -1,6 +1,7 @@
 #include "content/modbuilder/eyes_tab.h"
 
 #include "content/kit/ui_kit.h"
+#include "content/modbuilder/tab_body.h"
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
 #include "content/ui/theme.h"
@@ -33,7 +34,7 @@ void BuildEyesTab(Ref<SceneObject> tab) {
   BlinkScript& eyes = tab->Add<BlinkScript>();
   Ref<BlinkScript> self(&eyes);
   eyes.colorPickerObject = ui::Kit(World::Get()).colorDialog;
-  Ref<SceneObject> body = ui::List(tab).content;
+  Ref<SceneObject> body = TabBody(tab);
 
   ui::Heading(body, "Blinking");
   ui::Caption(body, "Now and then the head closes its eyes: its eye texels take the eyelid colour.");
