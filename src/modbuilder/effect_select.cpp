@@ -106,8 +106,11 @@ void EffectSelect::OnDestroy() {
 void EffectSelect::ShowSelection() {
   if (noEffectsText) noEffectsText->SetActive(index == 0);
   if (effectName) effectName->text = EffectName(SelectedEffect());
+  // Effects count from 1: the no-effect entry before them tells how many there are.
+  const size_t choices = effects.empty() ? 0 : effects.size() - 1;
   if (effectCount)
-    effectCount->text = effects.size() > 1 ? fmt::format("{} of {}", index, effects.size() - 1) : "";
+    effectCount->text =
+        index == 0 ? fmt::format("{} to choose from", choices) : fmt::format("{} of {}", index, choices);
 }
 
 void EffectSelect::FindEffectIndex(const Template& effect) {
