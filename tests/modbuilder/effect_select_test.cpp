@@ -14,8 +14,10 @@
 #include "platform/input/input.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 namespace kb {
 namespace {
@@ -218,6 +220,30 @@ TEST_F(EffectSelectTest, TheZoomSliderSizesThePreviewCamera) {
   Frames(1);
   window.slider->SetValue(3);
   EXPECT_FLOAT_EQ(window.previewCamera->orthographicSize, 3);
+}
+
+// The row a panel puts in its column: its button opens the window on the row's list, and shows
+// what was applied.
+TEST_F(EffectSelectTest, AChooserRowShowsItsChoiceAndOpensTheWindowOnIt) {
+  EffectSelectorSettings& row = EffectChooserRow(Hub::mainCanvas, "Flash", {a, b}, b, Color(1, 1, 0, 1));
+  Frames(1);
+  kb::Button* button = nullptr;
+  for (kb::Button* candidate : row.Object().GetAllInChildren<kb::Button>())
+    if (candidate->Object().name == "Flash") button = candidate;
+  ASSERT_NE(button, nullptr);
+  Text* name = button->Object().GetInChildren<Text>();
+  EXPECT_EQ(name->text, "Spark B");
+
+  button->onClick.Raise();
+  ASSERT_TRUE(row.loaclEffectSelect);
+  EffectSelect& window = *row.loaclEffectSelect->Get<EffectSelect>();
+  EXPECT_EQ(window.effects, (std::vector<Template>{{}, a, b}));
+  EXPECT_EQ(window.index, 2);
+  window.NextEffect();
+  window.Apply();
+  Frames(1);
+  EXPECT_FALSE(row.selectedEffect);
+  EXPECT_EQ(name->text, EffectSelect::kNoEffectName);
 }
 
 }  // namespace
