@@ -100,7 +100,8 @@ void AddZoom(EffectSelect& select, Ref<SceneObject> body) {
                  [self](float) { self->ChangeCameraSize(); });
   slider.Object().name = "Preview zoom";
   select.slider = Ref<kb::Slider>(&slider);
-  // The row's value label: the slider's own label stands aside for the builder's.
+  // The row's value label (label, bar, value) shows the builder's two-decimal value: the control
+  // kit's own updater on it is switched off, so that one writer keeps the text.
   SceneObject* row = slider.Object().ParentPtr();
   Text* value = row && row->ChildCount() > 2 ? row->Child(2).Get<Text>() : nullptr;
   if (!value) return;
