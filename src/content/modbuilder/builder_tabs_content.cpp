@@ -1,10 +1,12 @@
 #include "content/modbuilder/builder_tabs_content.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "content/catalogue.h"
 #include "content/kit/ui_kit.h"
+#include "content/modbuilder/behaviour_tab.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
@@ -13,6 +15,7 @@
 #include "core/global_setting.h"
 #include "core/ui/open_confirmation.h"
 #include "modbuilder/file_panel.h"
+#include "modbuilder/input_check.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "modbuilder/textures.h"
 #include "persistence/mod_packer.h"
@@ -167,9 +170,18 @@ void BuildFileTab(Ref<SceneObject> tab) {
 
   Ref<SceneObject> nameRow = ui::Row(tab);
   ui::Label(nameRow, "Name");
-  InputField& name = ui::TextField(nameRow, "File name", Hub::fileName, "Name of the mod",
-                                   [set](const std::string&) { set(); });
+  InputField& name = ui::TextField(nameRow, "File name", Hub::fileName, "Name of the mod");
   ui::LayoutOf(name.Object()).preferredWidth = kFieldWidth;
+  // A file name: letters, digits and spaces only, filtered as typed and before the panel reads it.
+  InputFieldFoolTest& nameFilter = name.Object().Add<InputFieldFoolTest>();
+  nameFilter.inputField = Ref<InputField>(&name);
+  nameFilter.defaultText = Hub::kDefaultFileName;
+  Ref<InputFieldFoolTest> filterRef(&nameFilter);
+  name.onValueChanged.Subscribe([filterRef](const std::string&) { filterRef->Set(); });
+  name.onEndEdit.Subscribe([filterRef, set](const std::string&) {
+    filterRef->EndSet();
+    set();
+  });
   info.fileName = Ref<InputField>(&name);
 
   std::vector<TypeCategories> types = CatalogueTypes();
@@ -237,6 +249,8 @@ std::vector<Template> BuilderTabTemplates() {
   std::vector<Template> tabs(2);
   tabs[int(BuilderTab::Picture)] = MakeTab(world, "Picture tab", BuildPictureTab);
   tabs[int(BuilderTab::File)] = MakeTab(world, "File tab", BuildFileTab);
+  tabs.resize(std::max(tabs.size(), size_t(BuilderTab::Behaviour) + 1));
+  tabs[int(BuilderTab::Behaviour)] = MakeTab(world, "Behaviour tab", BuildBehaviourTab);
   return tabs;
 }
 
