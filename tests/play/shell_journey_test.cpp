@@ -1,11 +1,14 @@
 // Journeys through the app shell by touch: the first start's consent and the settings, from the
 // main menu into every map and back, a theme change, choices that outlive a restart, the hidden
-// console, and scene changes that leave nothing behind.
+// console, and scene changes that leave nothing behind. With KB_SHOTS naming a folder, the menu,
+// its map list and every map in each of its themes are photographed there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -62,6 +65,12 @@ class ShellJourneyTest : public GameTest {
     std::string error;
     ASSERT_TRUE(driver().Shot(file, &error)) << error;
   }
+  // A picture named `name` in the KB_SHOTS folder, when one is named.
+  void Photo(const std::string& name) {
+    const char* folder = std::getenv("KB_SHOTS");
+    if (!folder) return;
+    Shot((std::string(folder) + "/" + name + ".png").c_str());
+  }
   std::string SettingsFile() const {
     std::ifstream in(DataDir() / "setting.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -71,10 +80,11 @@ class ShellJourneyTest : public GameTest {
     ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
   }
   // From the menu, by touch: open the map list and press the map's tile.
-  void EnterMap(const std::string& key) {
+  void EnterMap(const std::string& key, bool photographList = false) {
     ASSERT_EQ(driver().SceneName(), "MainMenu");
     Tap("Play");
     Wait(1);
+    if (photographList) Photo("menu-maps");
     Tap(key);
     Wait(1.5f);  // the curtain falls for a second, then the game scene loads
     ASSERT_EQ(driver().SceneName(), "Game");
@@ -108,14 +118,27 @@ class ShellJourneyTest : public GameTest {
 
 // Every map is reached from the menu's tiles and can be played: a crate dropped over the camera's
 // start falls onto the ground (slowly on the moon, whose gravity holds against the touch
-// controller's). Leaving through the paused pause menu does not leave the menu frozen.
+// controller's), and the pause menu steps through each of the map's themes, keeping the map's
+// gravity. Leaving through the paused pause menu does not leave the menu frozen.
 TEST_F(ShellJourneyTest, EveryMapIsReachedFromTheMenuAndPlayed) {
   AcceptConsent();
+  // A player who has read the tips: they would cover the pictures.
+  SettingsData& settings = *GlobalSetting::settings;
+  settings.weaponTutorial = settings.rotationTutorial = settings.contextTutorial = settings.selectTutorial =
+      true;
+  Wait(1);  // the projector's first demo is on
+  Photo("menu");
+  bool first = true;
   for (const MapEntry& map : MapEntries()) {
     SCOPED_TRACE(map.key);
-    EnterMap(map.key);
+    EnterMap(map.key, std::exchange(first, false));
     ASSERT_NE(World::Get().Find(map.key + "(Clone)"), nullptr);
     EXPECT_EQ(Physics::Get().Gravity(), Vec2(0, map.gravity));
+    auto themeName = [] {
+      std::string name = Loader().levelBackgroundObject->name;
+      return name.substr(0, name.find(" theme"));
+    };
+    Photo(map.key + "-" + themeName());
 
     const Vec2 drop(map.cameraStart.x - 4, map.cameraStart.y + 2);
     uint32_t id = 0;
@@ -127,6 +150,20 @@ TEST_F(ShellJourneyTest, EveryMapIsReachedFromTheMenuAndPlayed) {
     for (const WorldObject& o : driver().Objects())
       if (o.name == "Crate(Clone)" || o.name.starts_with("Piece")) fallen = std::max(fallen, drop.y - o.at.y);
     EXPECT_GT(fallen, 0.5f) << "the crate falls";
+
+    const size_t themes = Loader().currentLevelAsset->availableBackgrounds.size();
+    for (size_t step = 1; step < themes; step++) {
+      const std::string before = themeName();
+      Tap("Pause menu button");
+      Wait(0.3f);
+      Tap("Next theme");
+      Wait(0.6f);
+      Tap("Resume");
+      Wait(0.5f);
+      EXPECT_NE(themeName(), before) << "step " << step;
+      EXPECT_EQ(Physics::Get().Gravity(), Vec2(0, map.gravity)) << themeName();
+      Photo(map.key + "-" + themeName());
+    }
 
     BackToMenu();
     EXPECT_EQ(World::Get().time.timeScale, 1) << "the menu is not left paused";
