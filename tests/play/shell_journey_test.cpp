@@ -22,6 +22,7 @@
 #include "platform/services/ad_service.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "shell/ads_manager.h"
 #include "shell/map_loader.h"
@@ -285,6 +286,49 @@ TEST_F(ShellJourneyTest, VolumeKeysOpenTheConsoleAndTwoFingersCloseIt) {
   ASSERT_TRUE(driver().Touch(1, "up", {800, 300}, &error)) << error;
   ASSERT_TRUE(driver().Touch(0, "up", {400, 300}, &error)) << error;
   EXPECT_EQ(World::Get().Find("Console panel"), nullptr);
+}
+
+// The console's Pointer inspector is off until switched on there; on, it outlives the closed
+// console, and the element under a finger turns black and is named at the top of the screen.
+TEST_F(ShellJourneyTest, TheConsolesPointerInspectorNamesWhatIsUnderTheFinger) {
+  AcceptConsent();
+  std::string error;
+  const Color play = World::Get().Find("Play")->Get<Image>()->color;
+  for (int i = 0; i < 8; i++) ASSERT_TRUE(driver().Key(i % 2 == 0 ? "PageUp" : "PageDown", &error)) << error;
+  Wait(15.2f);
+  ASSERT_NE(World::Get().Find("Console panel"), nullptr);
+  EXPECT_EQ(World::Get().Find("Inspector"), nullptr) << "off until switched on";
+  Tap("Pointer inspector");
+  Wait(0.1f);
+  ASSERT_NE(World::Get().Find("Inspector"), nullptr);
+  // Two fingers on open ground close the console.
+  ASSERT_TRUE(driver().Touch(0, "down", {600, 80}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(1, "down", {900, 80}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(1, "up", {900, 80}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(0, "up", {600, 80}, &error)) << error;
+  ASSERT_EQ(World::Get().Find("Console panel"), nullptr);
+
+  // A finger held on the Play button: it shows black and by name, until the finger moves on to
+  // the Settings button.
+  auto centre = [&](const std::string& name) {
+    for (const UiControl& c : driver().Controls())
+      if (c.name == name) return Vec2(c.rect.x + c.rect.z / 2, c.rect.y + c.rect.w / 2);
+    ADD_FAILURE() << "no " << name;
+    return Vec2(0);
+  };
+  const Vec2 onPlay = centre("Play"), onSettings = centre("Settings");
+  auto colourOf = [](const char* name) { return World::Get().Find(name)->Get<Image>()->color; };
+  ASSERT_TRUE(driver().Touch(0, "down", onPlay, &error)) << error;
+  Wait(0.1f);
+  EXPECT_EQ(colourOf("Play"), Color::Black());
+  EXPECT_EQ(World::Get().Find("Pointer target")->Get<Text>()->text, "Play");
+  Shot("/tmp/kb-inspector.png");
+  ASSERT_TRUE(driver().Touch(0, "move", onSettings, &error)) << error;
+  Wait(0.1f);
+  EXPECT_EQ(colourOf("Play"), play) << "its own colour back";
+  EXPECT_EQ(colourOf("Settings"), Color::Black());
+  EXPECT_EQ(World::Get().Find("Pointer target")->Get<Text>()->text, "Settings");
+  ASSERT_TRUE(driver().Touch(0, "up", onSettings, &error)) << error;
 }
 
 // With an ad configured, the game's first ad comes no sooner than 300 s of the simulated clock

@@ -39,7 +39,7 @@ void Stretch(SceneObject& o, Vec2 inset = Vec2(0)) {
 // The pointer inspector with its label at the top of the screen, off until the console's toggle
 // turns it on. Neither the label nor its backing takes the pointer, so it never names itself.
 Ref<SceneObject> AddPointerInspector(SceneObject& holder) {
-  SceneObject& inspector = CreateUiObject("Pointer inspector", holder.Self());
+  SceneObject& inspector = CreateUiObject("Inspector", holder.Self());
   RectTransform& place = *inspector.Get<RectTransform>();
   place.anchorMin = place.anchorMax = place.pivot = Vec2(0.5f, 1);
   place.sizeDelta = kInspectorLabelSize;
