@@ -44,7 +44,8 @@ HumanData CaptureHuman(const HumanController& limb, const std::function<int(cons
   data.blood = limb.blood;
   data.rottenScale = limb.rottenScale;
   data.infected = limb.infected;
-  data.immortal = limb.isImmortal;
+  // The shield an infection lends while it runs is not the limb's own: it is not kept.
+  data.immortal = limb.IsReallyImmortal();
   const auto* properties = limb.Object().Get<Properties>();
   data.isFireProof = properties && !properties->canBurn;
   data.anId = limb.animController ? limb.animController->animationIndex : 0;

@@ -1,7 +1,10 @@
 #include "modbuilder/input_check.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "core/ui/value_widgets.h"
 #include "platform/scene/scene_object.h"
@@ -16,11 +19,13 @@ namespace {
 
 constexpr const char* kFailedNumber = "0";
 
-// The evaluated number as the field would show it, read back in the field's mode: a whole-number
-// field refuses "2.5" as the player's own typing of it would be refused.
+// The evaluated number read back in the field's mode. A whole-number field takes the result as
+// printed to 15 significant digits, so 12345678 stays whole where the field's own 7-digit format
+// would print 1.234568e+07, and 0.1*30 is 3; a fraction or a number past the whole-number range
+// is refused, as the player's own typing of it would be.
 std::optional<float> ReadBack(double value, bool isDecimal) {
-  const std::string shown = NumberFormat::Format(static_cast<float>(value));
-  if (isDecimal) return NumberFormat::Parse(shown);
+  if (isDecimal) return NumberFormat::Parse(NumberFormat::Format(static_cast<float>(value)));
+  const std::string shown = fmt::format("{:.15g}", value);
   int whole = 0;
   const char* end = shown.data() + shown.size();
   auto [stop, error] = std::from_chars(shown.data(), end, whole);
@@ -28,10 +33,18 @@ std::optional<float> ReadBack(double value, bool isDecimal) {
   return static_cast<float>(whole);
 }
 
+// The field shows numbers with the player's decimal separator; the arithmetic reads points.
+std::string WithDecimalPoints(std::string_view text) {
+  std::string points(text);
+  if (NumberFormat::decimalSeparator != '.')
+    std::replace(points.begin(), points.end(), NumberFormat::decimalSeparator, '.');
+  return points;
+}
+
 }  // namespace
 
 std::string InputCheck::Checked(std::string_view text, Vec2 limits, bool isDecimal) {
-  Result<double> evaluated = ExpressionEvaluator::Evaluate(text);
+  Result<double> evaluated = ExpressionEvaluator::Evaluate(WithDecimalPoints(text));
   if (!evaluated) return kFailedNumber;
   std::optional<float> value = ReadBack(evaluated.Value(), isDecimal);
   if (!value) return kFailedNumber;

@@ -58,6 +58,7 @@ struct LevelBackgroundAsset {
   Sprite levelPreviewBackground;     // the theme's picture on the menu's map tiles
   Template levelBackgroundTemplate;  // carries a LevelBackgroundController kind
   Color groundColor = Color::White();
+  bool bareGround = false;  // nothing grows in this world: floors show their bare surface, no grass
   std::vector<LevelPreviewBGYOffset> levelPreviewBGYOffsets;  // canvas units, per map
   std::vector<LevelBGOffset> levelBGOffsets;
   std::vector<LevelBGScale> levelBGScales;

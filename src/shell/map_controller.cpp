@@ -13,4 +13,14 @@ void MapController::RepaintFloor(Color color) {
       if (ShapeRenderer* shape = curve->Get<ShapeRenderer>()) shape->color = color;
 }
 
+void MapController::ShowBareGround(bool bare) {
+  for (const BareSprite& floor : bareSprites)
+    if (floor.renderer) floor.renderer->sprite = bare ? floor.bare : floor.grown;
+  for (const BareCurve& curve : bareCurves) {
+    if (!curve.shape) continue;
+    curve.shape->fillColor = bare ? curve.bareFill : curve.grownFill;
+    curve.shape->edgeColor = bare ? curve.bareEdge : curve.grownEdge;
+  }
+}
+
 }  // namespace kb

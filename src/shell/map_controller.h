@@ -1,10 +1,11 @@
 // MapController: on the root of every map template. Names the map and the pictures that take the
-// theme's floor colour.
+// theme's floor colour, and what those floors show under a theme where nothing grows.
 #pragma once
 
 #include <vector>
 
 #include "platform/math/color.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "shell/level_asset.h"
 
@@ -19,8 +20,23 @@ class MapController : public Component {
   std::vector<Ref<SceneObject>> curvesToRepaint;  // each carries a ShapeRenderer
   LevelNameType levelNameType = LevelNameType::Default;
 
+  // A floor picture and the picture it shows on bare ground.
+  struct BareSprite {
+    Ref<SpriteRenderer> renderer;
+    Sprite grown, bare;
+  };
+  // A floor shape's colours, grown and bare.
+  struct BareCurve {
+    Ref<ShapeRenderer> shape;
+    Color grownFill, grownEdge, bareFill, bareEdge;
+  };
+  std::vector<BareSprite> bareSprites;
+  std::vector<BareCurve> bareCurves;
+
   // Tints every listed sprite and fills every listed shape with `color`.
   void RepaintFloor(Color color);
+  // Shows every floor bare (no grass), or grown as it was made.
+  void ShowBareGround(bool bare);
 };
 
 }  // namespace kb

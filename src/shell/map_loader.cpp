@@ -109,7 +109,10 @@ void MapLoader::SetLevelBackground() {
   ApplyTiling();
   levelBackgroundObject->SetParent(BackgroundCanvas);
 
-  if (currentMapController) currentMapController->RepaintFloor(theme->groundColor);
+  if (currentMapController) {
+    currentMapController->RepaintFloor(theme->groundColor);
+    currentMapController->ShowBareGround(theme->bareGround);
+  }
   Physics::Get().SetGravity(Vec2(0, currentLevelAsset->levelGtavity));
   if (StatisticManagerController* analytics = StatisticManagerController::_instance.Get())
     analytics->sendEventWithTwinParams("MapTheme_Changed", std::string(LevelNameTypeName(map)),

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "../core/core_fixture.h"
 #include "core/breakable.h"
 #include "core/properties.h"
 #include "devices/explosives/detonator.h"
+#include "devices/firearms/laser.h"
 #include "devices/firearms/lool_gun.h"
 #include "devices/firearms/pulse.h"
 #include "devices/launchers/arrow.h"
@@ -148,6 +150,43 @@ Ref<ProtoBullet> Round(float angle) {
   round.angle = angle;
   round.speed = 20;
   return round;
+}
+
+// The projectiles that would fly on for ever through empty space, made at (50, 50) heading +x.
+TEST_F(LaunchersTest, LaserHomingRoundAndArrowAreRemovedFarOutsideTheMap) {
+  struct Case {
+    const char* name;
+    std::function<Ref<SceneObject>()> make;
+  } cases[] = {
+      {"laser",
+       [] {
+         Ref<SceneObject> o = Box("Laser", {50, 50}, {0.3f, 0.05f});
+         o->Add<Laser>();
+         return o;
+       }},
+      {"homing round",
+       [] {
+         Ref<SceneObject> o = Round(0)->ObjectRef();
+         o->SetPosition(Vec3(50, 50, 0));
+         return o;
+       }},
+      {"arrow",
+       [] {
+         Ref<SceneObject> o = Box("Arrow", {50, 50}, {0.8f, 0.05f});
+         o->Add<Arrow>();
+         o->Get<Body>()->SetVelocity({30, 0});
+         return o;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<SceneObject> shot = c.make();
+    Run(0.1f);
+    ASSERT_TRUE(shot) << "inside the map it flies on";
+    shot->SetPosition(Vec3(-500, 50, 0));
+    Run(0.05f);
+    EXPECT_FALSE(shot);
+  }
 }
 
 TEST_F(LaunchersTest, HomingRoundLooksPastOtherRoundsAndFliesOnPastItsTarget) {

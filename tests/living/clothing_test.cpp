@@ -64,6 +64,20 @@ TEST_F(ClothingTest, AShirtSpawnedOverAHumanGoesOnWhole) {
   EXPECT_NEAR(Mass(HumanPart::UpperBody), chest + (*torso)->massAddition, 1e-4f);
 }
 
+TEST_F(ClothingTest, ASetInsideAnotherObjectGoesOnAndLeavesThatObjectAlone) {
+  // As a loaded save has a loose set: a child of some container, not at the top.
+  Ref<SceneObject> container = World::Get().Create("Container");
+  Ref<SceneObject> keepsake = World::Get().Create("Keepsake");
+  keepsake->SetParent(container);
+  Ref<SceneObject> set = World::Get().Instantiate(
+      ClothingSet("Shirt").Root(), container, LimbObject(HumanPart::UpperBody).Position(), Quat(1, 0, 0, 0));
+  RunFor(0.05);
+  EXPECT_FALSE(set) << "the set's own root goes";
+  EXPECT_EQ(Worn().size(), 4u);
+  EXPECT_TRUE(container) << "the object it lay in stays";
+  EXPECT_TRUE(keepsake);
+}
+
 TEST_F(ClothingTest, TakingOffOrUndoingGivesBackTheIdsAndTheMass) {
   GlobalSetting::undoBehaviour = Ref<UndoBehaviour>(&World::Get().Create("History")->Add<UndoBehaviour>());
   const float hips = Mass(HumanPart::LowerBody), shin = Mass(HumanPart::LowerLegBack);

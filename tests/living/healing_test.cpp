@@ -3,6 +3,7 @@
 
 #include "core/properties.h"
 #include "living/effects.h"
+#include "living/human_save_data.h"
 #include "medical_fixture.h"
 #include "platform/physics/joints.h"
 
@@ -12,6 +13,10 @@ namespace {
 using HealingTest = StandingHumanTest;
 
 constexpr float kTick = HumanController::kSlowUpdatePeriod;
+
+bool SavedImmortal(const HumanController& limb) {
+  return CaptureHuman(limb, [](const SceneObject&) { return -1; }).immortal;
+}
 
 TEST_F(HealingTest, AHealClosesWoundsRefillsSpreadsOnceAndSetsTheBone) {
   HumanController& arm = Limb(HumanPart::UpperArmFront);
@@ -66,7 +71,8 @@ TEST_F(HealingTest, AnInfectionShieldsTheLimbThenLeavesItInfectedAndBiting) {
   EXPECT_EQ(Brain().color, HumanController::kInfectionColor) << "the whole human's blood";
   RunFor(2 * kTick);
   EXPECT_TRUE(arm.isImmortal);
-  EXPECT_FALSE(arm.IsReallyImmortal()) << "a save must not keep the shield";
+  EXPECT_FALSE(arm.IsReallyImmortal());
+  EXPECT_FALSE(SavedImmortal(arm)) << "a save must not keep the shield";
   arm.InfectPx(Vec3(0, 0, 0));
   RunFor(0.8);  // 75 ticks
   EXPECT_EQ(arm.onInfectMultiply, 0);
@@ -91,6 +97,7 @@ TEST_F(HealingTest, AnInfectionLeavesRealImmortalityAlone) {
   EXPECT_TRUE(arm.infected);
   EXPECT_TRUE(arm.isImmortal);
   EXPECT_TRUE(arm.IsReallyImmortal());
+  EXPECT_TRUE(SavedImmortal(arm));
 }
 
 TEST_F(HealingTest, ABurnKeepsTheLimbOnEffect) {

@@ -218,20 +218,70 @@ TEST_F(HumanTest, ABrokenBoneKillsOnlyItsLimbAndHealsBackIntoItsRange) {
   EXPECT_FALSE(upper.isBoneBreak);
 }
 
+TEST_F(HumanTest, ABoneHealLeavesAHingeWithNothingOnItsOtherSideAsItIs) {
+  HumanController& upper = Limb(HumanPart::UpperArmFront);
+  upper.BreakBone();
+  Ref<HingeJoint> broken = upper.hinge;
+  broken->connectedBody = {};
+  upper.StartBoneHeal();
+  RunFor(0.1);
+  EXPECT_TRUE(broken) << "not rebuilt against nothing";
+  EXPECT_EQ(upper.hinge.Get(), broken.Get());
+  EXPECT_FALSE(broken->useLimits);
+  EXPECT_TRUE(upper.isBoneBreak);
+  EXPECT_FALSE(upper.boneIsHealing) << "the heal gave up rather than waiting for ever";
+}
+
+TEST_F(HumanTest, ABoneHealsWhenTheLimbAndItsParentLieEitherSideOfTheHalfTurn) {
+  HumanController& upper = Limb(HumanPart::UpperArmFront);
+  upper.BreakBone();
+  World::Get().time.timeScale = 0;  // the poses set below stay put
+  SceneObject& parent = *upper.Object().ParentPtr();
+  // A bend in the middle of the range, with the parent's angle past +-180 from the limb's.
+  const float mid = (upper.boneLimits.x + upper.boneLimits.y) / 2;
+  const float limbAngle = mid > 0 ? 179 : -179;
+  parent.SetAngle(WrapAngle(limbAngle + mid));
+  upper.Object().SetAngle(limbAngle);
+  ASSERT_GT(std::abs(parent.Angle() - upper.Object().Angle()), 180);
+  Ref<HingeJoint> broken = upper.hinge;
+  upper.StartBoneHeal();
+  RunFor(0.05);
+  EXPECT_FALSE(upper.isBoneBreak);
+  EXPECT_FALSE(broken) << "the hinge was rebuilt";
+  ASSERT_TRUE(upper.hinge);
+  EXPECT_NEAR(upper.hinge->lowerAngle, upper.boneLimits.x - mid, 0.1f) << "the same range about today's bend";
+  EXPECT_NEAR(upper.hinge->upperAngle, upper.boneLimits.y - mid, 0.1f);
+}
+
 TEST_F(HumanTest, ThawedWoundsBleedAgainOnlyWithGoreAndBlood) {
-  HumanController& limb = Limb(HumanPart::MiddleBody);
-  limb.Hit(limb.Object().Position(), 1, Quat(1, 0, 0, 0));
-  limb.Hit(limb.Object().Position(), 1, Quat(1, 0, 0, 0));
-  limb.properties->temperature = -5;
-  RunFor(0.05);
-  EXPECT_TRUE(limb.woundsStopped);
-  EXPECT_EQ(limb.woundCount, 0);
-  EXPECT_TRUE(limb.woundsObjects.empty());
-  limb.isGoreOn = false;
-  limb.properties->temperature = 5;
-  RunFor(0.05);
-  EXPECT_EQ(limb.woundCount, 2) << "the wounds are open again";
-  EXPECT_TRUE(limb.woundsObjects.empty()) << "but no stream shows with gore off";
+  struct Case {
+    const char* name;
+    HumanPart part;
+    bool gore;
+    float blood;
+    size_t streams;
+  } cases[] = {
+      {"gore and blood", HumanPart::MiddleBody, true, HumanController::kFullBlood, 2},
+      {"gore off", HumanPart::UpperBody, false, HumanController::kFullBlood, 0},
+      {"no blood left", HumanPart::LowerBody, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HumanController& limb = Limb(c.part);
+    limb.Hit(limb.Object().Position(), 1, Quat(1, 0, 0, 0));
+    limb.Hit(limb.Object().Position(), 1, Quat(1, 0, 0, 0));
+    limb.properties->temperature = -5;
+    RunFor(0.05);
+    EXPECT_TRUE(limb.woundsStopped);
+    EXPECT_EQ(limb.woundCount, 0);
+    EXPECT_TRUE(limb.woundsObjects.empty());
+    limb.isGoreOn = c.gore;
+    limb.blood = c.blood;
+    limb.properties->temperature = 5;
+    RunFor(0.05);
+    EXPECT_EQ(limb.woundCount, 2) << "the wounds are open again";
+    EXPECT_EQ(limb.woundsObjects.size(), c.streams);
+  }
 }
 
 TEST_F(HumanTest, AHumanWithoutAFootNeitherStandsNorWalks) {

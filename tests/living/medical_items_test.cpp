@@ -104,13 +104,23 @@ TEST_F(MedicalItemsTest, ASplintNeedsAJointAndSetsTheBoneAgainAndAgain) {
 }
 
 TEST_F(MedicalItemsTest, ItemsOnOneLimbDoNotShrinkItsColliders) {
-  BoxCollider& box = *LimbObject(HumanPart::MiddleBody).Get<BoxCollider>();
-  Spawn("Splint", At(HumanPart::MiddleBody));
-  RunFor(0.02);
+  SceneObject& belly = LimbObject(HumanPart::MiddleBody);
+  BoxCollider& box = *belly.Get<BoxCollider>();
+  // Fastened by hand: spawned over the belly, an item may take the forearm lying across it.
+  auto fasten = [&](const char* name) {
+    Ref<SceneObject> item = Spawn(name, Vec2(5, 3));
+    RunFor(0.02);
+    if (Splint* splint = item->Get<Splint>()) splint->WearToObj(belly.Self(), false);
+    if (LimbConnector* connector = item->Get<LimbConnector>()) connector->WearToObj(belly.Self(), false);
+    return item->ParentPtr() == &belly;
+  };
+  ASSERT_TRUE(fasten("Splint"));
   const Vec2 once = box.size;
-  Spawn("Splint", At(HumanPart::MiddleBody));
-  RunFor(0.02);
-  EXPECT_EQ(box.size, once);
+  ASSERT_TRUE(fasten("Splint"));
+  EXPECT_EQ(box.size, once) << "a second splint";
+  TearOff(HumanPart::LowerBody);  // a socket for the connector
+  ASSERT_TRUE(fasten("Limb connector"));
+  EXPECT_EQ(box.size, once) << "a connector";
 }
 
 TEST_F(MedicalItemsTest, TheConnectorPullsTheLostLimbBackAndHealsIt) {

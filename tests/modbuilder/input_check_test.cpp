@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/value_widgets.h"
+
 namespace kb {
 namespace {
 
@@ -15,14 +17,35 @@ struct CheckCase {
 
 TEST(InputCheckTest, EvaluatesClampsAndFallsBackToZero) {
   const CheckCase cases[] = {
-      {"2*3", {0, 10}, true, "6"},         {"2*30", {0, 10}, true, "10"}, {"-5", {0, 10}, true, "0"},
-      {"0.5+0.25", {0, 10}, true, "0.75"}, {"abc", {0, 10}, true, "0"},   {"", {1, 10}, true, "0"},
-      {"7", {0, 10}, false, "7"},          {"2.5", {0, 10}, false, "0"},  {"5/2*2", {0, 10}, false, "5"},
-      {"1/0", {0, 10}, true, "0"},         {"3", {10, 0}, true, "10"},    {"30", {10, 0}, true, "0"},
+      {"2*3", {0, 10}, true, "6"},
+      {"2*30", {0, 10}, true, "10"},
+      {"-5", {0, 10}, true, "0"},
+      {"0.5+0.25", {0, 10}, true, "0.75"},
+      {"abc", {0, 10}, true, "0"},
+      {"", {1, 10}, true, "0"},
+      {"7", {0, 10}, false, "7"},
+      {"2.5", {0, 10}, false, "0"},
+      {"5/2*2", {0, 10}, false, "5"},
+      {"1/0", {0, 10}, true, "0"},
+      {"3", {10, 0}, true, "10"},
+      {"30", {10, 0}, true, "0"},
       {"-(1+2)%2", {-10, 10}, true, "-1"},
+      {"0.1*30", {0, 10}, false, "3"},
+      // A whole number past the shown format's 7 digits is still whole (it shows in that format).
+      {"16777216", {0, 2e7}, false, "1.677722e+07"},
   };
   for (const CheckCase& c : cases)
     EXPECT_EQ(InputCheck::Checked(c.typed, c.limits, c.isDecimal), c.shown) << c.typed;
+}
+
+// With a decimal comma the field shows "0,75"; ending its edit again must keep that value.
+TEST(InputCheckTest, ANumberShownWithADecimalCommaSurvivesAnotherCheck) {
+  const char kept = NumberFormat::decimalSeparator;
+  NumberFormat::decimalSeparator = ',';
+  const std::string shown = InputCheck::Checked("0,5+0,25", {0, 10}, true);
+  EXPECT_EQ(shown, "0,75");
+  EXPECT_EQ(InputCheck::Checked(shown, {0, 10}, true), "0,75");
+  NumberFormat::decimalSeparator = kept;
 }
 
 TEST(InputCheckTest, FileNameKeepsLettersDigitsAndSpacesUpToTwenty) {

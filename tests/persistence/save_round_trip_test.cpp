@@ -1,12 +1,16 @@
 // Saving and loading in the real game scene: every catalogue object comes back as it was, objects
-// welded under others and joints land on the right objects, and the selection is handled as the
-// context menu expects.
+// welded under others and joints land on the right objects, worn medical items come back fastened
+// once, and the selection is handled as the context menu expects.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "content/living/human_parts.h"
 #include "core/rigid_body_data.h"
 #include "devices/machines/motor_wheel.h"
+#include "living/human_controller.h"
+#include "living/medical/bandage.h"
+#include "living/medical/splint.h"
 #include "persistence/moded_object_data.h"
 #include "platform/render/sprite_renderer.h"
 #include "save_fixture.h"
@@ -79,6 +83,47 @@ TEST_F(SaveTest, EveryCatalogueObjectComesBackAsItWas) {
     for (auto& o : loaded) World::Get().Destroy(o);
     Frame();
   }
+}
+
+class WornItemSaveTest : public SaveTest {
+ protected:
+  // A medical item fastened on a human's shin, saved with the human and loaded back.
+  template <class Item>
+  void ComesBackFastenedOnce(std::string_view name) {
+    SCOPED_TRACE(name);
+    // Every copy of the item on the human; one, fastened on the shin, is right.
+    auto onlyOneOn = [](SceneObject& human, const SceneObject& shin) {
+      std::vector<Item*> items = human.GetAllInChildren<Item>(true);
+      return items.size() == 1 && items[0]->weared && items[0]->Object().ParentPtr() == &shin;
+    };
+    const std::string shinPath = HumanPartPath(HumanPart::LowerLegFront);
+    Ref<SceneObject> human = Make("Human", Vec3(20, 1, 0));
+    Frames(20);
+    SceneObject& shin = *human->FindPath(shinPath);
+    Ref<SceneObject> item = Make(name, shin.Position());
+    const int id = item->Get<Properties>()->objectId;
+    item->Get<Item>()->WearToObj(shin.Self(), false);
+    Frames(2);
+    ASSERT_TRUE(onlyOneOn(*human, shin));
+    ASSERT_TRUE(SaveAs("worn", {human}));
+    World::Get().Destroy(human);
+    Frame();
+
+    std::vector<Ref<SceneObject>> loaded = LoadAt("worn.vepsave", Vec3(30, 1, 0));
+    ASSERT_EQ(loaded.size(), 1u) << "the item has no loose copy of its own";
+    Frames(2);
+    SceneObject& again = *loaded[0]->FindPath(shinPath);
+    EXPECT_TRUE(onlyOneOn(*loaded[0], again));
+    const std::vector<int>& ids = again.Get<HumanController>()->clothesIds;
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << "counted once on the limb";
+    World::Get().Destroy(loaded[0]);
+    Frame();
+  }
+};
+
+TEST_F(WornItemSaveTest, ABandageOrASplintComesBackFastenedOnceOnItsLimb) {
+  ComesBackFastenedOnce<Bandage>("Bandage");
+  ComesBackFastenedOnce<Splint>("Splint");
 }
 
 TEST_F(SaveTest, AWeldedObjectIsWrittenAfterItsRootAndFixedUnderItsPartAgain) {

@@ -369,6 +369,7 @@ TEST_F(ServicesTest, AnalyticsRecordsInOrderInMemoryAndAsJsonLines) {
   fs::create_directories(folder);
   std::string path = (folder / AnalyticsService::kFileName).string();
   AnalyticsService& analytics = AnalyticsService::Get();
+  analytics.Reset();  // events of earlier suites in this process
   analytics.SetFilePath(path);
   ASSERT_TRUE(Clock::SetOverride({2026, 12, 29, 8, 44, 25}));
 

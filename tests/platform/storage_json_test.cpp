@@ -157,6 +157,17 @@ TEST_F(StorageJsonTest, FloatsReadBackBitForBitInAnyLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+TEST_F(StorageJsonTest, LongNumbersReadExactly) {
+  auto tiny = FromJson<Everything>(R"({"precise":13.33333333333333333e-300,"big":-9000000000})");
+  ASSERT_TRUE(tiny) << tiny.ErrorMessage();
+  EXPECT_EQ(tiny.Value().precise, 13.33333333333333333e-300);
+  EXPECT_EQ(tiny.Value().big, -9000000000);
+  auto digits =
+      FromJson<Everything>(R"({"precise":0.1000000000000000055511151231257827021181583404541015625})");
+  ASSERT_TRUE(digits) << digits.ErrorMessage();
+  EXPECT_EQ(digits.Value().precise, 0.1);
+}
+
 TEST_F(StorageJsonTest, WrongKindsMissingKeysAndUnknownKeysKeepDefaults) {
   std::vector<std::string> notes;
   auto loaded = FromJson<Everything>(
@@ -207,6 +218,9 @@ TEST_F(StorageJsonTest, BadTextGivesAnErrorNamingTheOffset) {
       {std::string("{\"name\":\"a\xFF\"}"), "at byte"},
       {std::string("{\"a\":1}\0{", 9), "NUL"},
       {"[1,2]", "not an object"},
+      {R"({"precise":1e400})", "too big"},
+      // Long digits with a tiny exponent once ran the number reader off its power table.
+      {R"({"precise":133.333333333333333333333333333e-000000000000338})", "a number out of range"},
   };
   for (const Case& c : cases) {
     auto loaded = FromJson<Everything>(c.text);

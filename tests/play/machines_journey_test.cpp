@@ -16,6 +16,7 @@
 #include "core/settings_data.h"
 #include "devices/firearms/gun.h"
 #include "devices/machines/gyroscope.h"
+#include "devices/machines/latch_button.h"
 #include "devices/machines/lever.h"
 #include "devices/machines/motor_wheel.h"
 #include "devices/machines/piston.h"
@@ -269,7 +270,9 @@ TEST_F(MachinesJourneyTest, AThrusterCraftIsHeldUprightByAGyroscope) {
 }
 
 // A piston lifts the crate on it, a propeller pulls along its axis, a rotation lock holds its
-// angle and a push button lights under a block; each plain, then mirrored through the menu.
+// angle, a push button lights under a block, a lever is on while its handle leans to the side it
+// was made to throw to, and a latch button stays as the tap tool left it; each plain, then
+// mirrored through the menu.
 TEST_F(MachinesJourneyTest, EachMachineShowsItsEffectPlainAndMirrored) {
   for (bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored ? "mirrored" : "plain");
@@ -277,10 +280,12 @@ TEST_F(MachinesJourneyTest, EachMachineShowsItsEffectPlainAndMirrored) {
     View({x + 3.5f, 1}, 4.5f);  // all of them between the tool bar and the spawn menu
     Ref<SceneObject> piston = Spawn("Piston", {x, 0.3f});
     Ref<SceneObject> lock = Spawn("Rotation lock", {x + 2, 0.2f});
+    Ref<SceneObject> lever = Spawn("Lever", {x + 3, 0.1f});
     Ref<SceneObject> button = Spawn("Push button", {x + 4, 0.15f});
+    Ref<SceneObject> latch = Spawn("Latch button", {x + 5, 0.15f});
     // The propeller stands where its pull takes it away from the others.
     Ref<SceneObject> propeller = Spawn("Propeller", {mirrored ? x - 2 : x + 6, 0.2f});
-    ASSERT_TRUE(piston && propeller && lock && button);
+    ASSERT_TRUE(piston && propeller && lock && lever && button && latch);
     Frames(60);
     // Where a finger finds each one's body: the piston's tube, the button's socket.
     auto body = [](const Ref<SceneObject>& machine) {
@@ -289,10 +294,10 @@ TEST_F(MachinesJourneyTest, EachMachineShowsItsEffectPlainAndMirrored) {
                                                            : 0;
       return Vec2(machine->Position()) + Vec2(0, up);
     };
+    const std::initializer_list<Ref<SceneObject>> machines = {piston, propeller, lock, lever, button, latch};
     if (mirrored)
-      for (const Ref<SceneObject>& machine : {piston, propeller, lock, button})
-        MenuAction(body(machine), "Flip");
-    for (const Ref<SceneObject>& machine : {piston, propeller, lock, button})
+      for (const Ref<SceneObject>& machine : machines) MenuAction(body(machine), "Flip");
+    for (const Ref<SceneObject>& machine : machines)
       EXPECT_EQ(machine->IsMirrored(), mirrored) << machine->name;
     Ref<SceneObject> crate = Spawn("Crate", {x, 1.5f});
     Frames(60);
@@ -319,7 +324,42 @@ TEST_F(MachinesJourneyTest, EachMachineShowsItsEffectPlainAndMirrored) {
     Frames(90);
     EXPECT_EQ(button->Get<ButtonM>()->activationInput, 1) << "the block holds the button down";
     EXPECT_TRUE(button->Get<ButtonM>()->indicator->ActiveSelf());
-    for (const Ref<SceneObject>& o : {piston, propeller, lock, button, crate, block}) World::Get().Destroy(o);
+
+    // The lever spawns thrown back; its handle goes over by the knob to the side it faces (right,
+    // or left when mirrored), and back: each time to where the knob stands mirrored about the
+    // pivot, as a hand throws it, not past the stop to drag the foot plate along.
+    Lever& switchLever = *lever->Get<Lever>();
+    auto throwOver = [&] {
+      const Vec2 knob = Knob(lever);
+      const float pivot = lever->Position().x;
+      Drag(knob, Vec2(2 * pivot - knob.x, knob.y - 0.05f), 6);
+      Frames(40);
+    };
+    EXPECT_EQ(switchLever.activationInput, 0) << "the lever starts off";
+    throwOver();
+    EXPECT_EQ(switchLever.activationInput, 1) << "thrown over";
+    EXPECT_TRUE(switchLever.indicator->ActiveSelf());
+    throwOver();
+    EXPECT_EQ(switchLever.activationInput, 0) << "and back";
+    EXPECT_FALSE(switchLever.indicator->ActiveSelf());
+    EXPECT_NEAR(lever->Angle(), 0, 10) << "the foot plate stays down";
+
+    // The latch stays on after its tap, unlike the push button, until the next tap.
+    ButtonF& latchButton = *latch->Get<ButtonF>();
+    EXPECT_EQ(latchButton.activationInput, 0);
+    Select(ConstraintToolId::TapActivate);
+    Tap(Vec2(latch->Position()));
+    Frames(90);
+    EXPECT_EQ(latchButton.activationInput, 1) << "latched on";
+    EXPECT_TRUE(latchButton.indicator->ActiveSelf());
+    Frames(40);  // apart from the first tap
+    Tap(Vec2(latch->Position()));
+    Frames(10);
+    Select(ConstraintToolId::None);
+    EXPECT_EQ(latchButton.activationInput, 0) << "and off again";
+    EXPECT_FALSE(latchButton.indicator->ActiveSelf());
+    for (const Ref<SceneObject>& o : {piston, propeller, lock, lever, button, latch, crate, block})
+      World::Get().Destroy(o);
     Frames(2);
   }
 }

@@ -1,11 +1,14 @@
 // Journeys through the app shell by touch: the first start's consent and the settings, from the
 // main menu into every map and back, a theme change, choices that outlive a restart, the hidden
-// console, and scene changes that leave nothing behind.
+// console, and scene changes that leave nothing behind. With KB_SHOTS naming a folder, the menu,
+// its map list and every map in each of its themes are photographed there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 #include "platform/services/ad_service.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "shell/ads_manager.h"
 #include "shell/map_loader.h"
@@ -62,6 +66,12 @@ class ShellJourneyTest : public GameTest {
     std::string error;
     ASSERT_TRUE(driver().Shot(file, &error)) << error;
   }
+  // A picture named `name` in the KB_SHOTS folder, when one is named.
+  void Photo(const std::string& name) {
+    const char* folder = std::getenv("KB_SHOTS");
+    if (!folder) return;
+    Shot((std::string(folder) + "/" + name + ".png").c_str());
+  }
   std::string SettingsFile() const {
     std::ifstream in(DataDir() / "setting.txt");
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -71,10 +81,11 @@ class ShellJourneyTest : public GameTest {
     ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
   }
   // From the menu, by touch: open the map list and press the map's tile.
-  void EnterMap(const std::string& key) {
+  void EnterMap(const std::string& key, bool photographList = false) {
     ASSERT_EQ(driver().SceneName(), "MainMenu");
     Tap("Play");
     Wait(1);
+    if (photographList) Photo("menu-maps");
     Tap(key);
     Wait(1.5f);  // the curtain falls for a second, then the game scene loads
     ASSERT_EQ(driver().SceneName(), "Game");
@@ -108,14 +119,27 @@ class ShellJourneyTest : public GameTest {
 
 // Every map is reached from the menu's tiles and can be played: a crate dropped over the camera's
 // start falls onto the ground (slowly on the moon, whose gravity holds against the touch
-// controller's). Leaving through the paused pause menu does not leave the menu frozen.
+// controller's), and the pause menu steps through each of the map's themes, keeping the map's
+// gravity. Leaving through the paused pause menu does not leave the menu frozen.
 TEST_F(ShellJourneyTest, EveryMapIsReachedFromTheMenuAndPlayed) {
   AcceptConsent();
+  // A player who has read the tips: they would cover the pictures.
+  SettingsData& settings = *GlobalSetting::settings;
+  settings.weaponTutorial = settings.rotationTutorial = settings.contextTutorial = settings.selectTutorial =
+      true;
+  Wait(1);  // the projector's first demo is on
+  Photo("menu");
+  bool first = true;
   for (const MapEntry& map : MapEntries()) {
     SCOPED_TRACE(map.key);
-    EnterMap(map.key);
+    EnterMap(map.key, std::exchange(first, false));
     ASSERT_NE(World::Get().Find(map.key + "(Clone)"), nullptr);
     EXPECT_EQ(Physics::Get().Gravity(), Vec2(0, map.gravity));
+    auto themeName = [] {
+      std::string name = Loader().levelBackgroundObject->name;
+      return name.substr(0, name.find(" theme"));
+    };
+    Photo(map.key + "-" + themeName());
 
     const Vec2 drop(map.cameraStart.x - 4, map.cameraStart.y + 2);
     uint32_t id = 0;
@@ -127,6 +151,20 @@ TEST_F(ShellJourneyTest, EveryMapIsReachedFromTheMenuAndPlayed) {
     for (const WorldObject& o : driver().Objects())
       if (o.name == "Crate(Clone)" || o.name.starts_with("Piece")) fallen = std::max(fallen, drop.y - o.at.y);
     EXPECT_GT(fallen, 0.5f) << "the crate falls";
+
+    const size_t themes = Loader().currentLevelAsset->availableBackgrounds.size();
+    for (size_t step = 1; step < themes; step++) {
+      const std::string before = themeName();
+      Tap("Pause menu button");
+      Wait(0.3f);
+      Tap("Next theme");
+      Wait(0.6f);
+      Tap("Resume");
+      Wait(0.5f);
+      EXPECT_NE(themeName(), before) << "step " << step;
+      EXPECT_EQ(Physics::Get().Gravity(), Vec2(0, map.gravity)) << themeName();
+      Photo(map.key + "-" + themeName());
+    }
 
     BackToMenu();
     EXPECT_EQ(World::Get().time.timeScale, 1) << "the menu is not left paused";
@@ -248,6 +286,49 @@ TEST_F(ShellJourneyTest, VolumeKeysOpenTheConsoleAndTwoFingersCloseIt) {
   ASSERT_TRUE(driver().Touch(1, "up", {800, 300}, &error)) << error;
   ASSERT_TRUE(driver().Touch(0, "up", {400, 300}, &error)) << error;
   EXPECT_EQ(World::Get().Find("Console panel"), nullptr);
+}
+
+// The console's Pointer inspector is off until switched on there; on, it outlives the closed
+// console, and the element under a finger turns black and is named at the top of the screen.
+TEST_F(ShellJourneyTest, TheConsolesPointerInspectorNamesWhatIsUnderTheFinger) {
+  AcceptConsent();
+  std::string error;
+  const Color play = World::Get().Find("Play")->Get<Image>()->color;
+  for (int i = 0; i < 8; i++) ASSERT_TRUE(driver().Key(i % 2 == 0 ? "PageUp" : "PageDown", &error)) << error;
+  Wait(15.2f);
+  ASSERT_NE(World::Get().Find("Console panel"), nullptr);
+  EXPECT_EQ(World::Get().Find("Inspector"), nullptr) << "off until switched on";
+  Tap("Pointer inspector");
+  Wait(0.1f);
+  ASSERT_NE(World::Get().Find("Inspector"), nullptr);
+  // Two fingers on open ground close the console.
+  ASSERT_TRUE(driver().Touch(0, "down", {600, 80}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(1, "down", {900, 80}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(1, "up", {900, 80}, &error)) << error;
+  ASSERT_TRUE(driver().Touch(0, "up", {600, 80}, &error)) << error;
+  ASSERT_EQ(World::Get().Find("Console panel"), nullptr);
+
+  // A finger held on the Play button: it shows black and by name, until the finger moves on to
+  // the Settings button.
+  auto centre = [&](const std::string& name) {
+    for (const UiControl& c : driver().Controls())
+      if (c.name == name) return Vec2(c.rect.x + c.rect.z / 2, c.rect.y + c.rect.w / 2);
+    ADD_FAILURE() << "no " << name;
+    return Vec2(0);
+  };
+  const Vec2 onPlay = centre("Play"), onSettings = centre("Settings");
+  auto colourOf = [](const char* name) { return World::Get().Find(name)->Get<Image>()->color; };
+  ASSERT_TRUE(driver().Touch(0, "down", onPlay, &error)) << error;
+  Wait(0.1f);
+  EXPECT_EQ(colourOf("Play"), Color::Black());
+  EXPECT_EQ(World::Get().Find("Pointer target")->Get<Text>()->text, "Play");
+  Shot("/tmp/kb-inspector.png");
+  ASSERT_TRUE(driver().Touch(0, "move", onSettings, &error)) << error;
+  Wait(0.1f);
+  EXPECT_EQ(colourOf("Play"), play) << "its own colour back";
+  EXPECT_EQ(colourOf("Settings"), Color::Black());
+  EXPECT_EQ(World::Get().Find("Pointer target")->Get<Text>()->text, "Settings");
+  ASSERT_TRUE(driver().Touch(0, "up", onSettings, &error)) << error;
 }
 
 // With an ad configured, the game's first ad comes no sooner than 300 s of the simulated clock

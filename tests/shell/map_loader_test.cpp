@@ -6,6 +6,8 @@
 
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/picture.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/level_background_controller.h"
 #include "shell/map_controller.h"
@@ -65,19 +67,21 @@ class MapLoaderTest : public ShellTest {
   static Template MapTemplate(const char* name, LevelNameType type) {
     Ref<SceneObject> root = World::Get().CreateDormant(name);
     auto& controller = root->Add<MapController>();
+    controller.levelNameType = LevelNameType::Default;
     controller.levelNameType = type;
     controller.spritesToRepaint.push_back(&root->Add<SpriteRenderer>());
     return World::Get().MakeTemplate(root);
   }
 
   // The game scene's loader, created as the scene creates it, then started.
-  MapLoader& Load() {
+  MapLoader& Load(Template defaultMap = {}) {
     Ref<SceneObject> background = World::Get().Create("Background");
     Ref<SceneObject> object = World::Get().CreateDormant("Map Loader");
     auto& loader = object->Add<MapLoader>();
     loader.dropDownDebugMap = MapLoader::debugMap::Default;
     loader.KeyValuePairs = {
-        {"Default", {MapTemplate("Default", LevelNameType::Default), {7, 3, -10}, {50, 20}}},
+        {"Default",
+         {defaultMap ? defaultMap : MapTemplate("Default", LevelNameType::Default), {7, 3, -10}, {50, 20}}},
         {"Small", {MapTemplate("Small", LevelNameType::Moon), {2, 1, -10}, {10, 5}}}};
     loader.BackgroundCanvas = loader.levelBGCanvas = background;
     Ref<SceneObject> live = World::Get().Instantiate(*object);
@@ -201,6 +205,41 @@ TEST_F(MapLoaderTest, LeavingTheMoonThemeEndsItsMuffling) {
   ASSERT_EQ(ThemeShown(loader), "Still theme(Clone)");
   EXPECT_EQ(Param("EffectsLowPass"), GlobalSetting::kOpenLowPassHz);
   EXPECT_EQ(Param("AmbientLowPass"), GlobalSetting::kOpenLowPassHz);
+}
+
+// A theme where nothing grows shows each floor's bare picture and colours; the next theme brings
+// the grown ones back.
+TEST_F(MapLoaderTest, ABareThemeShowsTheFloorsBareAndTheNextGrowsThemBack) {
+  moon->bareGround = true;
+  const Sprite grass = Sprite::FromPicture(Picture(2, 2)), dust = Sprite::FromPicture(Picture(3, 3));
+  const Color green(0, 1, 0, 1), brown(0.5f, 0.3f, 0, 1), grey(0.6f, 0.6f, 0.6f, 1),
+      pale(0.8f, 0.8f, 0.8f, 1);
+  Ref<SceneObject> root = World::Get().CreateDormant("Grown");
+  auto& controller = root->Add<MapController>();
+  controller.levelNameType = LevelNameType::Default;
+  auto& floor = root->Add<SpriteRenderer>();
+  floor.sprite = grass;
+  auto& curve = World::Get().Create("Curve", root)->Add<ShapeRenderer>();
+  curve.fillColor = brown;
+  curve.edgeColor = green;
+  controller.bareSprites.push_back({&floor, grass, dust});
+  controller.bareCurves.push_back({&curve, brown, green, grey, pale});
+  const Template grown = World::Get().MakeTemplate(root);
+
+  PlayerModel::Instance()->levelsBackgrouds.list[0] = 1;
+  ScenesTransitionVariables::mapName = "Default";
+  MapLoader& loader = Load(grown);
+  ASSERT_EQ(ThemeShown(loader), "Moon theme(Clone)");
+  SceneObject& map = *loader.lastLoadedMap;
+  ShapeRenderer& shown = *map.Child(0).Get<ShapeRenderer>();
+  EXPECT_EQ(map.Get<SpriteRenderer>()->sprite.Slot(), dust.Slot());
+  EXPECT_EQ(shown.fillColor, grey);
+  EXPECT_EQ(shown.edgeColor, pale);
+  loader.ChangeMapBackground(0);
+  RunRealSeconds(0.5f);
+  EXPECT_EQ(map.Get<SpriteRenderer>()->sprite.Slot(), grass.Slot());
+  EXPECT_EQ(shown.fillColor, brown);
+  EXPECT_EQ(shown.edgeColor, green);
 }
 
 // A map the catalogue does not know keeps its scene as it is: no theme, no gravity, no event.

@@ -8,6 +8,7 @@
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/render/picture.h"
+#include "platform/services/system_info.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -17,6 +18,7 @@
 #include "shell/level_background_controller.h"
 #include "shell/map_select_controller.h"
 #include "shell/maps_scene.h"
+#include "shell/menu_buttons_container.h"
 #include "shell/player_model.h"
 #include "shell_fixture.h"
 
@@ -191,6 +193,23 @@ TEST_F(MenuComponentsTest, LinkWithoutAGoodAddressIsHidden) {
     World::Get().Frame(1.0f / 60);
     EXPECT_EQ(button->ActiveSelf(), shown) << url;
   }
+}
+
+// The iPhone's buttons are hidden there only; one already gone is passed over.
+TEST_F(MenuComponentsTest, PlatformButtonsHideOnTheIPhoneOnly) {
+  Ref<SceneObject> column = World::Get().Create("Menu buttons");
+  Ref<SceneObject> exit = World::Get().Create("Exit", column), gone = World::Get().Create("Gone", column);
+  Ref<SceneObject> play = World::Get().Create("Play", column);
+  MenuButtonsContainer& buttons = column->Add<MenuButtonsContainer>();
+  buttons.iosButtons = {gone, exit};
+  World::Get().Destroy(gone);
+  World::Get().Frame(1.0f / 60);  // its start, on this platform
+  EXPECT_TRUE(exit->ActiveSelf());
+  buttons.ShowFor(Platform::Linux);
+  EXPECT_TRUE(exit->ActiveSelf());
+  buttons.ShowFor(Platform::IPhone);
+  EXPECT_FALSE(exit->ActiveSelf());
+  EXPECT_TRUE(play->ActiveSelf());
 }
 
 }  // namespace

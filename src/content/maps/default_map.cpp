@@ -34,6 +34,8 @@ void MakeGround(Ref<SceneObject> map) {
   picture.size = Vec2(kDefaultGroundLength + 2 * kGroundPictureMargin, kGroundDepth);
   picture.sortingLayer = "Background";
   map->Get<MapController>()->spritesToRepaint.push_back(&picture);
+  map->Get<MapController>()->bareSprites.push_back(
+      {&picture, picture.sprite, GameSprite("maps/moon_ground")});
 
   Ref<SceneObject> soil = World::Get().Create("Soil", map);
   soil->SetLocalPosition(Vec3(kDefaultGroundLength / 2, -kGroundDepth, 0));
@@ -43,6 +45,7 @@ void MakeGround(Ref<SceneObject> map) {
   dirt.size = Vec2(picture.size.x, kSoilDepth);
   dirt.sortingLayer = "Background";
   map->Get<MapController>()->spritesToRepaint.push_back(&dirt);
+  map->Get<MapController>()->bareSprites.push_back({&dirt, dirt.sprite, GameSprite("maps/moon_soil")});
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ Themes MakeThemes() {
   moon->levelPreviewBackground = MoonThemePreview();
   moon->levelBackgroundTemplate = MoonThemeTemplate();
   moon->groundColor = Color::FromHex("#b9bfcc");  // the ground by earthlight: dim and blue
+  moon->bareGround = true;                        // dust, whatever grows on the map in daylight
 
   for (const MapEntry& map : MapEntries()) {
     // A little under the lowest ground in the first view, so the hills' feet stay hidden.

@@ -43,7 +43,9 @@ Ref<SceneObject> Ground(Ref<SceneObject> map, std::vector<Vec2> profile, const G
   shape.edgeColor = look.surface;
   shape.edgeWidth = look.surfaceWidth;
   shape.sortingLayer = "Background";
-  map->Get<MapController>()->curvesToRepaint.push_back(ground);
+  MapController& controller = *map->Get<MapController>();
+  controller.curvesToRepaint.push_back(ground);
+  controller.bareCurves.push_back({&shape, look.soil, look.surface, kDustLook.soil, kDustLook.surface});
   return ground;
 }
 

@@ -31,6 +31,7 @@
 #include "shell/exit.h"
 #include "shell/map_select_controller.h"
 #include "shell/maps_scene.h"
+#include "shell/menu_buttons_container.h"
 #include "shell/player_model.h"
 
 namespace kb {
@@ -202,6 +203,8 @@ Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas, SettingsWindowParts set
   quit.Object().name = "Exit";
   if (quit.Object().ChildCount() > 0)  // the icon is the button's child 0
     if (Image* icon = quit.Object().Child(0).Get<Image>()) icon->sprite = GameSprite("menu/icon_exit");
+  // An iPhone app is closed by the system, never by a button of its own.
+  block.Add<MenuButtonsContainer>().iosButtons = {quit.Object().Self()};
   return block.Self();
 }
 

@@ -1,10 +1,12 @@
 #include "content/modbuilder/builder_tabs_content.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "content/catalogue.h"
 #include "content/kit/ui_kit.h"
+#include "content/modbuilder/behaviour_tab.h"
 #include "content/modbuilder/eyes_tab.h"
 #include "content/modbuilder/tab_body.h"
 #include "content/sprites.h"
@@ -16,6 +18,7 @@
 #include "core/ui/open_confirmation.h"
 #include "living/pixel.h"
 #include "modbuilder/file_panel.h"
+#include "modbuilder/input_check.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "modbuilder/textures.h"
 #include "persistence/mod_packer.h"
@@ -290,9 +293,18 @@ void BuildFileTab(Ref<SceneObject> tab) {
 
   Ref<SceneObject> nameRow = ui::Row(tab);
   ui::Label(nameRow, "Name");
-  InputField& name = ui::TextField(nameRow, "File name", Hub::fileName, "Name of the mod",
-                                   [set](const std::string&) { set(); });
+  InputField& name = ui::TextField(nameRow, "File name", Hub::fileName, "Name of the mod");
   ui::LayoutOf(name.Object()).preferredWidth = kFieldWidth;
+  // A file name: letters, digits and spaces only, filtered as typed and before the panel reads it.
+  InputFieldFoolTest& nameFilter = name.Object().Add<InputFieldFoolTest>();
+  nameFilter.inputField = Ref<InputField>(&name);
+  nameFilter.defaultText = Hub::kDefaultFileName;
+  Ref<InputFieldFoolTest> filterRef(&nameFilter);
+  name.onValueChanged.Subscribe([filterRef](const std::string&) { filterRef->Set(); });
+  name.onEndEdit.Subscribe([filterRef, set](const std::string&) {
+    filterRef->EndSet();
+    set();
+  });
   info.fileName = Ref<InputField>(&name);
 
   std::vector<TypeCategories> types = CatalogueTypes();
@@ -357,9 +369,12 @@ void BuildFileTab(Ref<SceneObject> tab) {
 
 std::vector<Template> BuilderTabTemplates() {
   World& world = World::Get();
-  std::vector<Template> tabs(int(BuilderTab::Eyes) + 1);
+  std::vector<Template> tabs(2);
   tabs[int(BuilderTab::Picture)] = MakeTab(world, "Picture tab", BuildPictureTab);
   tabs[int(BuilderTab::File)] = MakeTab(world, "File tab", BuildFileTab);
+  tabs.resize(std::max(tabs.size(), size_t(BuilderTab::Behaviour) + 1));
+  tabs[int(BuilderTab::Behaviour)] = MakeTab(world, "Behaviour tab", BuildBehaviourTab);
+  tabs.resize(std::max(tabs.size(), size_t(BuilderTab::Eyes) + 1));
   tabs[int(BuilderTab::Eyes)] = MakeTab(world, "Eyes tab", BuildEyesTab);
   return tabs;
 }

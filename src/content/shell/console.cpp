@@ -1,11 +1,14 @@
 #include "content/shell/console.h"
 
+#include "content/ui/controls.h"
 #include "content/ui/theme.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/console_to_gui.h"
+#include "shell/pointer_inspector.h"
 #include "shell/volume_buttons.h"
 
 namespace kb {
@@ -21,6 +24,9 @@ constexpr float kTextInset = 16;
 constexpr float kTextSize = 26;
 constexpr float kHeaderHeight = 56;
 const Color kPanelColor(0.06f, 0.07f, 0.08f, 0.92f);
+constexpr Vec2 kToolsSize{460, ui::Theme::kTouchTarget};  // canvas units, at the panel's top right
+constexpr Vec2 kInspectorLabelSize{960, 64};              // canvas units, at the screen's top
+const Color kInspectorLabelColor(0.06f, 0.07f, 0.08f, 0.8f);
 
 void Stretch(SceneObject& o, Vec2 inset = Vec2(0)) {
   RectTransform& rect = *o.Get<RectTransform>();
@@ -28,6 +34,29 @@ void Stretch(SceneObject& o, Vec2 inset = Vec2(0)) {
   rect.anchorMax = Vec2(1);
   rect.sizeDelta = -2.0f * inset;
   rect.anchoredPosition = Vec2(0);
+}
+
+// The pointer inspector with its label at the top of the screen, off until the console's toggle
+// turns it on. Neither the label nor its backing takes the pointer, so it never names itself.
+Ref<SceneObject> AddPointerInspector(SceneObject& holder) {
+  SceneObject& inspector = CreateUiObject("Inspector", holder.Self());
+  RectTransform& place = *inspector.Get<RectTransform>();
+  place.anchorMin = place.anchorMax = place.pivot = Vec2(0.5f, 1);
+  place.sizeDelta = kInspectorLabelSize;
+  place.anchoredPosition = Vec2(0, -kTextInset);
+  Image& backing = inspector.Add<Image>();
+  backing.color = kInspectorLabelColor;
+  backing.raycastTarget = false;
+  SceneObject& labelObject = CreateUiObject("Pointer target", inspector.Self());
+  Stretch(labelObject, Vec2(kTextInset, 0));
+  Text& label = labelObject.Add<Text>();
+  label.fontSize = kTextSize;
+  label.color = ui::Theme::TextColor();
+  label.alignment = Alignment::MiddleCenter;
+  label.raycastTarget = false;
+  inspector.Add<GetPoinerTarget>().text = &label;
+  inspector.SetActive(false);
+  return inspector.Self();
 }
 
 }  // namespace
@@ -73,6 +102,18 @@ Ref<ConsoleToGUI> AddConsole(Ref<SceneObject> canvas) {
   text.color = ui::Theme::TextColor();
   text.alignment = Alignment::LowerLeft;  // the newest line sits at the bottom
   text.raycastTarget = false;
+
+  // Developer tools in the panel's corner: they stay reachable while the log scrolls under them.
+  Ref<SceneObject> inspector = AddPointerInspector(holder);
+  SceneObject& tools = CreateUiObject("Console tools", panel.Self());
+  RectTransform& toolsRect = *tools.Get<RectTransform>();
+  toolsRect.anchorMin = toolsRect.anchorMax = toolsRect.pivot = Vec2(1, 1);
+  toolsRect.sizeDelta = kToolsSize;
+  toolsRect.anchoredPosition = Vec2(-kTextInset, 0);
+  tools.Add<HorizontalLayoutGroup>().childAlignment = Alignment::MiddleRight;
+  ui::Toggle(tools.Self(), "Pointer inspector", false, [inspector](bool on) {
+    if (inspector) inspector->SetActive(on);
+  });
 
   console.panel = panel.Self();
   console.text = &text;

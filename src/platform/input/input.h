@@ -92,6 +92,8 @@ class Input {
   // and a warning.
   Touch GetTouch(int index) const;
   const std::vector<Touch>& Touches() const { return touches_; }
+  // Where the mouse pointer is, in pixels from the bottom-left, whether a button is held or not.
+  Vec2 MousePointer() const { return mouse_.pointer; }
   bool GetKeyDown(Key key) const;    // pressed this frame
   bool GetKey(Key key) const;        // held
   bool GetKeyRepeat(Key key) const;  // pressed or auto-repeated this frame (text fields use it)

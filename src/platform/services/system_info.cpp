@@ -16,6 +16,8 @@ const char* PlatformName(Platform platform) {
   switch (platform) {
     case Platform::Linux:
       return "Linux";
+    case Platform::IPhone:
+      return "iPhone";
   }
   return "Linux";
 }

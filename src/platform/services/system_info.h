@@ -6,7 +6,8 @@
 
 namespace kb {
 
-enum class Platform { Linux };
+// The platforms the game knows of; a build runs on one of them.
+enum class Platform { Linux, IPhone };
 
 class SystemInfo {
  public:

@@ -1,8 +1,11 @@
 #include "platform/storage/json_value.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include <fmt/format.h>
 #include <rapidjson/document.h>
@@ -37,7 +40,13 @@ class DepthCap {
   bool Int64(int64_t i) { return document_.Int64(i); }
   bool Uint64(uint64_t u) { return document_.Uint64(u); }
   bool Double(double d) { return document_.Double(d); }
-  bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return document_.RawNumber(s, n, copy); }
+  // Numbers arrive as their text and are read here, exactly and safely: the reader's own
+  // full-precision conversion runs off its power table on long digits with tiny exponents
+  // ("13.33333333333333333e-330"), and its quick one is off by an ulp now and then.
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    badNumber_ = !ReadNumber(std::string_view(s, n));
+    return !badNumber_;
+  }
   bool String(const char* s, rapidjson::SizeType n, bool copy) { return document_.String(s, n, copy); }
   bool Key(const char* s, rapidjson::SizeType n, bool copy) { return document_.Key(s, n, copy); }
   bool StartObject() { return Enter() && document_.StartObject(); }
@@ -46,6 +55,7 @@ class DepthCap {
   bool EndArray(rapidjson::SizeType elements) { return Leave() && document_.EndArray(elements); }
 
   bool TooDeep() const { return tooDeep_; }
+  bool BadNumber() const { return badNumber_; }
 
  private:
   bool Enter() {
@@ -56,14 +66,41 @@ class DepthCap {
     depth_--;
     return true;
   }
+  // Whole numbers as the reader would type them (the smallest of int, unsigned, 64-bit that holds
+  // them), anything else as a double; a number beyond a double's range fails the text.
+  bool ReadNumber(std::string_view text) {
+    // NaN and Infinity reach here without their letters: each is a non-finite number, which the
+    // record reader refuses or notes alike.
+    if (text.empty() || text == "-") return document_.Double(std::numeric_limits<double>::quiet_NaN());
+    const char* end = text.data() + text.size();
+    if (text.find_first_of(".eEIN") == std::string_view::npos) {
+      if (text.front() == '-') {
+        int64_t whole = 0;
+        if (auto [stop, error] = std::from_chars(text.data(), end, whole);
+            error == std::errc() && stop == end)
+          return whole >= INT32_MIN ? document_.Int(static_cast<int>(whole)) : document_.Int64(whole);
+      } else {
+        uint64_t whole = 0;
+        if (auto [stop, error] = std::from_chars(text.data(), end, whole);
+            error == std::errc() && stop == end)
+          return whole <= UINT32_MAX ? document_.Uint(static_cast<unsigned>(whole)) : document_.Uint64(whole);
+      }
+    }
+    double value = 0;
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return false;
+    return document_.Double(value);
+  }
   rapidjson::Document& document_;
   int maxDepth_;
   int depth_ = 0;
   bool tooDeep_ = false;
+  bool badNumber_ = false;
 };
 
-// Full precision so that a double written with its shortest digits reads back bit for bit.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
+// Numbers as text, read by DepthCap, so that a double written with its shortest digits reads back
+// bit for bit.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
                                  rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNanAndInfFlag;
 
 }  // namespace
@@ -253,17 +290,20 @@ Result<Document> Document::Parse(std::string_view text, size_t maxBytes, int max
   Document parsed;
   rapidjson::Reader reader;
   bool tooDeep = false;
+  bool badNumber = false;
   rapidjson::ParseResult result;
   auto generate = [&](rapidjson::Document& document) {
     DepthCap cap(document, maxDepth);
     rapidjson::MemoryStream stream(text.data(), text.size());
     result = reader.Parse<kParseFlags>(stream, cap);
     tooDeep = cap.TooDeep();
+    badNumber = cap.BadNumber();
     return !result.IsError();
   };
   parsed.state_->document.Populate(generate);
   if (tooDeep)
     return Error{fmt::format("JSON: at byte {}: nested deeper than {}", result.Offset(), maxDepth)};
+  if (badNumber) return Error{fmt::format("JSON: at byte {}: a number out of range", result.Offset())};
   if (result.IsError())
     return Error{
         fmt::format("JSON: at byte {}: {}", result.Offset(), rapidjson::GetParseError_En(result.Code()))};
