@@ -133,7 +133,7 @@ TEST_F(WornItemSaveTest, ABandageOrASplintComesBackFastenedOnceOnItsLimb) {
 
 // A restart leaves only the files. Every catalogue object, saved plain and mirrored (as the mirrored
 // menu spawns it), is made again from its file by a fresh game scene, and once more when that copy
-// is pasted through the copy buffer.
+// is pasted through the copy buffer; a plain file spawned mirrored comes back as its mirror image.
 TEST_F(SaveTest, EveryCatalogueObjectComesBackAfterARestartMirroredAndPasted) {
   struct Saved {
     std::string what, file;
@@ -173,6 +173,24 @@ TEST_F(SaveTest, EveryCatalogueObjectComesBackAfterARestartMirroredAndPasted) {
     ASSERT_EQ(pasted.size(), 1u) << s.what;
     ExpectSame(s.state, StateOf(pasted, s.centre), s.what + " pasted");
     for (auto& o : pasted) World::Get().Destroy(o);
+    Frame();
+  }
+  // Each plain file spawned from the mirrored menu: its mirror image.
+  for (size_t i = 0; i < saved.size(); i += 2) {
+    const Saved& plain = saved[i];
+    std::vector<PartState> image = plain.state;
+    for (PartState& part : image) {
+      part.at.x = -part.at.x;
+      part.angle = -part.angle;
+      part.mirrored = true;
+    }
+    std::sort(image.begin(), image.end(), [](const PartState& a, const PartState& b) {
+      return std::tie(a.name, a.at.x, a.at.y) < std::tie(b.name, b.at.x, b.at.y);
+    });
+    std::vector<Ref<SceneObject>> loaded = LoadAt(plain.file + kSaveExtension, plain.centre, true);
+    ASSERT_EQ(loaded.size(), 1u) << plain.what;
+    ExpectSame(image, StateOf(loaded, plain.centre), plain.what + " from the mirrored menu");
+    for (auto& o : loaded) World::Get().Destroy(o);
     Frame();
   }
 }
