@@ -311,8 +311,9 @@ TEST_F(SaveTest, ASpraysEffectNameAndColourAreSavedAndTheyAloneAreRead) {
   spray.effectColor = Color(1, 0.5f, 0, 1);
   Frame();
   ASSERT_TRUE(SaveAs("spray", {gun}));
-  std::vector<AdditionalSaveData>& written =
-      ReadBack("spray.vepsave").saveObjectContainers.at(0).saveObjects.addData;
+  const SaveObjectDataContainer file = ReadBack("spray.vepsave");
+  ASSERT_EQ(file.saveObjectContainers.size(), 1u);
+  const std::vector<AdditionalSaveData>& written = file.saveObjectContainers[0].saveObjects.addData;
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[0].fieldName, "effectName");
   EXPECT_EQ(written[1].fieldName, "effectColor");
