@@ -5,6 +5,7 @@
 
 #include "content/catalogue.h"
 #include "content/kit/ui_kit.h"
+#include "content/modbuilder/firearm_tabs.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
@@ -234,9 +235,11 @@ void BuildFileTab(Ref<SceneObject> tab) {
 
 std::vector<Template> BuilderTabTemplates() {
   World& world = World::Get();
-  std::vector<Template> tabs(2);
+  std::vector<Template> tabs(4);
   tabs[int(BuilderTab::Picture)] = MakeTab(world, "Picture tab", BuildPictureTab);
   tabs[int(BuilderTab::File)] = MakeTab(world, "File tab", BuildFileTab);
+  tabs[int(BuilderTab::Firearm)] = MakeTab(world, "Firearm tab", BuildFirearmTab);
+  tabs[int(BuilderTab::FirearmPoints)] = MakeTab(world, "Points tab", BuildPointsTab);
   return tabs;
 }
 

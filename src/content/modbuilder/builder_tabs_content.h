@@ -9,7 +9,7 @@
 
 namespace kb {
 
-enum class BuilderTab { Picture = 0, File = 1 };
+enum class BuilderTab { Picture = 0, File = 1, Firearm = 2, FirearmPoints = 3 };
 
 // Made once per world.
 std::vector<Template> BuilderTabTemplates();

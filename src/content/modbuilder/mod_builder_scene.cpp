@@ -277,9 +277,14 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
   Ref<OpenBuilderTemplate> hostRef(&host);
   auto tab = [hostRef](BuilderTab which) { return [hostRef, which] { hostRef->ChangeTab(int(which)); }; };
   // Every kind gets the picture and file steps; the kinds' own steps join these lists.
-  steps.stepsForMisc = {{"Picture", tab(BuilderTab::Picture)}, {"File", tab(BuilderTab::File)}};
+  steps.stepsForMisc = {{"Picture", tab(BuilderTab::Picture)},
+                        {"Points", tab(BuilderTab::FirearmPoints)},
+                        {"File", tab(BuilderTab::File)}};
   steps.stepsForLiving = {{"Pictures", tab(BuilderTab::Picture)}, {"File", tab(BuilderTab::File)}};
-  steps.stepsForFirearms = {{"Picture", tab(BuilderTab::Picture)}, {"File", tab(BuilderTab::File)}};
+  steps.stepsForFirearms = {{"Picture", tab(BuilderTab::Picture)},
+                            {"Firearm", tab(BuilderTab::Firearm)},
+                            {"Points", tab(BuilderTab::FirearmPoints)},
+                            {"File", tab(BuilderTab::File)}};
 
   // Back to the lists: the object goes, the file data stay for the next start.
   Ref<SceneObject> footer = ui::Row(panel.Self());

@@ -34,6 +34,12 @@ namespace {
 
 constexpr float kShotVolume = 0.7f;
 constexpr float kGunMetalDensity = 9;  // a hollow metal body, as the stock guns
+// The base firearm's points where its pistol picture has them, in its own units: the muzzle at
+// the barrel's end, the bullet point just outside the collider (half width 0.4), shells leaving
+// over the trigger guard.
+constexpr Vec3 kBaseMuzzle{0.31f, 0.05f, 0};
+constexpr Vec3 kBaseBulletPoint{0.42f, 0.05f, 0};
+constexpr Vec3 kBaseShellExit{0.0f, 0.1f, 0};
 constexpr Vec2 kPanelSize{720, 220};
 constexpr float kIconSize = 128;
 constexpr float kPanelPadding = 24;
@@ -84,11 +90,15 @@ Template MakeFirearmBase(World& world) {
   sound.volume = kShotVolume;
   sound.output = MixerGroup::Effects;
   gun.shootSound = Ref<AudioSource>(&sound);
+  // The points start where the pistol picture has them; a mod file moves them.
   gun.bulletTrowerPos = world.Create("BulletPoint", root);
+  gun.bulletTrowerPos->SetLocalPosition(kBaseBulletPoint);
   // Drawn by the root's renderer in the game; the builder edits this one.
   world.Create("Picture", root)->Add<SpriteRenderer>().SetEnabled(false);
   gun.muzzleFlashTransform = world.Create("MuzzleFlash", root);
+  gun.muzzleFlashTransform->SetLocalPosition(kBaseMuzzle);
   gun.particle = world.Create("ShellPoint", root);
+  gun.particle->SetLocalPosition(kBaseShellExit);
   gun.muzzle = effects.muzzleFlashes.at(size_t(MuzzleFlashKind::Small));
   gun.particleSys = effects.shells.at(size_t(ShellKind::Pistol));
   gun.bullet = effects.projectiles.at(size_t(ProjectileKind::Bullet));
