@@ -1,6 +1,5 @@
 #include "modbuilder/firearm_settings.h"
 
-#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,6 +12,7 @@
 #include "core/ui/value_widgets.h"
 #include "devices/firearms/gun.h"
 #include "modbuilder/audio_picker.h"
+#include "modbuilder/effect_select.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
@@ -22,7 +22,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
 namespace kb {
@@ -123,6 +122,15 @@ void SetFirearmsSettings::OnStart() {
   }
   g->customMuzzleFlashColor = true;
   if (Toggle* t = muzzleToggle.Get()) t->SetIsOnWithoutNotify(bool(g->muzzleFlashTransform));
+  if (EffectSelectorSettings* flash = effectSelector.Get()) {
+    flash->onEffectApply.Subscribe(Ref<Component>(this), [this] { SetEffect(); });
+    flash->effectColor = g->muzzleFlashColor;
+    flash->selectedEffect = g->muzzle;
+  }
+  if (EffectSelectorSettings* shells = particleEffectSelector.Get()) {
+    shells->onEffectApply.Subscribe(Ref<Component>(this), [this] { SetParticleEffect(); });
+    shells->selectedEffect = g->particleSys;
+  }
   if (!g->customBulletColor) {
     const LineRenderer* line = g->bullet ? g->bullet.Root().Get<LineRenderer>() : nullptr;
     if (line) g->bulletColor = line->startColor;
@@ -130,7 +138,6 @@ void SetFirearmsSettings::OnStart() {
   g->customBulletColor = true;
   if (Image* swatch = bulletColorSwatch.Get())
     swatch->color = Color(g->bulletColor.r, g->bulletColor.g, g->bulletColor.b, 1);
-  ShowSound();
 }
 
 void SetFirearmsSettings::SetNumber(float Gun::*number, const std::string& text) {
@@ -186,6 +193,19 @@ std::string SetFirearmsSettings::Shown(const Ref<InputField>& field) const {
   return field ? field->GetText() : "";
 }
 
+void SetFirearmsSettings::SetEffect() {
+  Gun* g = FindGun();
+  if (!g || !effectSelector) return;
+  g->muzzle = effectSelector->selectedEffect;
+  g->muzzleFlashColor = effectSelector->effectColor;
+}
+
+void SetFirearmsSettings::SetParticleEffect() {
+  Gun* g = FindGun();
+  if (!g || !particleEffectSelector) return;
+  g->particleSys = particleEffectSelector->selectedEffect;
+}
+
 void SetFirearmsSettings::GetColor() {
   Gun* g = FindGun();
   if (!g || !colorPickerObject) return;
@@ -217,21 +237,18 @@ void SetFirearmsSettings::SetAudio(const AudioClip& clip) {
   Gun* g = FindGun();
   if (!g || !g->shootSound) return;
   g->shootSound->clip = clip;
-  ShowSound();
-}
-
-std::string SetFirearmsSettings::SoundText(const AudioClip& clip) {
-  if (!clip) return "No shot sound";
-  return fmt::format("Shot sound: {:.2f} s", clip.LengthSeconds());
-}
-
-void SetFirearmsSettings::ShowSound() {
-  const Gun* g = gun.Get();
-  if (Text* label = soundLabel.Get())
-    label->text = SoundText(g && g->shootSound ? g->shootSound->clip : AudioClip{});
 }
 
 // ---------------------------------------------------------------- markers
+
+void GrabTransformPreview::OnLateFrame() {
+  const Camera* camera = GlobalSetting::mainCamera.Get();
+  const RectTransform* rect = Object().Get<RectTransform>();
+  if (viewFraction <= 0 || !camera || !rect || rect->sizeDelta.y <= 0) return;
+  const float scale = viewFraction * 2 * camera->orthographicSize / rect->sizeDelta.y;
+  const Vec3 now = Object().LocalScale();
+  if (std::abs(now.x - scale) > 1e-6f * scale) Object().SetLocalScale(Vec3(scale, scale, now.z));
+}
 
 void GrabTransformPreview::Drag(Vec2 screenPoint) {
   Camera* camera = GlobalSetting::mainCamera.Get();

@@ -19,11 +19,11 @@
 
 namespace kb {
 
+class EffectSelectorSettings;
 class Gun;
 class Image;
 class InputField;
 class Properties;
-class Text;
 class Toggle;
 
 // Whether typed `text` is a finished number for a field: an expression that works out to a finite
@@ -41,11 +41,12 @@ class SetFirearmsSettings : public Component {
   Ref<InputField> spread;
   Ref<InputField> temperatureAddition;
   Ref<InputField> bulletHitForce;
-  Template colorPickerObject;    // the colour dialog (a ColorPickerDialog)
-  Template audioPicker;          // the sound pop-up (an AudioPicker)
+  Ref<EffectSelectorSettings> effectSelector;          // the muzzle flash and its colour
+  Ref<EffectSelectorSettings> particleEffectSelector;  // the shells
+  Template colorPickerObject;                          // the colour dialog (a ColorPickerDialog)
+  Template audioPicker;                                // the sound pop-up (an AudioPicker)
   Ref<Toggle> muzzleToggle;      // shows whether the gun has a muzzle-flash point (optional)
   Ref<Image> bulletColorSwatch;  // shows the bullet colour (optional)
-  Ref<Text> soundLabel;          // names the shot sound and its length (optional)
 
   void OnStart() override;
 
@@ -59,6 +60,9 @@ class SetFirearmsSettings : public Component {
   void SetTemperature(const std::string& text);
   void SetHitForce(const std::string& text);
 
+  // The chooser fields' choices into the gun; the no-effect entry stores none.
+  void SetEffect();
+  void SetParticleEffect();
   void GetColor();
   void SetColor(Color color);
   void GetAudio();
@@ -66,13 +70,10 @@ class SetFirearmsSettings : public Component {
 
   // The text a field shows for the gun's current value, for a field that refused its text.
   std::string Shown(const Ref<InputField>& field) const;
-  // "Shot sound: <name>, 0.42 s", or that there is none.
-  static std::string SoundText(const AudioClip& clip);
 
  private:
   Gun* FindGun();
   void SetNumber(float Gun::*number, const std::string& text);
-  void ShowSound();
 };
 
 // A point's marker on the world canvas: dragging it moves it under the finger and raises
@@ -81,7 +82,11 @@ class GrabTransformPreview : public Component, public DragHandler {
  public:
   using DragDelegate = Event<>;
   DragDelegate onGrabTransformDrag;
+  // The marker's side as a fraction of the view's height, kept at every zoom so that it neither
+  // hides a small object nor shrinks out of reach; 0 keeps the scale it was made with.
+  float viewFraction = 0;
 
+  void OnLateFrame() override;
   void OnDrag(const PointerEvent& e) override { Drag(e.position); }
   // The marker to the world point under `screenPoint` (its z kept), then the event.
   void Drag(Vec2 screenPoint);

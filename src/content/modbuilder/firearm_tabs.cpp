@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/kit/ui_kit.h"
+#include "content/modbuilder/effect_select_content.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
@@ -14,6 +15,7 @@
 #include "core/properties.h"
 #include "devices/firearms/gun.h"
 #include "modbuilder/audio_picker.h"
+#include "modbuilder/effect_select.h"
 #include "modbuilder/firearm_settings.h"
 #include "modbuilder/input_check.h"
 #include "modbuilder/mod_menu_global_settings.h"
@@ -35,6 +37,7 @@ namespace {
 using Hub = ModMenuGlobalSettings;
 
 constexpr float kNumberFieldWidth = 130;
+constexpr float kTightSpacing = 8;
 constexpr float kCoordinateFieldWidth = 170;
 constexpr float kSwatchSide = 48;
 constexpr float kMarkerIconSide = 64;
@@ -42,7 +45,8 @@ constexpr float kNoLimit = std::numeric_limits<float>::max();
 
 // Markers lie on the world canvas, drawn over the object: canvas units at 1/100 world unit.
 constexpr float kMarkerCanvasUnitsPerWorld = 100;
-constexpr float kMarkerSide = 30;  // canvas units: 0.3 world units, a fingertip at the usual zoom
+constexpr float kMarkerSide = 30;              // canvas units
+constexpr float kMarkerViewFraction = 0.065f;  // of the view's height: 47 pixels of 720
 constexpr const char* kMarkerLayer = "Foreground";
 
 // The sound pop-up.
@@ -84,7 +88,7 @@ Template MakeMarker(World& world, PointKind kind) {
   canvas.renderMode = CanvasMode::World;
   canvas.sortingLayer = kMarkerLayer;
   root->SetLocalScale(Vec3(1 / kMarkerCanvasUnitsPerWorld, 1 / kMarkerCanvasUnitsPerWorld, 1));
-  root->Add<GrabTransformPreview>();
+  root->Add<GrabTransformPreview>().viewFraction = kMarkerViewFraction;
 
   SceneObject& picture = CreateUiObject("Picture", root);
   picture.Get<RectTransform>()->Stretch();
@@ -179,6 +183,7 @@ Template MakeSoundPicker(World& world) {
   };
   kb::Slider& left = trim("Cut start");
   kb::Slider& right = trim("Cut end");
+  right.direction = SliderDirection::RightToLeft;  // it cuts from the end: its handle starts there
   left.Object().Get<TrimSliderLimits>()->slider = Ref<kb::Slider>(&right);
   right.Object().Get<TrimSliderLimits>()->slider = Ref<kb::Slider>(&left);
   Ref<TrimSliderLimits> leftLimits(left.Object().Get<TrimSliderLimits>());
@@ -245,12 +250,13 @@ Gun* SelectedGun() {
 // A number field that takes arithmetic: the check works the text out when the edit ends and
 // `set` hears the result; text that is not finished ("3*") puts `shown` back and changes nothing.
 InputField& NumberField(Ref<SceneObject> parent, const std::string& label, bool isDecimal, Vec2 limits,
-                        float width, std::function<void(const std::string&)> set,
+                        float width, float labelSize, std::function<void(const std::string&)> set,
                         std::function<std::string(const Ref<InputField>&)> shown) {
   Ref<SceneObject> cell = ui::Row(parent);
   cell->name = label + " cell";
   Text& name = ui::Label(cell, label);
   name.alignment = Alignment::MiddleLeft;
+  name.fontSize = labelSize;
   ui::LayoutOf(name.Object()).flexibleWidth = 1;
   ui::LayoutOf(name.Object()).minWidth = 0;
   InputField& field = ui::TextField(cell, label, "");
@@ -292,10 +298,11 @@ void BuildFirearmTab(Ref<SceneObject> tab) {
   auto shown = [self](const Ref<InputField>& field) { return self->Shown(field); };
   const Vec2 any{-kNoLimit, kNoLimit};
 
-  ui::Caption(tab, "Fields work sums out: 2*30 gives 60.");
+  // Eight numbers, two effects and the looks: closer together than other tabs, to fit.
+  if (auto* column = tab->Get<VerticalLayoutGroup>()) column->spacing = kTightSpacing;
   Ref<SceneObject> numbers = ui::Row(tab);
   numbers->name = "Numbers";
-  Ref<SceneObject> columns[2] = {ui::Column(numbers), ui::Column(numbers)};
+  Ref<SceneObject> columns[2] = {ui::Column(numbers, kTightSpacing), ui::Column(numbers, kTightSpacing)};
   for (Ref<SceneObject>& column : columns) ui::LayoutOf(*column).flexibleWidth = 1;
   struct Number {
     const char* label;
@@ -314,7 +321,7 @@ void BuildFirearmTab(Ref<SceneObject> tab) {
   int cell = 0;
   auto add = [&](const char* label, bool isDecimal, Vec2 limits, auto setter) {
     return Ref<InputField>(&NumberField(
-        columns[cell++ % 2], label, isDecimal, limits, kNumberFieldWidth,
+        columns[cell++ % 2], label, isDecimal, limits, kNumberFieldWidth, ui::Theme::kSmallSize,
         [self, setter](const std::string& text) { ((*self).*setter)(text); }, shown));
   };
   for (const Number& n : decimals) {
@@ -323,6 +330,12 @@ void BuildFirearmTab(Ref<SceneObject> tab) {
       panel.bulletsPerShot = add("Bullets per shot", false, Vec2(0, float(ModLoader::kMaxBulletsPerShot)),
                                  &SetFirearmsSettings::SetBulletsPerShot);
   }
+
+  Gun& gun = *SelectedGun();
+  panel.effectSelector = Ref<EffectSelectorSettings>(
+      &EffectChooserRow(tab, "Muzzle flash", Hub::muzzleFlashEffects, gun.muzzle));
+  panel.particleEffectSelector =
+      Ref<EffectSelectorSettings>(&EffectChooserRow(tab, "Shells", Hub::shellEffects, gun.particleSys));
 
   Ref<SceneObject> looks = ui::Row(tab);
   looks->name = "Looks";
@@ -339,12 +352,9 @@ void BuildFirearmTab(Ref<SceneObject> tab) {
 
   ui::IconTextButton(looks, "sound", "Sound", [self] { self->GetAudio(); }).Object().name = "Shot sound";
   PlayPreviewSound& preview = looks->Add<PlayPreviewSound>();
-  if (Gun* gun = SelectedGun()) preview.source = gun->shootSound;
+  preview.source = gun.shootSound;
   Ref<PlayPreviewSound> previewRef(&preview);
   ui::IconButton(looks, "play", [previewRef] { previewRef->Play(); }).Object().name = "Play shot";
-  Text& sound = ui::Caption(tab, "");
-  sound.Object().name = "Shot sound length";
-  panel.soundLabel = Ref<Text>(&sound);
 }
 
 void BuildPointsTab(Ref<SceneObject> tab) {
@@ -389,10 +399,12 @@ void BuildPointsTab(Ref<SceneObject> tab) {
     Ref<PointTool> toolRef(&tool);
     auto shown = [toolRef](const Ref<InputField>& field) { return toolRef->Shown(field); };
     auto place = [toolRef](const std::string&) { toolRef->SetPreviewPositon(); };
-    tool.inputFieldX = Ref<InputField>(&NumberField(line, std::string(look.label) + " x", true, extent,
-                                                    kCoordinateFieldWidth, place, shown));
-    tool.inputFieldY = Ref<InputField>(&NumberField(line, std::string(look.label) + " y", true, extent,
-                                                    kCoordinateFieldWidth, place, shown));
+    tool.inputFieldX =
+        Ref<InputField>(&NumberField(line, std::string(look.label) + " x", true, extent,
+                                     kCoordinateFieldWidth, ui::Theme::kLabelSize, place, shown));
+    tool.inputFieldY =
+        Ref<InputField>(&NumberField(line, std::string(look.label) + " y", true, extent,
+                                     kCoordinateFieldWidth, ui::Theme::kLabelSize, place, shown));
     // The field's label is the row's: the cell shows only the field.
     for (const Ref<InputField>& field : {tool.inputFieldX, tool.inputFieldY})
       if (Ref<SceneObject> cell = field->Object().Parent()) cell->Child(0).SetActive(false);
