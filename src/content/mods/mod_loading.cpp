@@ -93,8 +93,11 @@ Template MakeFirearmBase(World& world) {
   // The points start where the pistol picture has them; a mod file moves them.
   gun.bulletTrowerPos = world.Create("BulletPoint", root);
   gun.bulletTrowerPos->SetLocalPosition(kBaseBulletPoint);
-  // Drawn by the root's renderer in the game; the builder edits this one.
-  world.Create("Picture", root)->Add<SpriteRenderer>().SetEnabled(false);
+  // Drawn by the root's renderer in the game; the builder edits and stores this one, so it starts
+  // as the pistol too: a gun stored before a picture was picked keeps the look it was built with.
+  SpriteRenderer& picture = world.Create("Picture", root)->Add<SpriteRenderer>();
+  picture.sprite = GameSprite("firearms/pistol");
+  picture.SetEnabled(false);
   gun.muzzleFlashTransform = world.Create("MuzzleFlash", root);
   gun.muzzleFlashTransform->SetLocalPosition(kBaseMuzzle);
   gun.particle = world.Create("ShellPoint", root);
