@@ -85,7 +85,15 @@ Template MakeFirearmBase(World& world) {
   AddHitSounds(*root);
   AddWaterSensor(*root, false);
 
+  // A new firearm mod starts with the stock pistol's numbers: it fires and hurts before the
+  // player has typed any (with no penetration a bullet stops at the first thing it touches).
   Gun& gun = root->Add<Gun>();
+  gun.damage = 35;
+  gun.penetration = 10;
+  gun.recoil = -150;
+  gun.shootingDelay = 0.15f;
+  gun.spread = 1;
+  gun.temperatureAddition = 3;
   AudioSource& sound = world.Create("Sound", root)->Add<AudioSource>();
   sound.volume = kShotVolume;
   sound.output = MixerGroup::Effects;
