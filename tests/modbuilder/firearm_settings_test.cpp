@@ -90,7 +90,12 @@ class FirearmSettingsTest : public CoreTest {
 TEST_F(FirearmSettingsTest, FinishedNumbersReachTheGunAndUnfinishedOnesChangeNothing) {
   Ref<SceneObject> object = Start(ModBases().firearm, 2);
   Gun& gun = *object->Get<Gun>();
+  ASSERT_FALSE(gun.customMuzzleFlashColor);
   OpenTab(BuilderTab::Firearm);
+  // The panel's colours take over from the templates', starting from what they showed: never a
+  // flash recoloured to the unset black.
+  EXPECT_TRUE(gun.customMuzzleFlashColor && gun.customBulletColor);
+  EXPECT_FLOAT_EQ(gun.muzzleFlashColor.r + gun.muzzleFlashColor.g + gun.muzzleFlashColor.b, 3);
   struct Case {
     const char* field;
     const char* typed;
@@ -100,7 +105,7 @@ TEST_F(FirearmSettingsTest, FinishedNumbersReachTheGunAndUnfinishedOnesChangeNot
       {"Spread (°)", "-5", "-5"},           // no clamp
       {"Damage", "2*30", "60"},             // worked out
       {"Damage", "3*", "60"},               // half typed: kept
-      {"Delay (s)", "", "1"},               // emptied: kept
+      {"Delay (s)", "", "0.15"},            // emptied: kept
       {"Bullets per shot", "2.5", "1"},     // no whole number: kept
       {"Bullets per shot", "4/2", "2"},     // whole once worked out
       {"Bullets per shot", "1000", "100"},  // what the game still loads
@@ -112,7 +117,7 @@ TEST_F(FirearmSettingsTest, FinishedNumbersReachTheGunAndUnfinishedOnesChangeNot
   }
   EXPECT_FLOAT_EQ(gun.spread, -5);
   EXPECT_FLOAT_EQ(gun.damage, 60);
-  EXPECT_FLOAT_EQ(gun.shootingDelay, 1);
+  EXPECT_FLOAT_EQ(gun.shootingDelay, 0.15f);
   EXPECT_EQ(gun.bulletsPerShot, ModLoader::kMaxBulletsPerShot);
   EXPECT_FLOAT_EQ(gun.bulletHitForce, 0.8f);
 }
