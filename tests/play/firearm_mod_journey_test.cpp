@@ -36,8 +36,9 @@ using Hub = ModMenuGlobalSettings;
 constexpr int kShotRate = 44100;
 constexpr int kShotSilence = 2205;  // frames of silence before the bang: 0.05 s
 constexpr int kShotFrames = 26460;  // 0.6 s
-// MP3 frames are 1152 samples; an encode and decode may pad the clip by about one at each end.
-constexpr double kMp3Slack = 2 * 1152;
+// The game's MP3s come back at their exact length (measured: 21805 frames kept, 21805 reopened);
+// a decoder that pads would add at most one MP3 frame of 1152 samples.
+constexpr double kMp3Slack = 1152;
 
 class FirearmModJourneyTest : public GameTest {
  protected:
