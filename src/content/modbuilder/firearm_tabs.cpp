@@ -45,8 +45,12 @@ constexpr float kNoLimit = std::numeric_limits<float>::max();
 
 // Markers lie on the world canvas, drawn over the object: canvas units at 1/100 world unit.
 constexpr float kMarkerCanvasUnitsPerWorld = 100;
-constexpr float kMarkerSide = 30;              // canvas units
-constexpr float kMarkerViewFraction = 0.065f;  // of the view's height: 47 pixels of 720
+// A marker is a small ring in a touch area twice its size: it hides little of a small gun and
+// is still easy to take. Both keep their size on the screen: the area is this fraction of the
+// view's height, 65 pixels of 720.
+constexpr float kMarkerTouchSide = 60;  // canvas units
+constexpr float kMarkerRingSide = 30;
+constexpr float kMarkerViewFraction = 0.09f;
 constexpr const char* kMarkerLayer = "Foreground";
 
 // The sound pop-up.
@@ -83,16 +87,19 @@ Template MakeMarker(World& world, PointKind kind) {
   Ref<SceneObject> root = world.CreateDormant(std::string(look.label) + " marker");
   root->SetLayer(kUiLayer);
   RectTransform& rect = root->Add<RectTransform>();
-  rect.sizeDelta = Vec2(kMarkerSide);
+  rect.sizeDelta = Vec2(kMarkerTouchSide);
   Canvas& canvas = root->Add<Canvas>();
   canvas.renderMode = CanvasMode::World;
   canvas.sortingLayer = kMarkerLayer;
   root->SetLocalScale(Vec3(1 / kMarkerCanvasUnitsPerWorld, 1 / kMarkerCanvasUnitsPerWorld, 1));
   root->Add<GrabTransformPreview>().viewFraction = kMarkerViewFraction;
 
+  root->Add<Image>().color = Color::Clear();  // takes the finger
   SceneObject& picture = CreateUiObject("Picture", root);
-  picture.Get<RectTransform>()->Stretch();
-  picture.Add<Image>().sprite = GameSprite(look.sprite);  // takes the finger
+  picture.Get<RectTransform>()->sizeDelta = Vec2(kMarkerRingSide);
+  Image& ring = picture.Add<Image>();
+  ring.sprite = GameSprite(look.sprite);
+  ring.raycastTarget = false;
 
   return world.MakeTemplate(root);
 }
