@@ -11,7 +11,9 @@ bool Inside(const RectInt& inner, const RectInt& outer) {
 }
 
 // Returned space is reused tightly: a small picture placed into a large hole leaves the rest of
-// the hole for the next picture, so pictures that come and go keep to one page.
+// the hole for the next picture, so pictures that come and go keep to one page. The "small" one is
+// larger than the glyphs and strips that earlier tests in the process leave free, so that this
+// hole is the tightest that fits it whatever ran before.
 TEST(AtlasTest, SmallPictureInALargeHoleLeavesTheRestForTheNext) {
   Atlas& atlas = Atlas::Get();
   std::shared_ptr<AtlasSlot> large = atlas.Place(Picture(500, 500), AtlasGroup::Interface);
@@ -20,8 +22,8 @@ TEST(AtlasTest, SmallPictureInALargeHoleLeavesTheRestForTheNext) {
   const RectInt hole = large->rect;
   large.reset();
 
-  std::shared_ptr<AtlasSlot> small = atlas.Place(Picture(10, 10), AtlasGroup::Interface);
-  std::shared_ptr<AtlasSlot> next = atlas.Place(Picture(400, 400), AtlasGroup::Interface);
+  std::shared_ptr<AtlasSlot> small = atlas.Place(Picture(200, 200), AtlasGroup::Interface);
+  std::shared_ptr<AtlasSlot> next = atlas.Place(Picture(250, 250), AtlasGroup::Interface);
   ASSERT_TRUE(small && next);
   EXPECT_EQ(small->page, page);
   EXPECT_TRUE(Inside(small->rect, hole));

@@ -7,6 +7,7 @@
 #include "content/catalogue.h"
 #include "content/kit/ui_kit.h"
 #include "content/modbuilder/behaviour_tab.h"
+#include "content/modbuilder/firearm_tabs.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
@@ -246,11 +247,12 @@ void BuildFileTab(Ref<SceneObject> tab) {
 
 std::vector<Template> BuilderTabTemplates() {
   World& world = World::Get();
-  std::vector<Template> tabs(2);
+  std::vector<Template> tabs(size_t(BuilderTab::Count));
   tabs[int(BuilderTab::Picture)] = MakeTab(world, "Picture tab", BuildPictureTab);
   tabs[int(BuilderTab::File)] = MakeTab(world, "File tab", BuildFileTab);
-  tabs.resize(std::max(tabs.size(), size_t(BuilderTab::Behaviour) + 1));
   tabs[int(BuilderTab::Behaviour)] = MakeTab(world, "Behaviour tab", BuildBehaviourTab);
+  tabs[int(BuilderTab::Firearm)] = MakeTab(world, "Firearm tab", BuildFirearmTab);
+  tabs[int(BuilderTab::FirearmPoints)] = MakeTab(world, "Points tab", BuildPointsTab);
   return tabs;
 }
 

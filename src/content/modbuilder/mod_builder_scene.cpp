@@ -278,12 +278,15 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
   auto tab = [hostRef](BuilderTab which) { return [hostRef, which] { hostRef->ChangeTab(int(which)); }; };
   // Every kind gets the picture and file steps; the kinds' own steps join these lists.
   steps.stepsForMisc = {{"Picture", tab(BuilderTab::Picture)},
+                        {"Points", tab(BuilderTab::FirearmPoints)},
                         {"Behaviour", tab(BuilderTab::Behaviour)},
                         {"File", tab(BuilderTab::File)}};
   steps.stepsForLiving = {{"Pictures", tab(BuilderTab::Picture)},
                           {"Behaviour", tab(BuilderTab::Behaviour)},
                           {"File", tab(BuilderTab::File)}};
   steps.stepsForFirearms = {{"Picture", tab(BuilderTab::Picture)},
+                            {"Firearm", tab(BuilderTab::Firearm)},
+                            {"Points", tab(BuilderTab::FirearmPoints)},
                             {"Behaviour", tab(BuilderTab::Behaviour)},
                             {"File", tab(BuilderTab::File)}};
 
