@@ -7,6 +7,7 @@
 
 #include "../core/core_fixture.h"
 #include "content/game/game_scene.h"
+#include "content/menu/mod_list.h"
 #include "content/mods/mod_loading.h"
 #include "core/properties.h"
 #include "core/ui/messages.h"
@@ -17,6 +18,7 @@
 #include "living/head.h"
 #include "living/pixel.h"
 #include "mod_texts.h"
+#include "persistence/get_mods_list.h"
 #include "persistence/mod_loader.h"
 #include "persistence/moded_object_data.h"
 #include "platform/input/input.h"
@@ -25,7 +27,11 @@
 #include "platform/render/texture.h"
 #include "platform/scene/log.h"
 #include "platform/services/analytics_service.h"
+#include "platform/storage/record_json.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace kb {
 namespace {
@@ -311,6 +317,98 @@ TEST_F(ModLoaderTest, ProgressLinesKeepTheNewestTwo) {
   ASSERT_EQ(loader->logs.size(), 2u);
   EXPECT_EQ(loader->logs.front()->GetInChildren<Text>(true)->text, "two");
   EXPECT_EQ(loader->logs.back()->GetInChildren<Text>(true)->text, "three");
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+using namespace modtext;
+
+// The older list of mod files: one row per file, each toggle read from its file and written back
+// to it in the file's own format, every other field as it was.
+class ModListTest : public ModLoaderTest {
+ protected:
+  std::string Read(const std::string& name) const { return ReadText(dataDir / kModsFolder / name); }
+  GetModsList& Open() {
+    if (!canvas) {
+      canvas = World::Get().Create("Canvas");
+      canvas->Add<Canvas>();
+    }
+    Ref<SceneObject> window = OpenModList(canvas);
+    Frames(2);
+    return *window->Get<GetModsList>();
+  }
+  static ModButtonLinks* Row(GetModsList& list, const std::string& name) {
+    for (ModButtonLinks* row : list.container->GetAllInChildren<ModButtonLinks>())
+      if (row->text && row->text->text == name) return row;
+    return nullptr;
+  }
+  Ref<SceneObject> canvas;
+};
+
+TEST_F(ModListTest, ListsEachModFileAndItsToggleRewritesOnlyTheFlag) {
+  ModText wide;
+  wide.icon = PngArray(Picture(64, 32, {200, 200, 40, 255}));
+  Write("Wide.vepmod", Current(wide));
+  std::string old = Old({});
+  old.replace(old.find("\"isActivated\":true"), 18, "\"isActivated\":false");
+  Write("Oldie.vepmod", old);
+  Write("Torn.vepmod", "{\"convertVersion\":2,");
+  Write("notes.txt", "no mod");
+
+  GetModsList& list = Open();
+  std::vector<std::string> files = list.fileNames;
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Oldie.vepmod", "Torn.vepmod", "Wide.vepmod"}));
+  EXPECT_EQ(list.container->GetAllInChildren<ModButtonLinks>().size(), 2u) << "the torn file makes no row";
+  ModButtonLinks* newer = Row(list, "Wide");
+  ModButtonLinks* older = Row(list, "Oldie");
+  ASSERT_TRUE(newer && older);
+  EXPECT_TRUE(newer->toggle->IsOn());
+  EXPECT_FALSE(older->toggle->IsOn());
+  const LayoutElement& icon = *newer->icon->Object().Get<LayoutElement>();
+  EXPECT_NEAR(icon.preferredWidth, 223.61f, 0.01f) << "twice as wide as high, 250 along its diagonal";
+  EXPECT_NEAR(icon.preferredHeight, 111.80f, 0.01f);
+
+  struct Case {
+    ModButtonLinks* row;
+    std::string file;
+    bool current;
+  };
+  for (const Case& c : {Case{newer, "Wide.vepmod", true}, Case{older, "Oldie.vepmod", false}}) {
+    SCOPED_TRACE(c.file);
+    const bool was = c.row->toggle->IsOn();
+    Result<ModFile> before = ParseModFile(Read(c.file));
+    ASSERT_TRUE(before);
+    c.row->toggle->SetIsOn(!was);
+    Result<ModFile> after = ParseModFile(Read(c.file));
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after.Value().current.has_value(), c.current) << "the file keeps its format";
+    if (c.current) {
+      EXPECT_EQ(after.Value().current->isActivated, !was);
+      after.Value().current->isActivated = was;
+      EXPECT_EQ(ToJson(*after.Value().current), ToJson(*before.Value().current)) << "nothing else changed";
+    } else {
+      EXPECT_EQ(after.Value().old->isActivated, !was);
+      after.Value().old->isActivated = was;
+      EXPECT_EQ(ToJson(*after.Value().old), ToJson(*before.Value().old)) << "nothing else changed";
+    }
+    const std::string written = Read(c.file);
+    c.row->ChangeActivation();  // the same state written again
+    EXPECT_EQ(Read(c.file), written);
+  }
+  EXPECT_TRUE(Row(Open(), "Oldie")->toggle->IsOn()) << "a new list reads the rewritten flag";
+
+  // A file gone since the list was built: the toggle only reports it.
+  std::filesystem::remove(dataDir / kModsFolder / "Wide.vepmod");
+  newer->toggle->SetIsOn(!newer->toggle->IsOn());
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.starts_with("Cannot change the activation of Wide.vepmod");
+  }));
+  EXPECT_FALSE(std::filesystem::exists(dataDir / kModsFolder / "Wide.vepmod"));
 }
 
 }  // namespace

@@ -5,13 +5,21 @@
 #include <filesystem>
 
 #include "../core/core_fixture.h"
+#include "content/modbuilder/mod_builder_scene.h"
+#include "content/mods/mod_loading.h"
+#include "core/global_setting.h"
+#include "core/ui/messages.h"
 #include "interaction/spawn/spawn_buttons_list.h"
+#include "modbuilder/file_panel.h"
 #include "modbuilder/mod_menu_global_settings.h"
+#include "modbuilder/select_template.h"
 #include "persistence/mod_file.h"
 #include "persistence/mod_packer.h"
+#include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
+#include "platform/ui/text.h"
 
 namespace kb {
 namespace {
@@ -122,6 +130,77 @@ TEST_F(ModPackerFilesTest, OverWriteDropsOnlyTheLoadedCopyOfThatName) {
   Hub::fileName = "Nothing";
   ModPacker::OverWrite();
   EXPECT_EQ(SpawnButtonsList::modedObjects.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// The builder's store in its own scene, with a misc object on the stage.
+class ModPackerStoreTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    SpawnButtonsList::ResetStatics();
+    World::Get().RegisterScene(kModBuilderScene, BuildModBuilder);
+    World::Get().LoadScene(kModBuilderScene);
+    Frames(3);
+    Ref<SceneObject> button = World::Get().Create("Start");
+    SpawnModTemplate& start = button->Add<SpawnModTemplate>();
+    start.templateToSpawn = ModBases().misc;
+    start.mode = 0;
+    start.SpawnTemplate();
+    Frames(1);
+  }
+  void TearDown() override {
+    SpawnButtonsList::ResetStatics();
+    CoreTest::TearDown();
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; i++) World::Get().Frame(1.0f / 60);
+  }
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+      for (LogMessage* m : root->GetAllInChildren<LogMessage>())
+        if (m->text) out.push_back(m->text->text);
+    return out;
+  }
+  static size_t ModFiles() {
+    std::error_code error;
+    if (!std::filesystem::exists(ModsFolder(), error)) return 0;
+    return size_t(std::distance(std::filesystem::directory_iterator(ModsFolder()), {}));
+  }
+};
+
+TEST_F(ModPackerStoreTest, ANameThatCannotBeAFileNameIsRefusedWithAMessage) {
+  ModPacker& packer = *GlobalSetting::mainCamera->Object().Get<ModPacker>();
+  Ref<SceneObject> panel = World::Get().Create("Store check");
+  CheckObjectBeforeSave& check = panel->Add<CheckObjectBeforeSave>();
+  int asked = 0;
+  check.writeEvent = check.overwriteEvent = [&] { asked++; };
+  for (const char* name : {"", "../up", "a/b", "-x"}) {
+    SCOPED_TRACE(std::string("\"") + name + "\"");
+    Hub::fileName = name;
+    const size_t shown = Shown().size();
+    check.Check();
+    EXPECT_EQ(asked, 0) << "the store goes no further";
+    EXPECT_FALSE(packer.ConvertObjectToJson());
+    Frames(1);
+    std::vector<std::string> texts = Shown();
+    ASSERT_EQ(texts.size(), shown + 2) << "both say why";
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.starts_with("Invalid name: "); }),
+              std::ptrdiff_t(texts.size()));
+    EXPECT_EQ(ModFiles(), 0u);
+  }
+  Hub::fileName = "Fine";
+  check.Check();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(packer.ConvertObjectToJson());
+  EXPECT_EQ(ModFiles(), 1u);
 }
 
 }  // namespace

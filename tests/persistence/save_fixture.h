@@ -13,6 +13,7 @@
 #include "content/catalogue.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
+#include "core/ui/messages.h"
 #include "interaction/spawn/spawn_buttons_list.h"
 #include "interaction/spawn/spawn_containers.h"
 #include "persistence/save_data.h"
@@ -20,6 +21,7 @@
 #include "persistence/save_system.h"
 #include "platform/storage/record_json.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 
 namespace kb {
 
@@ -93,6 +95,20 @@ class SaveTest : public GameSceneTest {
       for (const auto& child : o->Children()) open.push_back(child);
     }
     return count;
+  }
+
+  // The texts of the logger's rising messages on the screen.
+  static std::vector<std::string> ShownMessages() {
+    std::vector<std::string> out;
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+      for (LogMessage* m : root->GetAllInChildren<LogMessage>())
+        if (m->text) out.push_back(m->text->text);
+    return out;
+  }
+  static bool Shown(std::string_view start) {
+    for (const std::string& text : ShownMessages())
+      if (text.starts_with(start)) return true;
+    return false;
   }
 
   SaveSystem* saves = nullptr;

@@ -5,6 +5,7 @@
 #include "living/human_controller.h"
 #include "persistence/save_text.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/log.h"
 #include "platform/storage/png.h"
 #include "save_fixture.h"
 
@@ -108,12 +109,23 @@ TEST_F(SaveLoadTest, ABrokenFileIsRefusedWholeAndTheNextOneLoads) {
   };
   Frame();
   const size_t before = LiveObjects();
+  int warned = 0;
+  const int sink = Log::AddSink([&](LogType type, std::string_view line) {
+    warned += type == LogType::Warning && line.starts_with("Broken save: broken.vepsave");
+  });
   for (const auto& [what, text] : broken) {
     WriteSave("broken.vepsave", text);
+    warned = 0;
     EXPECT_FALSE(saves->Load("broken.vepsave", false, Vec3(20, 3, 0), false, false)) << what;
+    EXPECT_EQ(warned, 1) << what << ": the file is named in one warning";
     Frame();
     EXPECT_EQ(LiveObjects(), before) << what << ": nothing is left behind";
   }
+  std::filesystem::remove(SavePath("broken.vepsave"));
+  warned = 0;
+  EXPECT_FALSE(saves->Load("broken.vepsave", false, Vec3(20, 3, 0), false, false));
+  EXPECT_EQ(warned, 1) << "a file that is gone is named too";
+  Log::RemoveSink(sink);
   WriteSave("good.vepsave", File(2, good));
   EXPECT_EQ(LoadAt("good.vepsave", Vec3(20, 3, 0)).size(), 1u);
 }

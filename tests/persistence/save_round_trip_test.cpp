@@ -8,6 +8,8 @@
 #include "content/living/human_parts.h"
 #include "core/rigid_body_data.h"
 #include "devices/machines/motor_wheel.h"
+#include "devices/sprays/spray.h"
+#include "interaction/context_menu/save_selection.h"
 #include "living/human_controller.h"
 #include "living/medical/bandage.h"
 #include "living/medical/splint.h"
@@ -25,6 +27,7 @@ struct PartState {
   float angle = 0;
   int layer = 0;
   bool frozen = false;
+  bool mirrored = false;  // its x scale in the world is negative
 };
 
 // Every object component under the roots, in a fixed order, placed from `origin`.
@@ -34,7 +37,8 @@ std::vector<PartState> StateOf(const std::vector<Ref<SceneObject>>& roots, Vec3 
     if (!root) continue;
     for (Properties* p : root->GetAllInChildren<Properties>()) {
       const SceneObject& o = p->Object();
-      state.push_back({o.name, p->objectId, Vec2(o.Position() - origin), o.Angle(), o.Layer(), p->freezed});
+      state.push_back({o.name, p->objectId, Vec2(o.Position() - origin), o.Angle(), o.Layer(), p->freezed,
+                       o.WorldScale().x < 0});
     }
   }
   std::sort(state.begin(), state.end(), [](const PartState& a, const PartState& b) {
@@ -55,6 +59,7 @@ void ExpectSame(const std::vector<PartState>& saved, const std::vector<PartState
         << what << " " << saved[i].name;
     EXPECT_EQ(saved[i].layer, loaded[i].layer) << what << " " << saved[i].name;
     EXPECT_EQ(saved[i].frozen, loaded[i].frozen) << what << " " << saved[i].name;
+    EXPECT_EQ(saved[i].mirrored, loaded[i].mirrored) << what << " " << saved[i].name;
   }
 }
 
@@ -126,6 +131,70 @@ TEST_F(WornItemSaveTest, ABandageOrASplintComesBackFastenedOnceOnItsLimb) {
   ComesBackFastenedOnce<Splint>("Splint");
 }
 
+// A restart leaves only the files. Every catalogue object, saved plain and mirrored (as the mirrored
+// menu spawns it), is made again from its file by a fresh game scene, and once more when that copy
+// is pasted through the copy buffer; a plain file spawned mirrored comes back as its mirror image.
+TEST_F(SaveTest, EveryCatalogueObjectComesBackAfterARestartMirroredAndPasted) {
+  struct Saved {
+    std::string what, file;
+    Vec3 centre;
+    std::vector<PartState> state;
+  };
+  std::vector<Saved> saved;
+  for (const CatalogueEntry& entry : CatalogueEntries())
+    for (bool mirrored : {false, true}) {
+      Ref<SceneObject> original = Make(entry.name, Vec3(20, 3, 0));
+      ASSERT_TRUE(original) << entry.name;
+      if (mirrored) original->SetLocalScale(Vec3(-1, 1, 1));
+      Frames(2);
+      Saved s{fmt::format("{}{}", entry.name, mirrored ? " mirrored" : ""),
+              fmt::format("item{}", saved.size()), CentreOf(*original)};
+      s.state = StateOf({original}, s.centre);
+      for (const PartState& part : s.state) ASSERT_EQ(part.mirrored, mirrored) << s.what << " " << part.name;
+      ASSERT_TRUE(SaveAs(s.file, {original})) << s.what;
+      saved.push_back(std::move(s));
+      World::Get().Destroy(original);
+      Frame();
+    }
+
+  World::Get().LoadScene("Game");
+  Frame();
+  saves = GlobalSetting::saveSystem.Get();
+  ASSERT_NE(saves, nullptr);
+  const std::string copy = std::string(kCopySaveName) + kSaveExtension;
+  for (const Saved& s : saved) {
+    std::vector<Ref<SceneObject>> loaded = LoadAt(s.file + kSaveExtension, s.centre);
+    ASSERT_EQ(loaded.size(), 1u) << s.what;
+    ExpectSame(s.state, StateOf(loaded, s.centre), s.what + " after a restart");
+    ASSERT_TRUE(SaveAs(kCopySaveName, loaded)) << s.what;
+    for (auto& o : loaded) World::Get().Destroy(o);
+    Frame();
+    std::vector<Ref<SceneObject>> pasted = LoadAt(copy, s.centre);
+    ASSERT_EQ(pasted.size(), 1u) << s.what;
+    ExpectSame(s.state, StateOf(pasted, s.centre), s.what + " pasted");
+    for (auto& o : pasted) World::Get().Destroy(o);
+    Frame();
+  }
+  // Each plain file spawned from the mirrored menu: its mirror image.
+  for (size_t i = 0; i < saved.size(); i += 2) {
+    const Saved& plain = saved[i];
+    std::vector<PartState> image = plain.state;
+    for (PartState& part : image) {
+      part.at.x = -part.at.x;
+      part.angle = -part.angle;
+      part.mirrored = true;
+    }
+    std::sort(image.begin(), image.end(), [](const PartState& a, const PartState& b) {
+      return std::tie(a.name, a.at.x, a.at.y) < std::tie(b.name, b.at.x, b.at.y);
+    });
+    std::vector<Ref<SceneObject>> loaded = LoadAt(plain.file + kSaveExtension, plain.centre, true);
+    ASSERT_EQ(loaded.size(), 1u) << plain.what;
+    ExpectSame(image, StateOf(loaded, plain.centre), plain.what + " from the mirrored menu");
+    for (auto& o : loaded) World::Get().Destroy(o);
+    Frame();
+  }
+}
+
 TEST_F(SaveTest, AWeldedObjectIsWrittenAfterItsRootAndFixedUnderItsPartAgain) {
   Ref<SceneObject> plank = Make("Plank", Vec3(20, 2, 0));
   Ref<SceneObject> crate = Make("Crate", Vec3(20.5f, 2.6f, 0));
@@ -173,6 +242,103 @@ TEST_F(SaveTest, AMissingModKeepsItsNumberSoLaterJointsLandOnTheRightObjects) {
   const auto& constraints = loaded[0]->Get<Properties>()->constraints;
   ASSERT_EQ(constraints.size(), 1u) << "the rope to the missing mod is dropped";
   EXPECT_EQ(constraints[0].endObject, loaded[1]);
+}
+
+TEST_F(SaveTest, AMissingPartKeepsItsNumberSoLaterJointsLandOnTheRightObjects) {
+  const int crate = IdOf("Crate");
+  const std::string object =
+      R"("scale":{"x":1,"y":1,"z":1},"layer":8,"sortingLayer":"Default","gravity":true)";
+  // The first crate names a part its template lacks: it takes number 1, the second crate is 2.
+  WriteSave(
+      "parts.vepsave",
+      fmt::format(R"({{"versionId":2,"saveObjectContainers":[)"
+                  R"({{"saveObjects":{{"objectId":{1},"position":{{"x":-1,"y":0,"z":0}},{0},)"
+                  R"("constraints":[{{"constraintId":2,"distance":2,"startObjectId":0,"endObjectId":1}},)"
+                  R"({{"constraintId":2,"distance":2,"startObjectId":0,"endObjectId":2}}]}},)"
+                  R"("saveObjectChildren":[{{"objectId":-1,"childName":"Gone","childIndex":[0],{0}}}]}},)"
+                  R"({{"saveObjects":{{"objectId":{1},"position":{{"x":1,"y":0,"z":0}},{0}}}}}]}})",
+                  object, crate));
+  std::vector<Ref<SceneObject>> loaded = LoadAt("parts.vepsave", Vec3(20, 3, 0));
+  ASSERT_EQ(loaded.size(), 2u);
+  ASSERT_EQ(saves->saveIds.size(), 3u);
+  EXPECT_FALSE(saves->saveIds[1]) << "the missing part's number stays empty";
+  Frames(3);  // the joints come one physics step later
+  const auto& constraints = loaded[0]->Get<Properties>()->constraints;
+  ASSERT_EQ(constraints.size(), 1u) << "the rope to the missing part is dropped";
+  EXPECT_EQ(constraints[0].endObject, loaded[1]);
+}
+
+TEST_F(SaveTest, AnAttachedObjectWithoutIdentityIsLeftOutAndNoPartKeepsTheSelectionTint) {
+  for (bool fromTheController : {false, true}) {
+    SCOPED_TRACE(fromTheController ? "the controller's selection" : "a selection of its own");
+    Ref<SceneObject> plank = Make("Plank", Vec3(20, 2, 0));
+    Ref<SceneObject> stray = Make("Crate", Vec3(20.5f, 2.6f, 0));
+    stray->Get<Properties>()->objectId = -1;  // welded on, but from no template the file can name
+    stray->Add<RigidBodyData>().Remember();
+    World::Get().Destroy(Ref<Component>(stray->Get<Body>()));
+    stray->SetParent(plank, true);
+    Ref<SceneObject> human = Make("Human", Vec3(23, 3, 0));
+    Frame();
+    std::vector<SpriteRenderer*> sprites = human->GetAllInChildren<SpriteRenderer>(true);
+    for (SpriteRenderer* r : plank->GetAllInChildren<SpriteRenderer>(true)) sprites.push_back(r);
+    for (SpriteRenderer* r : sprites)
+      if (r->color.a != 0) r->color.a = CameraMovementForPhone::kSelectedAlpha;
+    if (fromTheController) {
+      controller->selectedObjects = {plank, human};
+      ASSERT_TRUE(SaveSelection({}, "tinted"));
+    } else {
+      ASSERT_TRUE(SaveAs("tinted", {plank, human}));
+    }
+    for (SpriteRenderer* r : sprites)
+      EXPECT_TRUE(r->color.a == 0 || r->color.a == 1) << r->Object().name << " keeps " << r->color.a;
+
+    SaveObjectDataContainer file = ReadBack("tinted.vepsave");
+    ASSERT_EQ(file.saveObjectContainers.size(), 2u) << "the plank and the human, not the stray";
+    for (const SaveObjectChild& part : file.saveObjectContainers[0].saveObjectChildren)
+      EXPECT_NE(part.childName, stray->name);
+    std::vector<Ref<SceneObject>> loaded = LoadAt("tinted.vepsave", Vec3(40, 3, 0));
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0]->GetAllInChildren<Properties>().size(), 1u) << "the plank comes back bare";
+    for (auto& o : std::vector<Ref<SceneObject>>{plank, human, loaded[0], loaded[1]}) World::Get().Destroy(o);
+    Frame();
+  }
+}
+
+TEST_F(SaveTest, ASpraysEffectNameAndColourAreSavedAndTheyAloneAreRead) {
+  Ref<SceneObject> gun = Make("Watergun", Vec3(20, 3, 0));
+  Spray& spray = *gun->Get<Spray>();
+  spray.effectName = "Burn";
+  spray.effectColor = Color(1, 0.5f, 0, 1);
+  Frame();
+  ASSERT_TRUE(SaveAs("spray", {gun}));
+  const SaveObjectDataContainer file = ReadBack("spray.vepsave");
+  ASSERT_EQ(file.saveObjectContainers.size(), 1u);
+  const std::vector<AdditionalSaveData>& written = file.saveObjectContainers[0].saveObjects.addData;
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0].fieldName, "effectName");
+  EXPECT_EQ(written[1].fieldName, "effectColor");
+  std::vector<Ref<SceneObject>> loaded = LoadAt("spray.vepsave", Vec3(20, 3, 0));
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0]->Get<Spray>()->effectName, "Burn");
+  EXPECT_EQ(loaded[0]->Get<Spray>()->effectColor, Color(1, 0.5f, 0, 1));
+
+  // A file may name any field of any component: only the spray's two are set.
+  const float mass = loaded[0]->Get<Body>()->Mass();
+  WriteSave("spray.vepsave",
+            fmt::format(R"({{"versionId":2,"saveObjectContainers":[{{"saveObjects":{{"objectId":{},)"
+                        R"("scale":{{"x":1,"y":1,"z":1}},"layer":8,"addData":[)"
+                        R"({{"type":"Spray","fieldName":"isShootingLate","fieldData":"true"}},)"
+                        R"({{"type":"Rigidbody2D","fieldName":"mass","fieldData":"500"}},)"
+                        R"({{"type":"Spray","fieldName":"effectColor","fieldData":"red"}},)"
+                        R"({{"type":"Other","fieldName":"effectName","fieldData":"Acid"}}]}}}}]}})",
+                        IdOf("Watergun")));
+  std::vector<Ref<SceneObject>> odd = LoadAt("spray.vepsave", Vec3(25, 3, 0));
+  ASSERT_EQ(odd.size(), 1u);
+  const Spray& fresh = *FindCatalogueEntry("Watergun")->get().Root().Get<Spray>();
+  EXPECT_EQ(odd[0]->Get<Spray>()->effectName, fresh.effectName);
+  EXPECT_EQ(odd[0]->Get<Spray>()->effectColor, fresh.effectColor) << "a colour that does not read is kept";
+  EXPECT_FALSE(odd[0]->Get<Spray>()->isShootingLate);
+  EXPECT_FLOAT_EQ(odd[0]->Get<Body>()->Mass(), mass);
 }
 
 TEST_F(SaveTest, WiresKeepTheirSlotsFromVersionTwoAndJoinActivationsBefore) {
@@ -228,6 +394,11 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndKeepsTheSelection) {
   std::vector<Ref<SceneObject>> selection{crate};
   EXPECT_FALSE(saves->Save("car", kSaveVersion, selection));
   EXPECT_EQ(selection.size(), 1u);
+  // Through the context menu's path the player is told.
+  controller->selectedObjects = {crate};
+  EXPECT_FALSE(SaveSelection({}, "car"));
+  EXPECT_EQ(controller->selectedObjects.size(), 1u);
+  EXPECT_TRUE(Shown("Could not save: ")) << ::testing::PrintToString(ShownMessages());
 }
 
 TEST_F(SaveTest, UnsaveableObjectsLeaveTheSelectionUntintedAndAnEmptyOneSavesNothing) {

@@ -11,9 +11,9 @@ bool Inside(const RectInt& inner, const RectInt& outer) {
 }
 
 // Returned space is reused tightly: a small picture placed into a large hole leaves the rest of
-// the hole for the next picture, so pictures that come and go keep to one page. The pictures are
-// larger than any hole the interface's own icons and glyphs leave behind in earlier tests, so
-// the tightest fit is this hole whatever ran before.
+// the hole for the next picture, so pictures that come and go keep to one page. The "small" one is
+// larger than the glyphs and strips that earlier tests in the process leave free, so that this
+// hole is the tightest that fits it whatever ran before.
 TEST(AtlasTest, SmallPictureInALargeHoleLeavesTheRestForTheNext) {
   Atlas& atlas = Atlas::Get();
   std::shared_ptr<AtlasSlot> large = atlas.Place(Picture(500, 500), AtlasGroup::Interface);
@@ -22,8 +22,8 @@ TEST(AtlasTest, SmallPictureInALargeHoleLeavesTheRestForTheNext) {
   const RectInt hole = large->rect;
   large.reset();
 
-  std::shared_ptr<AtlasSlot> small = atlas.Place(Picture(300, 300), AtlasGroup::Interface);
-  std::shared_ptr<AtlasSlot> next = atlas.Place(Picture(190, 480), AtlasGroup::Interface);
+  std::shared_ptr<AtlasSlot> small = atlas.Place(Picture(200, 200), AtlasGroup::Interface);
+  std::shared_ptr<AtlasSlot> next = atlas.Place(Picture(250, 250), AtlasGroup::Interface);
   ASSERT_TRUE(small && next);
   EXPECT_EQ(small->page, page);
   EXPECT_TRUE(Inside(small->rect, hole));

@@ -15,10 +15,12 @@
 #include "interaction/spawn/spawn_buttons_list.h"
 #include "lib/game_fixture.h"
 #include "lib/protocol.h"
+#include "persistence/get_mods_list.h"
 #include "persistence/mod_file.h"
 #include "platform/audio/audio_file.h"
 #include "platform/audio/audio_source.h"
 #include "platform/storage/file.h"
+#include "platform/ui/toggle.h"
 
 namespace kb {
 namespace {
@@ -178,6 +180,51 @@ TEST_F(ModsJourneyTest, ModsFromTheFolderAreSpawnedByTouchAndWork) {
   bool hit = !crate || !crate->ActiveInHierarchy() ||
              crate->Get<Breakable>()->health < crate->Get<Breakable>()->maxHealth;
   EXPECT_TRUE(hit) << "the mod's bullet reached the crate";
+}
+
+// The older list of mods on the main menu: each file in a row with its switch, which the player
+// turns off and on again; the file keeps the flag.
+TEST_F(ModsJourneyTest, TheModsScreenSwitchesAModOffAndOnByTouch) {
+  std::string error;
+  ASSERT_TRUE(driver().Scene("MainMenu", &error)) << error;
+  Run(0.5f);
+  Tap("Accept");  // a first start asks for consent before the menu answers
+  Tap("Mods");
+  std::vector<std::string> texts = driver().Texts();
+  for (const char* name : {"Purple ball", "Zapper"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name << " has its row";
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "Torn"), texts.end()) << "the torn file has none";
+  ASSERT_TRUE(driver().Shot("/tmp/mods_list.png", &error)) << error;
+
+  // Which files have their flag off now.
+  auto switchedOff = [&] {
+    std::vector<std::string> off;
+    for (const char* file : {"Purple ball.vepmod", "Zapper.vepmod"}) {
+      Result<std::string> text = ReadFileText((DataDir() / kModsFolder / file).string(), 1 << 24);
+      Result<ModFile> mod = text ? ParseModFile(text.Value()) : Result<ModFile>(Error{"unread"});
+      if (!mod || !mod.Value().current)
+        ADD_FAILURE() << file << " no longer reads as a current mod";
+      else if (!mod.Value().current->isActivated)
+        off.push_back(file);
+    }
+    return off;
+  };
+  ASSERT_TRUE(switchedOff().empty());
+  Tap("Active");
+  std::vector<std::string> off = switchedOff();
+  ASSERT_EQ(off.size(), 1u) << "one tap switches one mod off";
+  auto* row = [&]() -> ModButtonLinks* {
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+      for (ModButtonLinks* links : root->GetAllInChildren<ModButtonLinks>())
+        if (links->fileName == off[0]) return links;
+    return nullptr;
+  }();
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->toggle->IsOn()) << "its row shows it off";
+  ASSERT_TRUE(driver().Shot("/tmp/mods_list_off.png", &error)) << error;
+  Tap("Active");
+  EXPECT_TRUE(switchedOff().empty()) << "the second tap switches it on again";
+  EXPECT_TRUE(row->toggle->IsOn());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/kit/ui_kit.h"
 #include "content/modbuilder/behaviour_tab.h"
 #include "content/modbuilder/eyes_tab.h"
+#include "content/modbuilder/firearm_tabs.h"
 #include "content/modbuilder/tab_body.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
@@ -369,12 +370,12 @@ void BuildFileTab(Ref<SceneObject> tab) {
 
 std::vector<Template> BuilderTabTemplates() {
   World& world = World::Get();
-  std::vector<Template> tabs(2);
+  std::vector<Template> tabs(size_t(BuilderTab::Count));
   tabs[int(BuilderTab::Picture)] = MakeTab(world, "Picture tab", BuildPictureTab);
   tabs[int(BuilderTab::File)] = MakeTab(world, "File tab", BuildFileTab);
-  tabs.resize(std::max(tabs.size(), size_t(BuilderTab::Behaviour) + 1));
   tabs[int(BuilderTab::Behaviour)] = MakeTab(world, "Behaviour tab", BuildBehaviourTab);
-  tabs.resize(std::max(tabs.size(), size_t(BuilderTab::Eyes) + 1));
+  tabs[int(BuilderTab::Firearm)] = MakeTab(world, "Firearm tab", BuildFirearmTab);
+  tabs[int(BuilderTab::FirearmPoints)] = MakeTab(world, "Points tab", BuildPointsTab);
   tabs[int(BuilderTab::Eyes)] = MakeTab(world, "Eyes tab", BuildEyesTab);
   return tabs;
 }

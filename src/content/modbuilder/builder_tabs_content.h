@@ -9,7 +9,7 @@
 
 namespace kb {
 
-enum class BuilderTab { Picture = 0, File = 1, Behaviour = 2, Eyes = 3 };
+enum class BuilderTab { Picture, File, Behaviour, Firearm, FirearmPoints, Eyes, Count };
 
 // Made once per world.
 std::vector<Template> BuilderTabTemplates();

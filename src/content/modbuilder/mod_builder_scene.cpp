@@ -44,7 +44,9 @@ constexpr float kBuilderHidden = 900;    // canvas units right of the screen whe
 constexpr float kTemplateButtonSide = 220;
 constexpr float kStoredButtonSide = 220;
 constexpr float kTemplateIconSide = 140;
-constexpr float kStepButtonHeight = 80;
+constexpr float kStepButtonHeight = 64;
+constexpr int kStepColumns = 3;
+constexpr float kStepSpacing = 12;
 constexpr float kFreeAreaCentre = 0.28f;  // of the screen's width, left of the builder panel
 constexpr float kButtonInset = 16;        // between a list button's edge and its icon
 constexpr float kButtonLabelHeight = 40;
@@ -269,8 +271,16 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
   column.childForceExpandHeight = false;
   parts.panel = panel.Self();
 
-  parts.steps = ui::Row(panel.Self());
-  parts.steps->name = "Steps";
+  // The steps stand in rows of kStepColumns: a firearm or a living object has more than one
+  // row of the panel's width holds at a readable size.
+  SceneObject& stepGrid = CreateUiObject("Steps", panel.Self());
+  auto& grid = stepGrid.Add<GridLayoutGroup>();
+  grid.constraint = GridConstraint::FixedColumnCount;
+  grid.constraintCount = kStepColumns;
+  grid.spacing = Vec2(kStepSpacing);
+  const float inner = kBuilderSize.x - 2 * ui::Theme::kBodyPadding;
+  grid.cellSize = {(inner - (kStepColumns - 1) * kStepSpacing) / kStepColumns, kStepButtonHeight};
+  parts.steps = stepGrid.Self();
   Steps& steps = parts.steps->Add<Steps>();
   steps.container = parts.steps;
   steps.defaultStepButton = built.stepButton;
@@ -284,6 +294,7 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
   auto tab = [hostRef](BuilderTab which) { return [hostRef, which] { hostRef->ChangeTab(int(which)); }; };
   // Every kind gets the picture and file steps; the kinds' own steps join these lists.
   steps.stepsForMisc = {{"Picture", tab(BuilderTab::Picture)},
+                        {"Points", tab(BuilderTab::FirearmPoints)},
                         {"Behaviour", tab(BuilderTab::Behaviour)},
                         {"File", tab(BuilderTab::File)}};
   steps.stepsForLiving = {{"Pictures", tab(BuilderTab::Picture)},
@@ -291,6 +302,8 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
                           {"Behaviour", tab(BuilderTab::Behaviour)},
                           {"File", tab(BuilderTab::File)}};
   steps.stepsForFirearms = {{"Picture", tab(BuilderTab::Picture)},
+                            {"Firearm", tab(BuilderTab::Firearm)},
+                            {"Points", tab(BuilderTab::FirearmPoints)},
                             {"Behaviour", tab(BuilderTab::Behaviour)},
                             {"File", tab(BuilderTab::File)}};
 

@@ -34,6 +34,12 @@ namespace {
 
 constexpr float kShotVolume = 0.7f;
 constexpr float kGunMetalDensity = 9;  // a hollow metal body, as the stock guns
+// The base firearm's points where its pistol picture has them, in its own units: the muzzle at
+// the barrel's end, the bullet point just outside the collider (half width 0.4), shells leaving
+// over the trigger guard.
+constexpr Vec3 kBaseMuzzle{0.31f, 0.05f, 0};
+constexpr Vec3 kBaseBulletPoint{0.42f, 0.05f, 0};
+constexpr Vec3 kBaseShellExit{0.0f, 0.1f, 0};
 constexpr Vec2 kPanelSize{720, 220};
 constexpr float kIconSize = 128;
 constexpr float kPanelPadding = 24;
@@ -79,16 +85,31 @@ Template MakeFirearmBase(World& world) {
   AddHitSounds(*root);
   AddWaterSensor(*root, false);
 
+  // A new firearm mod starts with the stock pistol's numbers: it fires and hurts before the
+  // player has typed any (with no penetration a bullet stops at the first thing it touches).
   Gun& gun = root->Add<Gun>();
+  gun.damage = 35;
+  gun.penetration = 10;
+  gun.recoil = -150;
+  gun.shootingDelay = 0.15f;
+  gun.spread = 1;
+  gun.temperatureAddition = 3;
   AudioSource& sound = world.Create("Sound", root)->Add<AudioSource>();
   sound.volume = kShotVolume;
   sound.output = MixerGroup::Effects;
   gun.shootSound = Ref<AudioSource>(&sound);
+  // The points start where the pistol picture has them; a mod file moves them.
   gun.bulletTrowerPos = world.Create("BulletPoint", root);
-  // Drawn by the root's renderer in the game; the builder edits this one.
-  world.Create("Picture", root)->Add<SpriteRenderer>().SetEnabled(false);
+  gun.bulletTrowerPos->SetLocalPosition(kBaseBulletPoint);
+  // Drawn by the root's renderer in the game; the builder edits and stores this one, so it starts
+  // as the pistol too: a gun stored before a picture was picked keeps the look it was built with.
+  SpriteRenderer& picture = world.Create("Picture", root)->Add<SpriteRenderer>();
+  picture.sprite = GameSprite("firearms/pistol");
+  picture.SetEnabled(false);
   gun.muzzleFlashTransform = world.Create("MuzzleFlash", root);
+  gun.muzzleFlashTransform->SetLocalPosition(kBaseMuzzle);
   gun.particle = world.Create("ShellPoint", root);
+  gun.particle->SetLocalPosition(kBaseShellExit);
   gun.muzzle = effects.muzzleFlashes.at(size_t(MuzzleFlashKind::Small));
   gun.particleSys = effects.shells.at(size_t(ShellKind::Pistol));
   gun.bullet = effects.projectiles.at(size_t(ProjectileKind::Bullet));

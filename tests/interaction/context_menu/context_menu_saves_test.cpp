@@ -12,6 +12,7 @@
 #include "platform/storage/file.h"
 #include "platform/storage/record_json.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 
 namespace kb {
 namespace {
@@ -59,8 +60,11 @@ TEST_F(ContextMenuSavesTest, TheNameWindowSavesAfterItsMenuHasClosedAndRefusesCo
 
   apply->text->SetText("Copy");
   EXPECT_FALSE(apply->ApplySave()) << "the copy buffer's name is refused";
+  ASSERT_TRUE(apply->message);
+  EXPECT_EQ(apply->message->text, "\"Copy\" is the copy buffer: choose another name");
   apply->text->SetText("a/b");
   EXPECT_FALSE(apply->ApplySave());
+  EXPECT_TRUE(apply->message->text.starts_with("That name cannot be a file name: ")) << apply->message->text;
   EXPECT_FALSE(std::filesystem::exists(SaveFile("Copy")));
   apply->text->SetText(" tower ");
   EXPECT_TRUE(apply->ApplySave());

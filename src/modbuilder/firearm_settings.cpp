@@ -1,0 +1,417 @@
+#include "modbuilder/firearm_settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "core/effects/particle_helpers.h"
+#include "core/global_setting.h"
+#include "core/properties.h"
+#include "core/ui/color_widgets.h"
+#include "core/ui/value_widgets.h"
+#include "devices/firearms/gun.h"
+#include "modbuilder/audio_picker.h"
+#include "modbuilder/effect_select.h"
+#include "modbuilder/mod_menu_global_settings.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/services/expression_evaluator.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
+
+namespace kb {
+
+namespace {
+
+using Hub = ModMenuGlobalSettings;
+
+std::optional<int> ParseWhole(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+void ShowText(const Ref<InputField>& field, const std::string& text) {
+  if (InputField* f = field.Get()) f->SetTextWithoutNotify(text);
+}
+
+Gun* GunOf(const Ref<SceneObject>& object) {
+  return object ? object->Get<Gun>() : nullptr;
+}
+
+// A coordinate as the fields show it: to a ten-thousandth of a unit, far finer than a texel, so
+// that 0.31 does not come back from the object's transform as 0.3099999.
+std::string CoordinateText(float value) {
+  constexpr float kSteps = 10000;
+  return NumberFormat::Format(std::round(value * kSteps) / kSteps);
+}
+
+bool Living() {
+  return Hub::objectMode == int(ObjectMode::Living);
+}
+
+// The muzzle-flash and shell tools: the toggle says whether the gun has the point.
+template <class Tool>
+void StartGunPoint(Tool& tool, Ref<SceneObject> Gun::*slot) {
+  tool.gun = Ref<Gun>(GunOf(Hub::selectedObject));
+  if (!tool.gun) return;
+  tool.edited = tool.gun->ObjectRef();
+  const bool has = bool(tool.gun.Get()->*slot);
+  if (tool.toggle) tool.toggle->SetIsOnWithoutNotify(has);
+  if (has) tool.AddMuzzleFlashTransformPreview();
+}
+
+// Off removes the point; on makes a fresh one, for the gun selected now.
+template <class Tool>
+void ToggleGunPoint(Tool& tool) {
+  if (!tool.toggle) return;
+  if (!tool.toggle->IsOn()) {
+    if (tool.gun) tool.RemovePoint();
+    return;
+  }
+  tool.gun = Ref<Gun>(GunOf(Hub::selectedObject));
+  if (!tool.gun) return;
+  tool.edited = tool.gun->ObjectRef();
+  tool.AddMuzzleFlashTransformPreview();
+}
+
+}  // namespace
+
+bool IsFinishedNumber(std::string_view text, bool isDecimal) {
+  Result<double> value = ExpressionEvaluator::Evaluate(text);
+  if (!value) return false;
+  const double v = value.Value();
+  if (!std::isfinite(static_cast<float>(v))) return false;
+  if (isDecimal) return true;
+  return std::floor(v) == v && std::abs(v) <= double(std::numeric_limits<int>::max());
+}
+
+// ---------------------------------------------------------------- the firearm panel
+
+Gun* SetFirearmsSettings::FindGun() {
+  gun = Ref<Gun>(GunOf(Hub::selectedObject));
+  return gun.Get();
+}
+
+void SetFirearmsSettings::OnStart() {
+  Gun* g = FindGun();
+  if (!g) return;
+  ShowText(damage, NumberFormat::Format(g->damage));
+  ShowText(penetration, NumberFormat::Format(g->penetration));
+  ShowText(bulletsPerShot, std::to_string(g->bulletsPerShot));
+  ShowText(shootingDelay, NumberFormat::Format(g->shootingDelay));
+  ShowText(recoil, NumberFormat::Format(g->recoil));
+  ShowText(spread, NumberFormat::Format(g->spread));
+  ShowText(temperatureAddition, NumberFormat::Format(g->temperatureAddition));
+  ShowText(bulletHitForce, NumberFormat::Format(g->bulletHitForce));
+
+  // From here on the gun shows the panel's colours. Until the player picks one they are the
+  // templates' own: a flash recoloured to the never-set (0, 0, 0) would show black.
+  if (!g->customMuzzleFlashColor) {
+    const ParticleColorSet* colors = g->muzzle ? g->muzzle.Root().Get<ParticleColorSet>() : nullptr;
+    g->muzzleFlashColor = colors ? colors->color : Color::White();
+  }
+  g->customMuzzleFlashColor = true;
+  if (Toggle* t = muzzleToggle.Get()) t->SetIsOnWithoutNotify(bool(g->muzzleFlashTransform));
+  if (EffectSelectorSettings* flash = effectSelector.Get()) {
+    flash->onEffectApply.Subscribe(Ref<Component>(this), [this] { SetEffect(); });
+    flash->effectColor = g->muzzleFlashColor;
+    flash->selectedEffect = g->muzzle;
+  }
+  if (EffectSelectorSettings* shells = particleEffectSelector.Get()) {
+    shells->onEffectApply.Subscribe(Ref<Component>(this), [this] { SetParticleEffect(); });
+    shells->selectedEffect = g->particleSys;
+  }
+  if (!g->customBulletColor) {
+    const LineRenderer* line = g->bullet ? g->bullet.Root().Get<LineRenderer>() : nullptr;
+    if (line) g->bulletColor = line->startColor;
+  }
+  g->customBulletColor = true;
+  if (Image* swatch = bulletColorSwatch.Get())
+    swatch->color = Color(g->bulletColor.r, g->bulletColor.g, g->bulletColor.b, 1);
+}
+
+void SetFirearmsSettings::SetNumber(float Gun::*number, const std::string& text) {
+  Gun* g = FindGun();
+  if (!g) return;
+  std::optional<float> value = NumberFormat::Parse(text);
+  if (value) g->*number = *value;
+}
+
+void SetFirearmsSettings::SetDamage(const std::string& text) {
+  SetNumber(&Gun::damage, text);
+}
+void SetFirearmsSettings::SetPenetration(const std::string& text) {
+  SetNumber(&Gun::penetration, text);
+}
+void SetFirearmsSettings::SetDelay(const std::string& text) {
+  SetNumber(&Gun::shootingDelay, text);
+}
+void SetFirearmsSettings::SetRecoil(const std::string& text) {
+  SetNumber(&Gun::recoil, text);
+}
+void SetFirearmsSettings::SetSpread(const std::string& text) {
+  SetNumber(&Gun::spread, text);
+}
+void SetFirearmsSettings::SetTemperature(const std::string& text) {
+  SetNumber(&Gun::temperatureAddition, text);
+}
+void SetFirearmsSettings::SetHitForce(const std::string& text) {
+  SetNumber(&Gun::bulletHitForce, text);
+}
+
+void SetFirearmsSettings::SetBulletsPerShot(const std::string& text) {
+  Gun* g = FindGun();
+  if (!g) return;
+  if (std::optional<int> value = ParseWhole(text)) g->bulletsPerShot = *value;
+}
+
+std::string SetFirearmsSettings::Shown(const Ref<InputField>& field) const {
+  const Gun* g = gun.Get();
+  if (!g) return field ? field->GetText() : "";
+  if (field == bulletsPerShot) return std::to_string(g->bulletsPerShot);
+  const std::pair<const Ref<InputField>*, float> values[] = {
+      {&damage, g->damage},
+      {&penetration, g->penetration},
+      {&shootingDelay, g->shootingDelay},
+      {&recoil, g->recoil},
+      {&spread, g->spread},
+      {&temperatureAddition, g->temperatureAddition},
+      {&bulletHitForce, g->bulletHitForce},
+  };
+  for (auto [which, value] : values)
+    if (*which == field) return NumberFormat::Format(value);
+  return field ? field->GetText() : "";
+}
+
+void SetFirearmsSettings::SetEffect() {
+  Gun* g = FindGun();
+  if (!g || !effectSelector) return;
+  g->muzzle = effectSelector->selectedEffect;
+  g->muzzleFlashColor = effectSelector->effectColor;
+}
+
+void SetFirearmsSettings::SetParticleEffect() {
+  Gun* g = FindGun();
+  if (!g || !particleEffectSelector) return;
+  g->particleSys = particleEffectSelector->selectedEffect;
+}
+
+void SetFirearmsSettings::GetColor() {
+  Gun* g = FindGun();
+  if (!g || !colorPickerObject) return;
+  Ref<SceneObject> dialog = World::Get().Instantiate(colorPickerObject.Root(), Hub::mainCanvas);
+  ColorPickerDialog* picker = dialog->Get<ColorPickerDialog>();
+  if (!picker) return;
+  picker->SetColor(g->bulletColor);
+  picker->onApply.Subscribe(Ref<Component>(this), [this](Color color) { SetColor(color); });
+}
+
+void SetFirearmsSettings::SetColor(Color color) {
+  Gun* g = FindGun();
+  if (!g) return;
+  g->bulletColor = color;
+  if (Image* swatch = bulletColorSwatch.Get()) swatch->color = Color(color.r, color.g, color.b, 1);
+}
+
+void SetFirearmsSettings::GetAudio() {
+  Gun* g = FindGun();
+  if (!g || !audioPicker) return;
+  Ref<SceneObject> popup = World::Get().Instantiate(audioPicker.Root(), Hub::mainCanvas);
+  AudioPicker* picker = popup->Get<AudioPicker>();
+  if (!picker) return;
+  picker->onAudioSelect.Subscribe(Ref<Component>(this), [this](const AudioClip& clip) { SetAudio(clip); });
+  if (g->shootSound) picker->thisClip = g->shootSound->clip;
+}
+
+void SetFirearmsSettings::SetAudio(const AudioClip& clip) {
+  Gun* g = FindGun();
+  if (!g || !g->shootSound) return;
+  g->shootSound->clip = clip;
+}
+
+// ---------------------------------------------------------------- markers
+
+void GrabTransformPreview::OnLateFrame() {
+  const Camera* camera = GlobalSetting::mainCamera.Get();
+  const RectTransform* rect = Object().Get<RectTransform>();
+  if (viewFraction <= 0 || !camera || !rect || rect->sizeDelta.y <= 0) return;
+  const float scale = viewFraction * 2 * camera->orthographicSize / rect->sizeDelta.y;
+  const Vec3 now = Object().LocalScale();
+  if (std::abs(now.x - scale) > 1e-6f * scale) Object().SetLocalScale(Vec3(scale, scale, now.z));
+}
+
+void GrabTransformPreview::Drag(Vec2 screenPoint) {
+  Camera* camera = GlobalSetting::mainCamera.Get();
+  if (!camera) return;
+  const Vec3 world = camera->ScreenToWorld(screenPoint);
+  Object().SetPosition(Vec3(world.x, world.y, Object().Position().z));
+  onGrabTransformDrag.Raise();
+}
+
+// ---------------------------------------------------------------- point tools
+
+void PointTool::OnDestroy() {
+  if (marker) World::Get().Destroy(marker);
+}
+
+bool PointTool::HasPoint() {
+  Ref<SceneObject>* slot = Slot();
+  return slot && *slot;
+}
+
+bool PointTool::HiddenForLiving() {
+  if (!Living()) return false;
+  Object().SetActive(false);
+  return true;
+}
+
+void PointTool::MakeMarker() {
+  Ref<SceneObject>* slot = Slot();
+  if (!slot || !edited) return;
+  World& world = World::Get();
+  if (!marker) {
+    marker = markerTemplate ? world.Instantiate(markerTemplate.Root(), Hub::worldCanvas)
+                            : world.Create("Point marker", Hub::worldCanvas);
+    // Placed once now, so that the layout takes every later move as the marker's new place
+    // instead of putting it back at its anchor.
+    if (auto* rect = marker->Get<RectTransform>()) rect->Place();
+    GrabTransformPreview* preview = marker->Get<GrabTransformPreview>();
+    if (!preview) preview = &marker->Add<GrabTransformPreview>();
+    preview->onGrabTransformDrag.Subscribe(Ref<Component>(this), [this] { SetInputFields(); });
+  }
+  const bool fresh = !HasPoint();
+  point = fresh ? (pointTemplate ? world.Instantiate(pointTemplate.Root(), edited)
+                                 : world.Create("Point", edited))
+                : *slot;
+  *slot = point;
+  const bool typed =
+      inputFieldX && inputFieldY && !inputFieldX->GetText().empty() && !inputFieldY->GetText().empty();
+  if (fresh && typed) {
+    SetPreviewPositon();  // a point made again comes back where the fields say
+    return;
+  }
+  // The marker starts on the point, and the fields show where that is.
+  const Vec3 at = point->Position();
+  marker->SetPosition(Vec3(at.x, at.y, marker->Position().z));
+  SetInputFields();
+}
+
+void PointTool::RemovePoint() {
+  World& world = World::Get();
+  if (marker) world.Destroy(marker);
+  marker = {};
+  Ref<SceneObject>* slot = Slot();
+  if (point && point != edited) world.Destroy(point);
+  point = {};
+  if (slot) *slot = {};
+}
+
+void PointTool::SetInputFields() {
+  if (!marker || !point || !edited) return;
+  const Vec3 to = marker->Position();
+  point->SetPosition(Vec3(to.x, to.y, point->Position().z));
+  const Vec3 local = edited->InverseTransformPoint(point->Position());
+  ShowText(inputFieldX, CoordinateText(local.x));
+  ShowText(inputFieldY, CoordinateText(local.y));
+}
+
+void PointTool::SetPreviewPositon() {
+  if (!inputFieldX || !inputFieldY || !point || !edited) return;
+  if (inputFieldX->GetText().empty() || inputFieldY->GetText().empty()) return;
+  std::optional<float> x = NumberFormat::Parse(inputFieldX->GetText());
+  std::optional<float> y = NumberFormat::Parse(inputFieldY->GetText());
+  if (!x || !y) return;
+  Vec3 world = edited->TransformPoint(Vec3(*x, *y, 0));
+  world.z = point->Position().z;
+  point->SetPosition(world);
+  if (marker) marker->SetPosition(Vec3(world.x, world.y, marker->Position().z));
+}
+
+std::string PointTool::Shown(const Ref<InputField>& field) const {
+  if (!point || !edited) return field ? field->GetText() : "";
+  const Vec3 local = edited->InverseTransformPoint(point->Position());
+  return CoordinateText(field == inputFieldX ? local.x : local.y);
+}
+
+// The bullet point: every gun has one, and it is never removed.
+void AddBulletTransform::OnStart() {
+  if (HiddenForLiving()) return;
+  gun = Ref<Gun>(GunOf(Hub::selectedObject));
+  if (!gun) return;
+  edited = gun->ObjectRef();
+  if (gun->bulletTrowerPos) MakeMarker();
+}
+
+Ref<SceneObject>* AddBulletTransform::Slot() {
+  return gun ? &gun->bulletTrowerPos : nullptr;
+}
+
+void AddGrabTransform::OnStart() {
+  if (HiddenForLiving()) return;
+  Properties* properties = Hub::selectedObject ? Hub::selectedObject->Get<Properties>() : nullptr;
+  if (!properties) return;
+  selectedProperties = Ref<Properties>(properties);
+  edited = properties->ObjectRef();
+  if (toggle) toggle->SetIsOnWithoutNotify(properties->canBeTaken);
+  if (properties->canBeTaken) MakeMarker();
+}
+
+Ref<SceneObject>* AddGrabTransform::Slot() {
+  return selectedProperties ? &selectedProperties->grabTransform : nullptr;
+}
+
+bool AddGrabTransform::HasPoint() {
+  // The object itself as its grab point is no point to move: a child is made for it.
+  return selectedProperties && selectedProperties->grabTransform &&
+         selectedProperties->grabTransform != edited;
+}
+
+void AddGrabTransform::OnToggleChanged() {
+  if (!selectedProperties || !toggle) return;
+  const bool on = toggle->IsOn();
+  selectedProperties->canBeTaken = on;
+  if (on) {
+    if (!marker) MakeMarker();
+  } else if (marker) {
+    RemovePoint();
+    selectedProperties->grabTransform = edited;  // held by its own origin again
+  }
+}
+
+void AddMuzzleFlashTransform::OnStart() {
+  if (HiddenForLiving()) return;
+  StartGunPoint(*this, &Gun::muzzleFlashTransform);
+}
+
+Ref<SceneObject>* AddMuzzleFlashTransform::Slot() {
+  return gun ? &gun->muzzleFlashTransform : nullptr;
+}
+
+void AddMuzzleFlashTransform::OnToggleChanged() {
+  ToggleGunPoint(*this);
+}
+
+void AddShellTransform::OnStart() {
+  if (HiddenForLiving()) return;
+  StartGunPoint(*this, &Gun::particle);
+}
+
+Ref<SceneObject>* AddShellTransform::Slot() {
+  return gun ? &gun->particle : nullptr;
+}
+
+void AddShellTransform::OnToggleChanged() {
+  ToggleGunPoint(*this);
+}
+
+}  // namespace kb
