@@ -11,6 +11,7 @@
 #include "living/pixel.h"
 #include "modbuilder/camera_movement_for_mod_menu.h"
 #include "modbuilder/mod_menu_global_settings.h"
+#include "modbuilder/select_template.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -156,7 +157,19 @@ void BlinkScript::SetSelectedPixels() {
     pixel->Apply();
   }
   Hub::canDragCamera = savedCanDrag_;
-  if (Hub::mainCamera && savedCameraSize_ > 0) Hub::mainCamera->orthographicSize = savedCameraSize_;
+  if (Hub::mainCamera && savedCameraSize_ > 0) {
+    Camera& camera = *Hub::mainCamera;
+    camera.orthographicSize = savedCameraSize_;
+    // The builder's panel comes back: the head goes to the middle of the part it leaves free.
+    CameraMovementForModMenu* movement = BuilderCamera();
+    if (movement && movement->canvasContainer && Hub::preview && pixel) {
+      const Vec3 middle = camera.ViewportToWorld(builder_start::viewPoint);
+      const Vec3 holder = Hub::preview->Position();
+      SceneObject& container = *movement->canvasContainer;
+      container.SetPosition(container.Position() + Vec3(middle.x - holder.x, middle.y - holder.y, 0));
+      movement->TargetLimb(pixel->Object());
+    }
+  }
   World::Get().time.timeScale = 1;
   ShowCount();
 }
