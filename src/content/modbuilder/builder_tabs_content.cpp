@@ -5,6 +5,7 @@
 
 #include "content/catalogue.h"
 #include "content/kit/ui_kit.h"
+#include "content/modbuilder/colliders_tab.h"
 #include "content/sprites.h"
 #include "content/ui/builders.h"
 #include "content/ui/controls.h"
@@ -43,17 +44,6 @@ class TabContent : public Component {
     if (build) build(ObjectRef());
   }
 };
-
-Template MakeTab(World& world, const char* name, std::function<void(Ref<SceneObject>)> build) {
-  Ref<SceneObject> root = world.CreateDormant(name);
-  root->SetLayer(kUiLayer);
-  root->Add<RectTransform>();
-  auto& group = root->Add<VerticalLayoutGroup>();
-  group.spacing = ui::Theme::kSpacing;
-  ui::LayoutOf(*root).flexibleHeight = 1;
-  root->Add<TabContent>().build = std::move(build);
-  return world.MakeTemplate(root);
-}
 
 // The player's file picker on the builder's screen canvas, starting in the download folder.
 void OpenImageFile(ImagePicker::PickDone done) {
@@ -232,11 +222,23 @@ void BuildFileTab(Ref<SceneObject> tab) {
 
 }  // namespace
 
+Template MakeTab(World& world, const char* name, std::function<void(Ref<SceneObject>)> build) {
+  Ref<SceneObject> root = world.CreateDormant(name);
+  root->SetLayer(kUiLayer);
+  root->Add<RectTransform>();
+  auto& group = root->Add<VerticalLayoutGroup>();
+  group.spacing = ui::Theme::kSpacing;
+  ui::LayoutOf(*root).flexibleHeight = 1;
+  root->Add<TabContent>().build = std::move(build);
+  return world.MakeTemplate(root);
+}
+
 std::vector<Template> BuilderTabTemplates() {
   World& world = World::Get();
-  std::vector<Template> tabs(2);
+  std::vector<Template> tabs(3);
   tabs[int(BuilderTab::Picture)] = MakeTab(world, "Picture tab", BuildPictureTab);
   tabs[int(BuilderTab::File)] = MakeTab(world, "File tab", BuildFileTab);
+  tabs[int(BuilderTab::Colliders)] = MakeTab(world, "Colliders tab", BuildCollidersTab);
   return tabs;
 }
 
