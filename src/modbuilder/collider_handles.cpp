@@ -318,8 +318,9 @@ void CircleColliderPreviewResizer::DrawOutline(Vec2 size) {
 void ResizeGrip::OnBeginDrag(const PointerEvent& e) {
   if (!resizer) return;
   resizer->StartDrag(grip);
-  // The finger already moved past the drag threshold: the rectangle catches up with it.
-  resizer->DragBy(grip, e.position - e.pressPosition);
+  // The finger already moved past the drag threshold: the rectangle catches up with it, all but
+  // this frame's move, which the drag step of the same frame applies.
+  resizer->DragBy(grip, e.position - e.pressPosition - e.delta);
 }
 
 void ResizeGrip::OnDrag(const PointerEvent&) {

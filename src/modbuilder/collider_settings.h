@@ -182,7 +182,7 @@ class SetPolygonColliderSettings : public Component {
   Ref<SceneObject> thisAddPoint;  // the add mode's marker
   bool startedAddingPoint = false;
 
-  static constexpr const char* kAddHint = "Touch near the outline and lift where the new point goes";
+  static constexpr const char* kAddHint = "Touch the outline where the new point goes";
 
   void OnStart() override;
   void OnDestroy() override;

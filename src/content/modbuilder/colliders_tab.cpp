@@ -33,8 +33,8 @@ namespace {
 constexpr float kReferenceHeight = 1080;  // canvas units across the world canvas's height
 constexpr float kNumberWidth = 190;       // a number field
 constexpr float kShortLabel = 130;        // "Width", "Height", "X"...
-constexpr float kTypeWidth = 210;
-constexpr float kMaterialWidth = 300;
+constexpr float kTypeWidth = 250;
+constexpr float kMaterialWidth = 280;
 constexpr float kSwatchWidth = 14;
 constexpr float kPointLabelWidth = 150;
 // Handles on the world canvas, canvas units (about 216 to a world unit at the starting zoom).
@@ -203,7 +203,7 @@ Template PolygonPanel(World& world, const Template& row, const Template& point) 
   panel.pointTemplate = point;
   Ref<SetPolygonColliderSettings> self(&panel);
   Ref<SceneObject> bar = ui::Row(root);
-  ui::Caption(bar, "Drag the numbered points, or add one.");
+  ui::Label(bar, "Points");
   ui::Spacer(bar);
   ui::IconTextButton(bar, "plus", "Add point",
                      [self] {
@@ -396,6 +396,8 @@ const ColliderTemplates& Templates() {
 
 void BuildCollidersTab(Ref<SceneObject> tab) {
   const ColliderTemplates& templates = Templates();
+  // The list takes the height the heading and caption leave.
+  if (auto* column = tab->Get<VerticalLayoutGroup>()) column->childForceExpandHeight = false;
   Ref<SceneObject> top = ui::Row(tab);
   ui::Heading(top, "Colliders");
   ui::Spacer(top);
