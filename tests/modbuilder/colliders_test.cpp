@@ -12,9 +12,12 @@
 #include "modbuilder/collider_settings.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "modbuilder/select_template.h"
+#include "persistence/mod_packer.h"
 #include "platform/input/input.h"
 #include "platform/physics/polygon_colliders.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/camera.h"
+#include "platform/storage/paths.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
@@ -197,6 +200,20 @@ TEST_F(CollidersTest, ApplyEndsTheAddModeWithoutAPoint) {
   EXPECT_FALSE(panel.addingPoint);
   EXPECT_FALSE(Hub::polygonAddPanel->ActiveSelf());
   EXPECT_EQ(object->Get<PolygonCollider>()->paths.front().size(), 4u);
+}
+
+TEST_F(CollidersTest, AShapeTheGameWouldRefuseIsNotStored) {
+  OpenTab();
+  MakePolygon({{0, 0}, {1, 0}, {2, 0}});  // three points on one line: no area
+  Hub::fileName = "Flat";
+  ModPacker& packer = *GlobalSetting::mainCamera->Object().Get<ModPacker>();
+  Status stored = packer.ConvertObjectToJson();
+  ASSERT_FALSE(stored);
+  EXPECT_NE(stored.ErrorMessage().find("degenerate polygon"), std::string::npos) << stored.ErrorMessage();
+  EXPECT_FALSE(std::filesystem::exists(JoinPath(ModsFolder(), "Flat.vepmod")));
+
+  object->Get<PolygonCollider>()->paths = {{{0, 0}, {1, 0}, {1, 1}}};
+  EXPECT_TRUE(packer.ConvertObjectToJson());
 }
 
 // Where a new point goes among a square's corners (0,0) (2,0) (2,2) (0,2): distances are to whole
