@@ -36,7 +36,9 @@ constexpr float kShortLabel = 130;        // "Width", "Height", "X"...
 constexpr float kTypeWidth = 250;
 constexpr float kMaterialWidth = 280;
 constexpr float kSwatchWidth = 14;
-constexpr float kPointLabelWidth = 150;
+constexpr float kPointLabelWidth = 110;
+constexpr float kPointFieldWidth = 220;
+constexpr float kPointRowSpacing = 12;
 // Handles on the world canvas, canvas units (about 216 to a world unit at the starting zoom).
 constexpr float kGripTouchSide = 110;  // the area a finger can take
 constexpr float kGripDotSide = 40;
@@ -73,8 +75,7 @@ struct Holder {
 // which shows the collider's value again and changes nothing.
 InputField& NumberBox(Ref<SceneObject> row, const char* label, const std::string& name, Vec2 limits,
                       std::function<void()> apply, std::function<void()> restore) {
-  Text& caption = ui::Label(row, label);
-  ui::LayoutOf(caption.Object()).preferredWidth = label[0] ? kShortLabel : 0;
+  if (label[0]) ui::LayoutOf(ui::Label(row, label).Object()).preferredWidth = kShortLabel;
   InputField& field = ui::TextField(row, name, "0", "0");
   field.contentType = ContentType::Standard;  // operators can be typed
   ui::LayoutOf(field.Object()).preferredWidth = kNumberWidth;
@@ -131,13 +132,24 @@ Template RectanglePanel(World& world, const char* name) {
   return holder.Keep(root);
 }
 
+// A point's field: world coordinates take up to 7 significant digits and a sign, which a smaller
+// text keeps on one line.
+void Compact(InputField& field) {
+  ui::LayoutOf(field.Object()).preferredWidth = kPointFieldWidth;
+  for (Text* text : field.Object().GetAllInChildren<Text>(true)) {
+    text->fontSize = ui::Theme::kSmallSize;
+    text->horizontalOverflow = HorizontalWrap::Overflow;
+  }
+}
+
 Template PointRow(World& world) {
   Holder holder(world);
-  Ref<SceneObject> root = ui::Row(holder.holder);
+  Ref<SceneObject> root = ui::Row(holder.holder, kPointRowSpacing);
   root->name = "Point row";
   PolygonPoint& point = root->Add<PolygonPoint>();
   Ref<PolygonPoint> self(&point);
   Text& label = ui::Label(root, "Point:1");
+  label.fontSize = ui::Theme::kSmallSize;
   ui::LayoutOf(label.Object()).preferredWidth = kPointLabelWidth;
   point.text = Ref<Text>(&label);
   auto apply = [self] {
@@ -150,7 +162,8 @@ Template PointRow(World& world) {
       Ref<InputField>(&NumberBox(root, "", "Point X", {-kMaxLocal, kMaxLocal}, apply, restore));
   point.inputFieldY =
       Ref<InputField>(&NumberBox(root, "", "Point Y", {-kMaxLocal, kMaxLocal}, apply, restore));
-  ui::Spacer(root);
+  Compact(*point.inputFieldX);
+  Compact(*point.inputFieldY);
   ui::IconButton(root, "minus",
                  [self] {
                    if (self) self->RemovePoint();
