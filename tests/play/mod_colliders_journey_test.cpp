@@ -191,6 +191,15 @@ TEST_F(ModCollidersJourneyTest, ANotchedPropIsDrawnStoredReopenedPlayedAndSaved)
   EXPECT_NEAR(points[3].y, centre.y + half.y - kNotchDepth, 0.03f);
   Shot("colliders_handles.png");
 
+  // The add mode left by Apply: the touch on the button is no point, and the panel comes back.
+  Tap("Add point");
+  Run(0.8f);
+  Tap("Apply");
+  Run(0.8f);
+  EXPECT_EQ(PolygonOf(*prop).size(), 5u) << "a touch on Apply adds nothing";
+  EXPECT_FALSE(Shows(SetPolygonColliderSettings::kAddHint));
+  ASSERT_TRUE(Control("Add collider")) << "the builder panel is back";
+
   // Named and stored.
   Tap("File");
   Tap("File name");
