@@ -20,6 +20,7 @@
 #include "platform/storage/paths.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
@@ -200,6 +201,51 @@ TEST_F(CollidersTest, ApplyEndsTheAddModeWithoutAPoint) {
   EXPECT_FALSE(panel.addingPoint);
   EXPECT_FALSE(Hub::polygonAddPanel->ActiveSelf());
   EXPECT_EQ(object->Get<PolygonCollider>()->paths.front().size(), 4u);
+}
+
+TEST_F(CollidersTest, AGripDragResizesFromTheHeldCornerAtAnyZoom) {
+  OpenTab();
+  auto& box = *Hub::worldCanvas->GetInChildren<BoxColliderPreviewResizer>();
+  BoxCollider& collider = *box.boxCollider;
+  RectTransform& rect = *box.rectTransform;
+  const Vec3 held = box.WorldMarker({-1, -1});
+  const float w0 = rect.sizeDelta.x;
+  const Vec2 pixels(64, 0);
+  box.StartDrag(Grip::TopRight);
+  box.DragBy(Grip::TopRight, pixels);
+  box.Up();
+  Frames(1);
+  const float grown = rect.sizeDelta.x - w0;
+  EXPECT_GT(grown, 0);
+  EXPECT_LT(glm::length(box.WorldMarker({-1, -1}) - held), 1e-3f) << "the opposite corner stays";
+  EXPECT_EQ(rect.pivot, Vec2(0.5f));
+  const Vec2 size = collider.size;
+
+  Hub::mainCamera->orthographicSize = 2 * Hub::defaultCameraSize;
+  box.StartDrag(Grip::TopRight);
+  box.DragBy(Grip::TopRight, pixels);
+  box.Up();
+  Frames(1);
+  EXPECT_NEAR(rect.sizeDelta.x - w0 - grown, 2 * grown, 1e-2f) << "twice the zoom, twice the change";
+  EXPECT_GT(collider.size.x, size.x);
+
+  const Vec2 before = collider.size;
+  box.Up();  // a release without a drag
+  Frames(1);
+  EXPECT_NEAR(glm::length(collider.size - before), 0, 1e-5f);
+
+  box.StartDrag(Grip::BottomLeft);
+  box.DragBy(Grip::BottomLeft, {5000, 5000});  // past the opposite corner
+  Frames(1);
+  EXPECT_EQ(rect.sizeDelta, Vec2(BoxColliderPreviewResizer::kMinSide));
+  box.Up();
+
+  box.lockToggle->SetIsOn(true);
+  Frames(1);
+  for (const Ref<SceneObject>& grip : box.lockObjects) EXPECT_FALSE(grip->ActiveSelf());
+  box.lockToggle->SetIsOn(false);
+  Frames(1);
+  for (const Ref<SceneObject>& grip : box.lockObjects) EXPECT_TRUE(grip->ActiveSelf());
 }
 
 TEST_F(CollidersTest, AShapeTheGameWouldRefuseIsNotStored) {
