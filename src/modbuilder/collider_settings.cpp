@@ -536,6 +536,8 @@ void SetPolygonColliderSettings::AddPoint() {
   // The builder panel slides away so that the whole polygon can be touched; Apply comes up.
   if (Hub::builderSlide) Hub::builderSlide->Close();
   if (Hub::applySlide) Hub::applySlide->Open();
+  // A finger in the mode places the point: it does not pan the view.
+  cameraCouldDrag_ = Hub::canDragCamera;
   Hub::canDragCamera = false;
 }
 
@@ -553,7 +555,7 @@ void SetPolygonColliderSettings::LeaveAddMode() {
   if (Hub::polygonAddPanel) Hub::polygonAddPanel->SetActive(false);
   if (Hub::builderSlide) Hub::builderSlide->Open();
   if (Hub::applySlide) Hub::applySlide->Close();
-  Hub::canDragCamera = true;
+  Hub::canDragCamera = cameraCouldDrag_;
 }
 
 Vec2 SetPolygonColliderSettings::ClosestOnPolygon(Vec2 world) const {
@@ -563,6 +565,11 @@ Vec2 SetPolygonColliderSettings::ClosestOnPolygon(Vec2 world) const {
 
 void SetPolygonColliderSettings::OnFrame() {
   if (!addingPoint) return;
+  // Another limb picked meanwhile: the point would land on the wrong part.
+  if (!polygonCollider || Hub::selectedObject != polygonCollider->ObjectRef()) {
+    LeaveAddMode();
+    return;
+  }
   Input& input = Input::Get();
   if (input.TouchCount() == 0 || !Hub::mainCamera) return;
   const Touch touch = input.GetTouch(0);

@@ -205,6 +205,7 @@ class SetPolygonColliderSettings : public Component {
   Vec2 ClosestOnPolygon(Vec2 world) const;
   Event<>::Id applySubscription_ = 0;
   bool subscribed_ = false;
+  bool cameraCouldDrag_ = false;
 };
 
 }  // namespace kb
