@@ -79,6 +79,11 @@ InputField& NumberBox(Ref<SceneObject> row, const char* label, const std::string
   InputField& field = ui::TextField(row, name, "0", "0");
   field.contentType = ContentType::Standard;  // operators can be typed
   ui::LayoutOf(field.Object()).preferredWidth = kNumberWidth;
+  // Up to 7 significant digits and a sign: a smaller text keeps them on one line.
+  for (Text* text : field.Object().GetAllInChildren<Text>(true)) {
+    text->fontSize = ui::Theme::kSmallSize;
+    text->horizontalOverflow = HorizontalWrap::Overflow;
+  }
   InputCheck& check = field.Object().Add<InputCheck>();
   check.inputField = Ref<InputField>(&field);
   check.limits = limits;
@@ -132,16 +137,6 @@ Template RectanglePanel(World& world, const char* name) {
   return holder.Keep(root);
 }
 
-// A point's field: world coordinates take up to 7 significant digits and a sign, which a smaller
-// text keeps on one line.
-void Compact(InputField& field) {
-  ui::LayoutOf(field.Object()).preferredWidth = kPointFieldWidth;
-  for (Text* text : field.Object().GetAllInChildren<Text>(true)) {
-    text->fontSize = ui::Theme::kSmallSize;
-    text->horizontalOverflow = HorizontalWrap::Overflow;
-  }
-}
-
 Template PointRow(World& world) {
   Holder holder(world);
   Ref<SceneObject> root = ui::Row(holder.holder, kPointRowSpacing);
@@ -162,8 +157,8 @@ Template PointRow(World& world) {
       Ref<InputField>(&NumberBox(root, "", "Point X", {-kMaxLocal, kMaxLocal}, apply, restore));
   point.inputFieldY =
       Ref<InputField>(&NumberBox(root, "", "Point Y", {-kMaxLocal, kMaxLocal}, apply, restore));
-  Compact(*point.inputFieldX);
-  Compact(*point.inputFieldY);
+  ui::LayoutOf(point.inputFieldX->Object()).preferredWidth = kPointFieldWidth;
+  ui::LayoutOf(point.inputFieldY->Object()).preferredWidth = kPointFieldWidth;
   ui::IconButton(root, "minus",
                  [self] {
                    if (self) self->RemovePoint();
