@@ -4,6 +4,7 @@
 #include "content/impacts/impact_sounds.h"
 #include "content/kit/ui_kit.h"
 #include "content/modbuilder/builder_tabs_content.h"
+#include "content/modbuilder/colliders_tab.h"
 #include "content/mods/mod_loading.h"
 #include "content/physics_materials.h"
 #include "content/scene_start.h"
@@ -288,13 +289,16 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
   auto tab = [hostRef](BuilderTab which) { return [hostRef, which] { hostRef->ChangeTab(int(which)); }; };
   // Every kind gets the picture and file steps; the kinds' own steps join these lists.
   steps.stepsForMisc = {{"Picture", tab(BuilderTab::Picture)},
+                        {"Colliders", tab(BuilderTab::Colliders)},
                         {"Points", tab(BuilderTab::FirearmPoints)},
                         {"Behaviour", tab(BuilderTab::Behaviour)},
                         {"File", tab(BuilderTab::File)}};
   steps.stepsForLiving = {{"Pictures", tab(BuilderTab::Picture)},
+                          {"Colliders", tab(BuilderTab::Colliders)},
                           {"Behaviour", tab(BuilderTab::Behaviour)},
                           {"File", tab(BuilderTab::File)}};
   steps.stepsForFirearms = {{"Picture", tab(BuilderTab::Picture)},
+                            {"Colliders", tab(BuilderTab::Colliders)},
                             {"Firearm", tab(BuilderTab::Firearm)},
                             {"Points", tab(BuilderTab::FirearmPoints)},
                             {"Behaviour", tab(BuilderTab::Behaviour)},
@@ -393,7 +397,7 @@ void BuildModBuilder(World& world) {
   Ref<SceneObject> content = scene.Create("Canvas container");
   Ref<SceneObject> preview = world.Create("Preview", content);
   Ref<SceneObject> worldCanvas = world.Create("World canvas", content);
-  worldCanvas->Add<RectTransform>();
+  SetUpWorldCanvas(*worldCanvas, kCameraSize);
   auto& cameraMovement = camera->Add<CameraMovementForModMenu>();
   cameraMovement.canvasContainer = content;
 
