@@ -297,12 +297,10 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
                           {"Colliders", tab(BuilderTab::Colliders)},
                           {"Behaviour", tab(BuilderTab::Behaviour)},
                           {"File", tab(BuilderTab::File)}};
-  steps.stepsForFirearms = {{"Picture", tab(BuilderTab::Picture)},
-                            {"Colliders", tab(BuilderTab::Colliders)},
-                            {"Firearm", tab(BuilderTab::Firearm)},
-                            {"Points", tab(BuilderTab::FirearmPoints)},
-                            {"Behaviour", tab(BuilderTab::Behaviour)},
-                            {"File", tab(BuilderTab::File)}};
+  steps.stepsForFirearms = {
+      {"Picture", tab(BuilderTab::Picture)},     {"Colliders", tab(BuilderTab::Colliders)},
+      {"Firearm", tab(BuilderTab::Firearm)},     {"Points", tab(BuilderTab::FirearmPoints)},
+      {"Behaviour", tab(BuilderTab::Behaviour)}, {"File", tab(BuilderTab::File)}};
 
   // Back to the lists: the object goes, the file data stay for the next start.
   Ref<SceneObject> footer = ui::Row(panel.Self());
