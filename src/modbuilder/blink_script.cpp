@@ -76,8 +76,7 @@ void BlinkScript::OnDestroy() {
 
 void BlinkScript::EndPickingView() {
   if (Hub::polygonAddPanel) Hub::polygonAddPanel->SetActive(false);
-  for (const Ref<UISmoothSlide>& slide : {Hub::builderSlide, Hub::stepsSlide, Hub::applySlide})
-    if (slide) slide->Close();
+  if (Hub::applySlide) Hub::applySlide->Close();
 }
 
 void BlinkScript::ShowCount() {
@@ -105,8 +104,11 @@ void BlinkScript::GetSelectedPixels() {
 
   if (Hub::polygonAddPanel) Hub::polygonAddPanel->SetActive(true);
   SetHint(kHint);
-  for (const Ref<UISmoothSlide>& slide : {Hub::builderSlide, Hub::stepsSlide, Hub::applySlide})
-    if (slide) slide->Open();
+  // The builder panel (with its steps) slides away so that the whole head can be touched; Apply
+  // comes up.
+  if (Hub::builderSlide) Hub::builderSlide->Close();
+  if (Hub::stepsSlide) Hub::stepsSlide->Close();
+  if (Hub::applySlide) Hub::applySlide->Open();
 
   // One finger marks texels now: it neither pans the view nor pinches it.
   savedCanDrag_ = Hub::canDragCamera;
@@ -152,6 +154,9 @@ void BlinkScript::SetSelectedPixels() {
   if (!isSelectingPixels) return;
   isSelectingPixels = false;
   lastPixelPos = kNoTexel;
+  // Apply has hidden the banner and the button; the builder panel comes back.
+  if (Hub::builderSlide) Hub::builderSlide->Open();
+  if (Hub::stepsSlide) Hub::stepsSlide->Open();
   if (pixel) {
     RestoreEyes();
     pixel->Apply();

@@ -27,8 +27,7 @@ class Toggle;
 
 class BlinkScript : public Component {
  public:
-  static constexpr const char* kHint =
-      "Tap the head to mark an eye texel, tap a marked one to clear it, then press Apply";
+  static constexpr const char* kHint = "Tap a texel to mark it as an eye, or to clear it";
   static inline const Vec2 kNoTexel{-1, -1};
   static constexpr float kHeadViewShare = 0.5f;  // of the view's height the head fills while picking
   // Where in the view (viewport fractions) the head sits while picking: a little low, clear of the

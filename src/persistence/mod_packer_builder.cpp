@@ -153,9 +153,9 @@ Status ModPacker::ConvertObjectToJson() {
     filled = FillLivingRecord(*objectToConvert, *this, record);
   } else {
     Result<ModPart> part = SetPart({});
-    if (!part) return Error{part.ErrorMessage()};
-    record.parts = {std::move(part.Value())};
-    if (Hub::objectMode == int(ObjectMode::Firearm)) {
+    if (part) record.parts = {std::move(part.Value())};
+    filled = part ? Status(Done{}) : Status(Error{part.ErrorMessage()});
+    if (filled && Hub::objectMode == int(ObjectMode::Firearm)) {
       ModFirearmData gun;
       filled = FillFirearmRecord(*objectToConvert, gun);
       record.modFirearms = {std::move(gun)};
@@ -163,6 +163,7 @@ Status ModPacker::ConvertObjectToJson() {
   }
   if (!filled) {
     Log::Warningf("{} was not stored: {}", name.Value(), filled.ErrorMessage());
+    if (GlobalSetting::logger) GlobalSetting::logger->Log("Not saved: " + filled.ErrorMessage());
     return filled;
   }
   const std::string json = ToJson(record);
@@ -194,8 +195,15 @@ Result<ModPart> ModPacker::SetPart(Ref<SceneObject> obj) {
   auto* renderer = pictured->Get<SpriteRenderer>();
   if (!renderer || !renderer->sprite) return Error{pictured->name + " has no picture"};
   ModPart part;
-  for (const ColliderData& collider : GetCollidersInObject(*obj))
-    part.collidersJson.push_back(ToJson(collider));
+  // Each collider is checked as the loader will check it: a stored mod must load as it was built.
+  int number = 0;
+  for (const ColliderData& collider : GetCollidersInObject(*obj)) {
+    number++;
+    std::string json = ToJson(collider);
+    if (Result<ColliderData> loads = ParseCollider(json); !loads)
+      return Error{fmt::format("{}, collider {}: {}", obj->name, number, loads.ErrorMessage())};
+    part.collidersJson.push_back(std::move(json));
+  }
   // A limb shows its working copy, which may carry a blink's eyelids or the eyes editor's markers:
   // its clean skin picture is what is stored.
   const Pixel* wounds = obj->Get<Pixel>();
@@ -238,6 +246,8 @@ std::vector<ColliderData> ModPacker::GetCollidersInObject(const SceneObject& obj
       data.position = Vec2(0);
     }
     data.materialIndex = IndexOf(Hub::physicMaterials, collider->material);
+    // A material the builder does not offer is stored as its default, the first of the list.
+    if (data.materialIndex < 0 && !Hub::physicMaterials.empty()) data.materialIndex = 0;
     list.push_back(std::move(data));
   }
   return list;

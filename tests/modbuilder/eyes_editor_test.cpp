@@ -10,6 +10,7 @@
 #include "content/modbuilder/builder_tabs_content.h"
 #include "content/modbuilder/mod_builder_scene.h"
 #include "content/mods/mod_loading.h"
+#include "core/ui/smooth_panels.h"
 #include "interaction/spawn/spawn_buttons_list.h"
 #include "living/head.h"
 #include "living/pixel.h"
@@ -219,6 +220,7 @@ TEST_F(EyesEditorTest, ApplyOrClosingTheTabEndsMarkingWithTheCleanPicture) {
     if (!Eyes()) OpenTab(BuilderTab::Eyes);
     StartPicking();
     EXPECT_TRUE(Hub::polygonAddPanel->ActiveSelf());
+    EXPECT_EQ(Hub::builderSlide->target, Hub::builderSlide->startPos) << "the builder panel makes room";
     EXPECT_FALSE(Hub::canDragCamera);  // one finger marks; it does not pan
     const int y = HeadPixel().texture.value->Height() / 2;
     const int x = PlainColumns().front();
@@ -234,6 +236,8 @@ TEST_F(EyesEditorTest, ApplyOrClosingTheTabEndsMarkingWithTheCleanPicture) {
     SCOPED_TRACE(byApply ? "apply" : "tab closed");
     EXPECT_EQ(World::Get().time.timeScale, 1);
     EXPECT_FALSE(Hub::polygonAddPanel->ActiveSelf());
+    const UISmoothSlide& panel = *Hub::builderSlide;
+    EXPECT_EQ(panel.target, panel.startPos + panel.targetPos) << "the builder panel is back";
     EXPECT_TRUE(Hub::canDragCamera);
     EXPECT_FLOAT_EQ(Hub::mainCamera->orthographicSize, cameraSize);
     EXPECT_EQ(HeadPixel().targetPixels, marked);

@@ -7,6 +7,7 @@
 #include "content/catalogue.h"
 #include "content/kit/ui_kit.h"
 #include "content/modbuilder/behaviour_tab.h"
+#include "content/modbuilder/colliders_tab.h"
 #include "content/modbuilder/eyes_tab.h"
 #include "content/modbuilder/firearm_tabs.h"
 #include "content/modbuilder/tab_body.h"
@@ -56,17 +57,6 @@ class TabContent : public Component {
     if (build) build(ObjectRef());
   }
 };
-
-Template MakeTab(World& world, const char* name, std::function<void(Ref<SceneObject>)> build) {
-  Ref<SceneObject> root = world.CreateDormant(name);
-  root->SetLayer(kUiLayer);
-  root->Add<RectTransform>();
-  auto& group = root->Add<VerticalLayoutGroup>();
-  group.spacing = ui::Theme::kSpacing;
-  ui::LayoutOf(*root).flexibleHeight = 1;
-  root->Add<TabContent>().build = std::move(build);
-  return world.MakeTemplate(root);
-}
 
 // The player's file picker on the builder's screen canvas, starting in the download folder.
 void OpenImageFile(ImagePicker::PickDone done) {
@@ -368,6 +358,17 @@ void BuildFileTab(Ref<SceneObject> tab) {
 
 }  // namespace
 
+Template MakeTab(World& world, const char* name, std::function<void(Ref<SceneObject>)> build) {
+  Ref<SceneObject> root = world.CreateDormant(name);
+  root->SetLayer(kUiLayer);
+  root->Add<RectTransform>();
+  auto& group = root->Add<VerticalLayoutGroup>();
+  group.spacing = ui::Theme::kSpacing;
+  ui::LayoutOf(*root).flexibleHeight = 1;
+  root->Add<TabContent>().build = std::move(build);
+  return world.MakeTemplate(root);
+}
+
 std::vector<Template> BuilderTabTemplates() {
   World& world = World::Get();
   std::vector<Template> tabs(size_t(BuilderTab::Count));
@@ -376,6 +377,7 @@ std::vector<Template> BuilderTabTemplates() {
   tabs[int(BuilderTab::Behaviour)] = MakeTab(world, "Behaviour tab", BuildBehaviourTab);
   tabs[int(BuilderTab::Firearm)] = MakeTab(world, "Firearm tab", BuildFirearmTab);
   tabs[int(BuilderTab::FirearmPoints)] = MakeTab(world, "Points tab", BuildPointsTab);
+  tabs[int(BuilderTab::Colliders)] = MakeTab(world, "Colliders tab", BuildCollidersTab);
   tabs[int(BuilderTab::Eyes)] = MakeTab(world, "Eyes tab", BuildEyesTab);
   return tabs;
 }

@@ -3,13 +3,17 @@
 // list here and get a step button in the step lists of the scene.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/scene/world.h"
 
 namespace kb {
 
-enum class BuilderTab { Picture, File, Behaviour, Firearm, FirearmPoints, Eyes, Count };
+enum class BuilderTab { Picture, File, Behaviour, Firearm, FirearmPoints, Colliders, Eyes, Count };
+
+// A tab whose panels `build` makes afresh at each opening.
+Template MakeTab(World& world, const char* name, std::function<void(Ref<SceneObject>)> build);
 
 // Made once per world.
 std::vector<Template> BuilderTabTemplates();

@@ -4,6 +4,7 @@
 #include "content/impacts/impact_sounds.h"
 #include "content/kit/ui_kit.h"
 #include "content/modbuilder/builder_tabs_content.h"
+#include "content/modbuilder/colliders_tab.h"
 #include "content/mods/mod_loading.h"
 #include "content/physics_materials.h"
 #include "content/scene_start.h"
@@ -250,17 +251,11 @@ Lists AddLists(Ref<SceneObject> canvas, const Built& built) {
 struct BuilderPanel {
   Ref<SceneObject> panel, host, steps;
   Ref<UISmoothSlide> slide;
-  Ref<UISmoothSlide> away;  // opened by the editing modes: the panel makes room for the object
 };
 
 BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const Lists& lists) {
   BuilderPanel parts;
-  // The panel shows when an object is started; an editing mode slides the whole frame out of the
-  // way and Apply brings it back.
-  SceneObject& frame = CreateUiObject("Builder frame", canvas);
-  frame.Get<RectTransform>()->Stretch();
-  parts.away = Ref<UISmoothSlide>(&AddSlide(frame, {kBuilderSize.x + 2 * ui::Theme::kScreenMargin, 0}));
-  SceneObject& panel = CreateUiObject("Builder", frame.Self());
+  SceneObject& panel = CreateUiObject("Builder", canvas);
   Place(panel, {1, 0.5f}, {1, 0.5f}, kBuilderSize, {kBuilderHidden, 0});
   parts.slide = Ref<UISmoothSlide>(&AddSlide(panel, {-kBuilderHidden - ui::Theme::kScreenMargin, 0}));
   ui::AddFrame(panel, ui::Theme::kPanelFrame);
@@ -294,18 +289,19 @@ BuilderPanel AddBuilderPanel(Ref<SceneObject> canvas, const Built& built, const 
   auto tab = [hostRef](BuilderTab which) { return [hostRef, which] { hostRef->ChangeTab(int(which)); }; };
   // Every kind gets the picture and file steps; the kinds' own steps join these lists.
   steps.stepsForMisc = {{"Picture", tab(BuilderTab::Picture)},
+                        {"Colliders", tab(BuilderTab::Colliders)},
                         {"Points", tab(BuilderTab::FirearmPoints)},
                         {"Behaviour", tab(BuilderTab::Behaviour)},
                         {"File", tab(BuilderTab::File)}};
   steps.stepsForLiving = {{"Pictures", tab(BuilderTab::Picture)},
+                          {"Colliders", tab(BuilderTab::Colliders)},
                           {"Eyes", tab(BuilderTab::Eyes)},
                           {"Behaviour", tab(BuilderTab::Behaviour)},
                           {"File", tab(BuilderTab::File)}};
-  steps.stepsForFirearms = {{"Picture", tab(BuilderTab::Picture)},
-                            {"Firearm", tab(BuilderTab::Firearm)},
-                            {"Points", tab(BuilderTab::FirearmPoints)},
-                            {"Behaviour", tab(BuilderTab::Behaviour)},
-                            {"File", tab(BuilderTab::File)}};
+  steps.stepsForFirearms = {
+      {"Picture", tab(BuilderTab::Picture)},     {"Colliders", tab(BuilderTab::Colliders)},
+      {"Firearm", tab(BuilderTab::Firearm)},     {"Points", tab(BuilderTab::FirearmPoints)},
+      {"Behaviour", tab(BuilderTab::Behaviour)}, {"File", tab(BuilderTab::File)}};
 
   // Back to the lists: the object goes, the file data stay for the next start.
   Ref<SceneObject> footer = ui::Row(panel.Self());
@@ -349,7 +345,7 @@ Ref<UISmoothSlide> AddApplyButton(Ref<SceneObject> canvas) {
 // its own line into the child "Hint"; Apply hides the banner.
 Ref<SceneObject> AddEditingPanel(Ref<SceneObject> canvas) {
   SceneObject& holder = CreateUiObject("Editing mode", canvas);
-  Place(holder, {0.5f, 1}, {0.5f, 1}, {900, 2 * ui::Theme::kTouchTarget}, {0, -ui::Theme::kScreenMargin});
+  Place(holder, {0.5f, 1}, {0.5f, 1}, {900, ui::Theme::kTouchTarget}, {0, -ui::Theme::kScreenMargin});
   holder.Add<VerticalLayoutGroup>();
   Ref<SceneObject> panel = ui::Panel(holder.Self(), ui::Theme::kSpacing);
   Text& hint = ui::Label(panel, "Tap the object to edit it, then press Apply");
@@ -400,7 +396,7 @@ void BuildModBuilder(World& world) {
   Ref<SceneObject> content = scene.Create("Canvas container");
   Ref<SceneObject> preview = world.Create("Preview", content);
   Ref<SceneObject> worldCanvas = world.Create("World canvas", content);
-  worldCanvas->Add<RectTransform>();
+  SetUpWorldCanvas(*worldCanvas, kCameraSize);
   auto& cameraMovement = camera->Add<CameraMovementForModMenu>();
   cameraMovement.canvasContainer = content;
 
@@ -431,8 +427,8 @@ void BuildModBuilder(World& world) {
   hub.stepstPublic = Ref<Steps>(builder.steps->Get<Steps>());
   hub.mainCameraPublic = Ref<Camera>(camera->Get<Camera>());
   hub.defaultIconSpritePublic = GameSprite("modbuilder/default_icon");
-  hub.stepsSlidePublic = builder.away;
-  hub.builderSlidePublic = builder.away;
+  hub.stepsSlidePublic = builder.slide;
+  hub.builderSlidePublic = builder.slide;
   hub.applySlidePublic = apply;
   hub.polygonAddPanelPublic = editingPanel;
   hub.massInfoPublic = mass;

@@ -1,0 +1,653 @@
+#include "modbuilder/collider_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+#include "core/global_setting.h"
+#include "core/ui/smooth_panels.h"
+#include "core/ui/value_widgets.h"
+#include "modbuilder/builder_tabs.h"
+#include "modbuilder/collider_handles.h"
+#include "modbuilder/mod_menu_global_settings.h"
+#include "platform/input/input.h"
+#include "platform/math/random.h"
+#include "platform/physics/polygon_colliders.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/services/expression_evaluator.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+namespace kb {
+
+namespace {
+
+using Hub = ModMenuGlobalSettings;
+
+constexpr float kColorSaturation = 0.7f;
+constexpr float kColorValue = 1;
+constexpr int kNoCode = -1;
+
+Vec3 ToWorld(Vec2 local) {
+  return Hub::selectedObject ? Hub::selectedObject->TransformPoint(Vec3(local, 0)) : Vec3(local, 0);
+}
+Vec2 ToLocal(Vec3 world) {
+  return Vec2(Hub::selectedObject ? Hub::selectedObject->InverseTransformPoint(world) : world);
+}
+
+// The picture's rectangle in its object's local units: centre and size.
+struct PictureBounds {
+  Vec2 center{0};
+  Vec2 size{1, 1};
+};
+PictureBounds BoundsOf(const SceneObject& object) {
+  PictureBounds bounds;
+  const auto* renderer = object.Get<SpriteRenderer>();
+  if (!renderer || !renderer->sprite) return bounds;
+  bounds.size = renderer->sprite.Size();
+  bounds.center = (Vec2(0.5f) - renderer->sprite.Pivot()) * bounds.size;
+  return bounds;
+}
+
+// Whether the screen point is on the screen's interface (not on the handles in the world).
+bool OverScreenControls(Vec2 screen) {
+  for (Graphic* graphic : EventSystem::Get().RaycastAll(screen))
+    if (Canvas* canvas = graphic->GetCanvas(); canvas && canvas->IsOnScreen()) return true;
+  return false;
+}
+
+void SetImageColors(SceneObject& root, Color color, bool keepOwnColor) {
+  for (Image* image : root.GetAllInChildren<Image>(true))
+    image->color = keepOwnColor ? color * image->color : color * Color(1, 1, 1, image->color.a);
+}
+
+}  // namespace
+
+int ColliderShapeCode(const Collider& collider) {
+  const std::type_info& type = typeid(collider);
+  if (type == typeid(BoxCollider)) return 0;
+  if (type == typeid(CircleCollider)) return 1;
+  if (type == typeid(CapsuleCollider)) return 2;
+  if (type == typeid(PolygonCollider)) return 3;
+  return kNoCode;
+}
+
+Collider* AddColliderOfShape(SceneObject& object, int code) {
+  const PictureBounds bounds = BoundsOf(object);
+  const Vec2 half = bounds.size * 0.5f;
+  switch (code) {
+    case 0: {
+      auto& box = object.Add<BoxCollider>();
+      box.size = bounds.size;
+      box.offset = bounds.center;
+      return &box;
+    }
+    case 1: {
+      auto& circle = object.Add<CircleCollider>();
+      circle.radius = std::min(half.x, half.y);
+      circle.offset = bounds.center;
+      return &circle;
+    }
+    case 2: {
+      auto& capsule = object.Add<CapsuleCollider>();
+      capsule.size = bounds.size;
+      capsule.direction = bounds.size.x > bounds.size.y ? CapsuleCollider::Direction::Horizontal
+                                                        : CapsuleCollider::Direction::Vertical;
+      capsule.offset = bounds.center;
+      return &capsule;
+    }
+    case 3: {
+      auto& polygon = object.Add<PolygonCollider>();
+      const Vec2 c = bounds.center;
+      polygon.paths = {{c + Vec2(-half.x, -half.y), c + Vec2(half.x, -half.y), c + Vec2(half.x, half.y),
+                        c + Vec2(-half.x, half.y)}};
+      return &polygon;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+bool IsTypedNumber(std::string_view text) {
+  return bool(ExpressionEvaluator::Evaluate(text));
+}
+
+float FieldNumber(const Ref<InputField>& field) {
+  if (!field) return 0;
+  return NumberFormat::Parse(field->GetText()).value_or(0.0f);
+}
+
+std::string ShownNumber(float value) {
+  return NumberFormat::Format(value);
+}
+
+// ---------------------------------------------------------------- the list
+
+void CollidersInObject::OnStart() {
+  selectedObject = lastSelectedObject = Hub::selectedObject;
+  ReadColliders();
+  GetColliders();
+}
+
+void CollidersInObject::OnFrame() {
+  if (getSelectedObject) selectedObject = getSelectedObject->selectedObject;
+  if (selectedObject != lastSelectedObject) GetColliders();
+  lastSelectedObject = selectedObject;
+}
+
+Ref<SceneObject> CollidersInObject::Container() const {
+  return container ? container : ObjectRef();
+}
+
+void CollidersInObject::ReadColliders() {
+  colliders.clear();
+  if (!Hub::selectedObject) return;
+  for (Collider* collider : Hub::selectedObject->GetAll<Collider>()) colliders.emplace_back(collider);
+}
+
+void CollidersInObject::GetColliders() {
+  if (!Hub::selectedObject) return;
+  ReadColliders();
+  World& world = World::Get();
+  Ref<SceneObject> parent = Container();
+  for (int i = parent->ChildCount() - 1; i >= 0; i--) world.Destroy(parent->Child(i).Self());
+  for (size_t i = 0; i < colliders.size(); i++) AddSettingsButton(int(i));
+}
+
+void CollidersInObject::AddCollider() {
+  if (!Hub::selectedObject) return;
+  if (!AddColliderOfShape(*Hub::selectedObject, 0)) return;
+  ReadColliders();
+  AddSettingsButton(int(colliders.size()) - 1);
+}
+
+void CollidersInObject::AddSettingsButton(int i) {
+  if (i < 0 || size_t(i) >= colliders.size() || !settingsPreset) return;
+  if (Hub::colliderColors.size() < colliders.size())
+    Hub::colliderColors.push_back(Color::FromHsv(Rng().Value(), kColorSaturation, kColorValue));
+  Ref<SceneObject> entry = World::Get().Instantiate(settingsPreset.Root(), Container());
+  const Color color =
+      size_t(i) < Hub::colliderColors.size() ? Hub::colliderColors[size_t(i)] : Color::White();
+  if (auto* paint = entry->GetInChildren<ChangeColliderColor>(true)) paint->SetColor(color);
+  if (entry->ChildCount() == 0 || !entry->Child(0).GetInChildren<Dropdown>(true)) return;
+  auto* settings = entry->GetInChildren<SelectColliderSettingsByDropdown>(true);
+  if (!settings) return;
+  Collider& collider = *colliders[size_t(i)];
+  settings->coll = colliders[size_t(i)];
+  settings->collidersInObject = Ref<CollidersInObject>(this);
+  settings->index = i;
+  int material = -1;
+  for (size_t m = 0; m < Hub::physicMaterials.size() && material < 0; m++)
+    if (Hub::physicMaterials[m] == collider.material) material = int(m);
+  if (settings->dropdownMaterial) settings->dropdownMaterial->SetValue(material);
+  if (int code = ColliderShapeCode(collider); code != kNoCode)
+    entry->Child(0).GetInChildren<Dropdown>(true)->SetValue(code);
+}
+
+void ChangeColliderColor::SetColor(Color c) {
+  color = c;
+  for (Ref<Image>& frame : frames)
+    if (frame) frame->color = c;
+}
+
+// ---------------------------------------------------------------- an entry
+
+void SelectColliderSettingsByDropdown::OnStart() {
+  if (dropdown) lastDropdownValue = dropdown->Value();
+}
+
+Color SelectColliderSettingsByDropdown::EntryColor() const {
+  if (auto* paint = Object().GetInChildren<ChangeColliderColor>(true)) return paint->color;
+  return Color::White();
+}
+
+void SelectColliderSettingsByDropdown::OnFrame() {
+  if (!dropdown) return;
+  const int code = dropdown->Value();
+  if (code != lastDropdownValue) ChangeColliderType();
+  lastDropdownValue = code;
+  if (thisObject) {
+    const bool matches = (code == 0 && thisObject->Get<SetBoxColliderSettings>()) ||
+                         (code == 1 && thisObject->Get<SetCircleColliderSettings>()) ||
+                         (code == 2 && thisObject->Get<SetCapsuleColliderSettings>()) ||
+                         (code == 3 && thisObject->Get<SetPolygonColliderSettings>());
+    if (matches) return;
+    World& world = World::Get();
+    if (thisColliderSelectBox) world.Destroy(thisColliderSelectBox);
+    world.Destroy(thisObject);
+    thisColliderSelectBox = {};
+    thisObject = {};
+    return;
+  }
+  if (coll && ColliderShapeCode(*coll) == code && code >= 0 && code < kColliderShapes) MakePanel(code);
+}
+
+void SelectColliderSettingsByDropdown::MakePanel(int code) {
+  if (size_t(code) >= settingObjects.size() || size_t(code) >= colliderSelectBoxes.size() ||
+      !settingObjects[size_t(code)] || !colliderSelectBoxes[size_t(code)] || !Hub::worldCanvas)
+    return;
+  World& world = World::Get();
+  thisObject = world.Instantiate(settingObjects[size_t(code)].Root(), ObjectRef());
+  thisColliderSelectBox = world.Instantiate(colliderSelectBoxes[size_t(code)].Root(), Hub::worldCanvas);
+  const Color color = EntryColor();
+  SceneObject& box = *thisColliderSelectBox;
+  if (code != 3) SetImageColors(box, color, true);
+  for (LineRenderer* line : box.GetAllInChildren<LineRenderer>(true))
+    line->startColor = line->endColor = color;
+
+  auto wire = [&](ColliderPreviewResizer& resizer) { resizer.lockToggle = lockToggle; };
+  if (code == 0) {
+    auto* panel = thisObject->Get<SetBoxColliderSettings>();
+    auto* resizer = box.Get<BoxColliderPreviewResizer>();
+    if (!panel || !resizer) return;
+    panel->boxCollider = Ref<BoxCollider>(static_cast<BoxCollider*>(coll.Get()));
+    panel->GetData();
+    panel->preview = Ref<BoxColliderPreviewResizer>(resizer);
+    resizer->boxCollider = panel->boxCollider;
+    resizer->colliderSettings = Ref<SetBoxColliderSettings>(panel);
+    wire(*resizer);
+  } else if (code == 1) {
+    auto* panel = thisObject->Get<SetCircleColliderSettings>();
+    auto* resizer = box.Get<CircleColliderPreviewResizer>();
+    if (!panel || !resizer) return;
+    panel->circleCollider = Ref<CircleCollider>(static_cast<CircleCollider*>(coll.Get()));
+    panel->GetData();
+    panel->preview = Ref<CircleColliderPreviewResizer>(resizer);
+    resizer->circleCollider = panel->circleCollider;
+    resizer->colliderSettings = Ref<SetCircleColliderSettings>(panel);
+    wire(*resizer);
+  } else if (code == 2) {
+    auto* panel = thisObject->Get<SetCapsuleColliderSettings>();
+    auto* resizer = box.Get<CapsuleColliderPreviewResizer>();
+    if (!panel || !resizer) return;
+    panel->capsuleCollider = Ref<CapsuleCollider>(static_cast<CapsuleCollider*>(coll.Get()));
+    panel->GetData();
+    panel->preview = Ref<CapsuleColliderPreviewResizer>(resizer);
+    resizer->capsuleCollider = panel->capsuleCollider;
+    resizer->colliderSettings = Ref<SetCapsuleColliderSettings>(panel);
+    wire(*resizer);
+  } else {
+    auto* panel = thisObject->Get<SetPolygonColliderSettings>();
+    auto* resizer = box.Get<PolygonColliderPreviewResizer>();
+    if (!panel || !resizer) return;
+    panel->polygonCollider = Ref<PolygonCollider>(static_cast<PolygonCollider*>(coll.Get()));
+    panel->preview = Ref<PolygonColliderPreviewResizer>(resizer);
+    resizer->polygonCollider = panel->polygonCollider;
+    resizer->colliderSettings = Ref<SetPolygonColliderSettings>(panel);
+    resizer->lockToggle = lockToggle;
+    panel->GetData();
+  }
+}
+
+void SelectColliderSettingsByDropdown::ChangeColliderType() {
+  const PhysicsMaterial material = coll ? coll->material : PhysicsMaterial{};
+  if (!collidersInObject || !dropdown) return;
+  const int code = dropdown->Value();
+  std::vector<Ref<Collider>>& list = collidersInObject->colliders;
+  // The entry's place is that of its own collider: positions of other entries may have moved
+  // since the list was read (a removal, then an addition).
+  auto place = std::find(list.begin(), list.end(), coll);
+  if (!coll || ColliderShapeCode(*coll) != code) {
+    if (!Hub::selectedObject) return;
+    if (coll) World::Get().Destroy(Ref<Component>(coll));
+    Collider* made = AddColliderOfShape(*Hub::selectedObject, code);
+    if (!made) return;
+    Ref<Collider> fresh(made);
+    if (place != list.end())
+      *place = fresh;
+    else
+      list.push_back(fresh);
+    coll = fresh;
+  }
+  coll->material = material;
+  if (thisColliderSelectBox) World::Get().Destroy(thisColliderSelectBox);
+  thisColliderSelectBox = {};
+}
+
+void SelectColliderSettingsByDropdown::RemoveCollider() {
+  World& world = World::Get();
+  if (coll) world.Destroy(Ref<Component>(coll));
+  if (thisColliderSelectBox) world.Destroy(thisColliderSelectBox);
+  thisColliderSelectBox = {};
+  world.Destroy(ObjectRef());
+}
+
+void SelectColliderSettingsByDropdown::OnDestroy() {
+  if (thisColliderSelectBox) World::Get().Destroy(thisColliderSelectBox);
+}
+
+void PhysicMaterialSelect::OnStart() {
+  Set();
+}
+
+void PhysicMaterialSelect::Set() {
+  if (!dropdown || !selectColliderSettingsByDropdown || !selectColliderSettingsByDropdown->coll) return;
+  const int value = dropdown->Value();
+  if (value < 0 || size_t(value) >= Hub::physicMaterials.size()) return;
+  selectColliderSettingsByDropdown->coll->material = Hub::physicMaterials[size_t(value)];
+}
+
+// ---------------------------------------------------------------- rectangle panels
+
+namespace {
+
+void Show(const Ref<InputField>& field, float value) {
+  if (field) field->SetTextWithoutNotify(ShownNumber(value));
+}
+
+}  // namespace
+
+void SetBoxColliderSettings::GetData() {
+  SetValue();
+  if (!boxCollider) return;
+  position = boxCollider->offset;
+  size = boxCollider->size;
+}
+
+void SetBoxColliderSettings::SetValue() {
+  if (!boxCollider) return;
+  Show(inputFieldX, boxCollider->offset.x);
+  Show(inputFieldY, boxCollider->offset.y);
+  Show(inputFieldWidth, boxCollider->size.x);
+  Show(inputFieldHeight, boxCollider->size.y);
+}
+
+void SetBoxColliderSettings::GetValue() {
+  position = Vec2(FieldNumber(inputFieldX), FieldNumber(inputFieldY));
+  size = Vec2(FieldNumber(inputFieldWidth), FieldNumber(inputFieldHeight));
+}
+
+void SetBoxColliderSettings::SetCollider() {
+  if (preview) preview->ApplyTyped(position, size);
+}
+
+void SetCapsuleColliderSettings::GetData() {
+  SetValue();
+  if (!capsuleCollider) return;
+  position = capsuleCollider->offset;
+  size = capsuleCollider->size;
+}
+
+void SetCapsuleColliderSettings::SetValue() {
+  if (!capsuleCollider) return;
+  Show(inputFieldX, capsuleCollider->offset.x);
+  Show(inputFieldY, capsuleCollider->offset.y);
+  Show(inputFieldWidth, capsuleCollider->size.x);
+  Show(inputFieldHeight, capsuleCollider->size.y);
+}
+
+void SetCapsuleColliderSettings::GetValue() {
+  position = Vec2(FieldNumber(inputFieldX), FieldNumber(inputFieldY));
+  size = Vec2(FieldNumber(inputFieldWidth), FieldNumber(inputFieldHeight));
+}
+
+void SetCapsuleColliderSettings::SetCollider() {
+  if (preview) preview->ApplyTyped(position, size);
+}
+
+void SetCircleColliderSettings::GetData() {
+  SetValue();
+  if (!circleCollider) return;
+  position = circleCollider->offset;
+  radius = circleCollider->radius;
+}
+
+void SetCircleColliderSettings::SetValue() {
+  if (!circleCollider) return;
+  Show(inputFieldX, circleCollider->offset.x);
+  Show(inputFieldY, circleCollider->offset.y);
+  Show(inputFieldRadius, circleCollider->radius);
+}
+
+void SetCircleColliderSettings::GetValue() {
+  position = Vec2(FieldNumber(inputFieldX), FieldNumber(inputFieldY));
+  radius = FieldNumber(inputFieldRadius);
+}
+
+void SetCircleColliderSettings::SetCollider() {
+  if (preview) preview->ApplyTyped(position, Vec2(2 * radius));
+}
+
+// ---------------------------------------------------------------- polygon panel
+
+void PolygonPoint::GetValue() {
+  if (setting) setting->GetValue(*this);
+}
+
+void PolygonPoint::RemovePoint() {
+  if (setting) setting->RemovePoint(*this);
+}
+
+void PolygonPoint::SetText(int index) {
+  if (text) text->text = "Point:" + std::to_string(index);
+}
+
+int PolygonPoint::Index() const {
+  if (!setting) return -1;
+  const auto& rows = setting->pointsSettings;
+  for (size_t i = 0; i < rows.size(); i++)
+    if (rows[i].Get() == this) return int(i);
+  return -1;
+}
+
+void SetPolygonColliderSettings::OnStart() {
+  Ref<SetPolygonColliderSettings> self(this);
+  applySubscription_ = Hub::onApplyEditor.Subscribe(Ref<Component>(self), [self] {
+    if (self) self->ClosePointMenu();
+  });
+  subscribed_ = true;
+}
+
+void SetPolygonColliderSettings::OnDestroy() {
+  if (subscribed_) Hub::onApplyEditor.Unsubscribe(applySubscription_);
+  subscribed_ = false;
+  if (addingPoint) LeaveAddMode();
+}
+
+void SetPolygonColliderSettings::GetData() {
+  World& world = World::Get();
+  for (Ref<PolygonPoint>& row : pointsSettings)
+    if (row) world.Destroy(row->ObjectRef());
+  for (Ref<SceneObject>& handle : points)
+    if (handle) world.Destroy(handle);
+  pointsSettings.clear();
+  points.clear();
+  if (!polygonCollider || polygonCollider->paths.empty()) return;
+  const std::vector<Vec2> path = polygonCollider->paths.front();
+  Ref<SetPolygonColliderSettings> self(this);
+  for (size_t i = 0; i < path.size(); i++) {
+    if (pointSettingsTemplate && container) {
+      Ref<SceneObject> rowObject = world.Instantiate(pointSettingsTemplate.Root(), container);
+      if (auto* row = rowObject->GetInChildren<PolygonPoint>(true)) {
+        row->setting = self;
+        row->SetText(int(i) + 1);
+        pointsSettings.emplace_back(row);
+      }
+    }
+    if (pointTemplate && preview) {
+      Ref<SceneObject> handle = world.Instantiate(pointTemplate.Root(), preview->ObjectRef());
+      PlaceOnCanvas(*handle, ToWorld(path[i]));
+      if (auto* drag = handle->GetInChildren<PointDrag>(true)) drag->resizer = preview;
+      if (auto* label = handle->GetInChildren<Text>(true)) label->text = std::to_string(i + 1);
+      points.push_back(handle);
+    }
+  }
+  SetValue();
+  if (preview && preview->lineRenderer)
+    SetImageColors(preview->Object(), preview->lineRenderer->startColor, false);
+}
+
+void SetPolygonColliderSettings::SetValue() {
+  for (size_t i = 0; i < pointsSettings.size() && i < points.size(); i++) {
+    if (!pointsSettings[i] || !points[i]) continue;
+    const Vec3 at = points[i]->Position();
+    Show(pointsSettings[i]->inputFieldX, at.x);
+    Show(pointsSettings[i]->inputFieldY, at.y);
+  }
+  SetCollider();
+}
+
+void SetPolygonColliderSettings::SetCollider() {
+  if (!polygonCollider || points.empty()) return;
+  std::vector<Vec2> path;
+  for (Ref<SceneObject>& handle : points)
+    if (handle) path.push_back(ToLocal(handle->Position()));
+  if (polygonCollider->paths.empty())
+    polygonCollider->paths.push_back(std::move(path));
+  else
+    polygonCollider->paths.front() = std::move(path);
+}
+
+void SetPolygonColliderSettings::GetValue(PolygonPoint& point) {
+  const int i = point.Index();
+  if (i < 0 || size_t(i) >= points.size() || !points[size_t(i)]) return;
+  PlaceOnCanvas(*points[size_t(i)], Vec3(FieldNumber(point.inputFieldX), FieldNumber(point.inputFieldY), 0));
+  SetCollider();
+}
+
+void SetPolygonColliderSettings::RemovePoint(PolygonPoint& point) {
+  if (points.size() <= 3 || !polygonCollider || polygonCollider->paths.empty()) return;
+  const int i = point.Index();
+  std::vector<Vec2> path = polygonCollider->paths.front();
+  if (i < 0 || size_t(i) >= path.size()) return;
+  path.erase(path.begin() + i);
+  polygonCollider->paths.front() = std::move(path);
+  GetData();
+}
+
+void SetPolygonColliderSettings::AddPoint() {
+  addingPoint = true;
+  startedAddingPoint = false;
+  if (Hub::polygonAddPanel) {
+    Hub::polygonAddPanel->SetActive(true);
+    for (Text* text : Hub::polygonAddPanel->GetAllInChildren<Text>(true))
+      if (text->Object().name == "Hint") text->text = kAddHint;
+  }
+  // The builder panel slides away so that the whole polygon can be touched; Apply comes up.
+  if (Hub::builderSlide) Hub::builderSlide->Close();
+  if (Hub::applySlide) Hub::applySlide->Open();
+  // A finger in the mode places the point: it does not pan the view.
+  cameraCouldDrag_ = Hub::canDragCamera;
+  Hub::canDragCamera = false;
+}
+
+void SetPolygonColliderSettings::ClosePointMenu() {
+  if (!addingPoint && !thisAddPoint) return;
+  LeaveAddMode();
+}
+
+void SetPolygonColliderSettings::LeaveAddMode() {
+  if (thisAddPoint) World::Get().Destroy(thisAddPoint);
+  thisAddPoint = {};
+  const bool wasAdding = addingPoint;
+  addingPoint = startedAddingPoint = false;
+  if (!wasAdding) return;
+  if (Hub::polygonAddPanel) Hub::polygonAddPanel->SetActive(false);
+  if (Hub::builderSlide) Hub::builderSlide->Open();
+  if (Hub::applySlide) Hub::applySlide->Close();
+  Hub::canDragCamera = cameraCouldDrag_;
+}
+
+Vec2 SetPolygonColliderSettings::ClosestOnPolygon(Vec2 world) const {
+  if (!polygonCollider) return world;
+  return polygonCollider->ClosestPoint(world);
+}
+
+void SetPolygonColliderSettings::OnFrame() {
+  if (!addingPoint) return;
+  // Another limb picked meanwhile: the point would land on the wrong part.
+  if (!polygonCollider || Hub::selectedObject != polygonCollider->ObjectRef()) {
+    LeaveAddMode();
+    return;
+  }
+  Input& input = Input::Get();
+  if (input.TouchCount() == 0 || !Hub::mainCamera) return;
+  const Touch touch = input.GetTouch(0);
+  const Vec3 finger = Hub::mainCamera->ScreenToWorld(touch.position);
+  auto follow = [&] {
+    if (thisAddPoint) PlaceOnCanvas(*thisAddPoint, Vec3(ClosestOnPolygon(Vec2(finger)), 0));
+  };
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      // A touch on the banner or the Apply button is no point.
+      if (OverScreenControls(touch.position)) return;
+      if (!thisAddPoint && pointTemplate && Hub::worldCanvas) {
+        thisAddPoint = World::Get().Instantiate(pointTemplate.Root(), Hub::worldCanvas);
+        if (auto* drag = thisAddPoint->GetInChildren<PointDrag>(true)) drag->SetEnabled(false);
+        if (auto* label = thisAddPoint->GetInChildren<Text>(true)) label->text = "+";
+        if (preview && preview->lineRenderer)
+          SetImageColors(*thisAddPoint, preview->lineRenderer->startColor, false);
+      }
+      startedAddingPoint = true;
+      follow();
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      follow();
+      break;
+    case TouchPhase::Ended:
+      if (!startedAddingPoint) return;
+      follow();  // a quick tap never moved: the point goes where it landed
+      InsertPoint();
+      break;
+    case TouchPhase::Canceled:
+      break;
+  }
+}
+
+float SetPolygonColliderSettings::DistanceBetweenLineAndPoint(Vec2 startPos, Vec2 endPos, Vec2 point) {
+  const float length = glm::length(endPos - startPos);
+  return std::abs((endPos.y - startPos.y) * point.x - (endPos.x - startPos.x) * point.y +
+                  endPos.x * startPos.y - endPos.y * startPos.x) /
+         length;
+}
+
+size_t SetPolygonColliderSettings::InsertionIndex(const std::vector<Vec2>& handles, Vec2 marker) {
+  const size_t n = handles.size();
+  if (n < 2) return n;
+  // The closing edge first and it wins ties; a zero-length edge gives NaN, which never compares
+  // smaller, so a closing edge of zero length keeps every point appended.
+  float best = DistanceBetweenLineAndPoint(handles[0], handles[n - 1], marker);
+  size_t place = n;
+  for (size_t j = 0; j + 1 < n; j++) {
+    const float distance = DistanceBetweenLineAndPoint(handles[j], handles[j + 1], marker);
+    if (distance < best) {
+      best = distance;
+      place = j + 1;
+    }
+  }
+  return place;
+}
+
+void SetPolygonColliderSettings::InsertPoint() {
+  if (!polygonCollider || !thisAddPoint) {
+    LeaveAddMode();
+    return;
+  }
+  std::vector<Vec2> handles;
+  for (Ref<SceneObject>& handle : points)
+    if (handle) handles.push_back(Vec2(handle->Position()));
+  const Vec3 marker = thisAddPoint->Position();
+  const size_t place = InsertionIndex(handles, Vec2(marker));
+  if (polygonCollider->paths.empty()) polygonCollider->paths.emplace_back();
+  std::vector<Vec2>& path = polygonCollider->paths.front();
+  const Vec2 local = ToLocal(marker);
+  if (place >= path.size())
+    path.push_back(local);
+  else
+    path.insert(path.begin() + long(place), local);
+  GetData();
+  LeaveAddMode();
+}
+
+}  // namespace kb
