@@ -146,6 +146,10 @@ TEST_F(ModCollidersJourneyTest, ANotchedPropIsDrawnStoredReopenedPlayedAndSaved)
   Tap("block.png");
   if (!Built()->Get<Properties>()->canGlow) Tap("Glows");
   ASSERT_TRUE(Built()->Get<Properties>()->canGlow);
+  // The glow map's button is further down the tab: the finger scrolls to it.
+  std::optional<UiControl> main = Control("Main picture");
+  ASSERT_TRUE(main);
+  DragAcross({main->rect.x, 150}, {main->rect.x, 500});
   Tap("Glow map");
   Tap("glow.png");
   SceneObject* prop = Built();
