@@ -344,7 +344,7 @@ Ref<UISmoothSlide> AddApplyButton(Ref<SceneObject> canvas) {
 // its own line into the child "Hint"; Apply hides the banner.
 Ref<SceneObject> AddEditingPanel(Ref<SceneObject> canvas) {
   SceneObject& holder = CreateUiObject("Editing mode", canvas);
-  Place(holder, {0.5f, 1}, {0.5f, 1}, {900, 2 * ui::Theme::kTouchTarget}, {0, -ui::Theme::kScreenMargin});
+  Place(holder, {0.5f, 1}, {0.5f, 1}, {900, ui::Theme::kTouchTarget}, {0, -ui::Theme::kScreenMargin});
   holder.Add<VerticalLayoutGroup>();
   Ref<SceneObject> panel = ui::Panel(holder.Self(), ui::Theme::kSpacing);
   Text& hint = ui::Label(panel, "Tap the object to edit it, then press Apply");
