@@ -2,6 +2,7 @@
 
 #include "content/sounds.h"
 #include "content/sprites.h"
+#include "core/effects/particle_helpers.h"
 #include "devices/firearms/bullet.h"
 #include "devices/firearms/laser.h"
 #include "platform/particles/particle_system.h"
@@ -123,6 +124,8 @@ Template MuzzleFlash(World& world, const char* name, const char* sprite, float l
     flash.shape.position = {length / 2, 0};
     flash.renderer.sprite = GameSprite(sprite);
     flash.material = FirearmGlowMaterial();
+    // A mod's gun tints its flash picture (white leaves it as drawn); the sparks keep their heat.
+    root.Add<ParticleColorSet>().particleSystems = {Ref<ParticleSystem>(&flash)};
     Light2D& glow = root.Add<Light2D>();
     glow.color = light;
     glow.intensity = 0.12f;  // a wink of light, even in daylight and at 20 shots a second

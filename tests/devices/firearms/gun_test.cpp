@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "../../core/core_fixture.h"
+#include "content/devices/firearm_effects.h"
+#include "core/effects/particle_helpers.h"
 #include "core/properties.h"
 #include "devices/firearms/bullet.h"
 #include "platform/animation/animator.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/body.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/scene/tag.h"
@@ -157,6 +160,23 @@ TEST_F(GunTest, ActiveWaitsForTheShootAnimationWhenThereIsOne) {
   animator.SetBool("Shoot", false);
   gun->Active();
   EXPECT_EQ(shots, 2);
+}
+
+TEST_F(GunTest, AModsFlashColourTintsEveryMuzzleFlashAndTheTemplateColourLeavesItAsDrawn) {
+  gun->muzzleFlashTransform = World::Get().Create("Muzzle", weapon);
+  const Color picked(0.2f, 0.9f, 0.3f, 1);
+  for (const Template& flash : GetFirearmEffects().muzzleFlashes) {
+    ASSERT_TRUE(flash.Root().Get<ParticleColorSet>()) << flash.Root().name;
+    gun->muzzle = flash;
+    gun->muzzleFlashColor = picked;
+    gun->customMuzzleFlashColor = true;
+    gun->Shoot(true);
+    const SceneObject* shown = World::Get().Find(flash.Root().name + "(Clone)");  // active only
+    ASSERT_TRUE(shown) << flash.Root().name;
+    const Color start = shown->Get<ParticleSystem>()->main.startColor.max;
+    EXPECT_EQ(Color(start.r, start.g, start.b, 1), picked) << flash.Root().name;
+    World::Get().Destroy(shown->Self());
+  }
 }
 
 }  // namespace
