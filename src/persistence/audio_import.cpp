@@ -38,6 +38,11 @@ Ref<ClipLoader> DestroyObjectOnAudioLoaded::Loader() const {
 }
 
 Routine DestroyObjectOnAudioLoaded::Import(std::string path, Ref<AudioSource> target) {
+  // Counted while the routine lives: however it ends, its holder destroyed with it included.
+  struct PendingMark {
+    PendingMark() { pending_++; }
+    ~PendingMark() { pending_--; }
+  } mark;
   Ref<ClipLoader> loader = Loader();
   if (!loader) {
     Log::Warning("No clip loader on the audio importer");

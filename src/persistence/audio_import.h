@@ -44,8 +44,14 @@ class DestroyObjectOnAudioLoaded : public Component {
   Ref<ClipLoader> Loader() const;
   // Imports `path` and puts the trimmed clip on `target`, which may die meanwhile.
   Routine Import(std::string path, Ref<AudioSource> target);
+  // Imports still on their way, in this or an earlier scene. A mod stored meanwhile would write
+  // the clip its gun had before its own sound arrived.
+  static int Pending() { return pending_; }
   void DesrtoyOnLoad(const AudioClip& clip);
   Routine DelayedDestroy();
+
+ private:
+  static inline int pending_ = 0;
 };
 
 }  // namespace kb

@@ -10,6 +10,7 @@
 #include "persistence/mod_file.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/log.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/world.h"
 #include "platform/services/clock.h"
 #include "platform/storage/file.h"
@@ -30,6 +31,23 @@ std::string Stamp() {
 }
 
 }  // namespace
+
+namespace {
+
+Routine StoreAfterImports(Ref<ModPacker> packer) {
+  while (DestroyObjectOnAudioLoaded::Pending() > 0) co_await Wait::NextFrame();
+  if (packer) (void)packer->ConvertObjectToJson();
+}
+
+}  // namespace
+
+void ModPacker::StoreOnceSoundsAreIn() {
+  if (DestroyObjectOnAudioLoaded::Pending() == 0) {
+    (void)ConvertObjectToJson();
+    return;
+  }
+  StartRoutine(StoreAfterImports(Ref<ModPacker>(this)));
+}
 
 Status ModPacker::PickAudio(std::span<const uint8_t> data, Ref<AudioSource> audioSource) {
   if (Status made = EnsureFolder(TempFolder()); !made) return made;

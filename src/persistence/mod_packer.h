@@ -40,6 +40,9 @@ class ModPacker : public Component {
   // Writes the preview's object to `Mods/<fileName>.vepmod`, replacing the file of that name and
   // the copy of it the game has loaded. A failure writes nothing and keeps the old file.
   Status ConvertObjectToJson();
+  // The same once no sound import is on its way: a reopened firearm's own sound decodes on the
+  // importer's thread, and a store before it arrives would write the base gun's clip instead.
+  void StoreOnceSoundsAreIn();
   // One part of the record: `obj`, or objectToConvert when none.
   Result<ModPart> SetPart(Ref<SceneObject> obj);
   // The colliders on `obj` itself, in component order.

@@ -15,6 +15,7 @@
 #include "modbuilder/effect_select.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "modbuilder/select_template.h"
+#include "persistence/audio_import.h"
 #include "persistence/mod_loader.h"
 #include "persistence/mod_packer.h"
 #include "platform/audio/audio_source.h"
@@ -241,7 +242,11 @@ TEST_F(FirearmSettingsTest, AStoredGunReopensWithItsNumbersPointsEffectsColoursA
   stored.defaultLivingTemplate = ModBases().living;
   stored.defaultFirearmTemplate = ModBases().firearm;
   stored.SpawnTemplate();
+  // Stored again at once, before the sound has come in: the store waits for it.
+  ASSERT_GT(DestroyObjectOnAudioLoaded::Pending(), 0);
+  Packer().StoreOnceSoundsAreIn();
   for (int i = 0; i < 120; i++) Frames(1);  // the sound imports on the worker thread
+  ASSERT_EQ(DestroyObjectOnAudioLoaded::Pending(), 0);
 
   Ref<SceneObject> back = builder_start::PreviewObject();
   ASSERT_TRUE(back);
@@ -260,6 +265,16 @@ TEST_F(FirearmSettingsTest, AStoredGunReopensWithItsNumbersPointsEffectsColoursA
   EXPECT_FALSE(gun.muzzleFlashTransform);
   // MP3 pads a frame or so at each end; the silence at the start is cut on reading.
   EXPECT_NEAR(double(gun.shootSound->clip.Frames()), 11025.0, 1200.0);
+
+  // What the second store wrote is the gun's own sound, not the base gun's.
+  Hub::builder->Get<OpenBuilderTemplate>()->CloseAllTabs();
+  World::Get().Destroy(back);
+  Frames(1);
+  stored.SpawnTemplate();
+  for (int i = 0; i < 120; i++) Frames(1);
+  Ref<SceneObject> again = builder_start::PreviewObject();
+  ASSERT_TRUE(again);
+  EXPECT_NEAR(double(again->Get<Gun>()->shootSound->clip.Frames()), 11025.0, 1200.0);
 }
 
 }  // namespace

@@ -87,8 +87,10 @@ TEST_F(ModSoundImportTest, TheSoundSurvivesASceneChangeAndTheHolderGoes) {
   EXPECT_EQ(files.Value().size(), 2u) << "each import has a file of its own";
   for (const std::string& name : files.Value()) EXPECT_TRUE(name.starts_with("tempAudio")) << name;
 
+  EXPECT_EQ(DestroyObjectOnAudioLoaded::Pending(), 2) << "a mod stored now waits for both";
   World::Get().LoadScene("Elsewhere");
   ASSERT_TRUE(FramesUntil([&] { return bool(source.clip); }));
+  EXPECT_TRUE(FramesUntil([] { return DestroyObjectOnAudioLoaded::Pending() == 0; }));
   EXPECT_GT(source.clip.Frames(), 8000);
   EXPECT_LT(source.clip.Frames(), 4410 + 8820 + 2000) << "the leading silence is cut";
   RunFor(2.5);
@@ -107,6 +109,7 @@ TEST_F(ModSoundImportTest, AFailedImportKeepsTheClipAndLeavesNoHolder) {
   ASSERT_TRUE(ModPacker::PickAudio(junk, Ref<AudioSource>(&source)));
   ASSERT_TRUE(FramesUntil([] { return Holders() == 0; }));
   EXPECT_EQ(source.clip, before);
+  EXPECT_EQ(DestroyObjectOnAudioLoaded::Pending(), 0) << "a failed import keeps no store waiting";
 }
 
 }  // namespace

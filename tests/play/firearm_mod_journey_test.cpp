@@ -20,6 +20,7 @@
 #include "modbuilder/effect_select.h"
 #include "modbuilder/firearm_settings.h"
 #include "modbuilder/mod_menu_global_settings.h"
+#include "persistence/audio_import.h"
 #include "persistence/mod_file.h"
 #include "platform/audio/audio_file.h"
 #include "platform/audio/audio_source.h"
@@ -239,7 +240,12 @@ TEST_F(FirearmModJourneyTest, AFirearmIsBuiltStoredReopenedFiredAndSavedInAContr
   Tap("Close object");
   Run(1.0f);
   Tap("Blaster");
-  Run(1.5f);  // the sound imports on its own thread
+  // Stored again straight after reopening: the store keeps the mod's own sound (it waits for a
+  // sound still decoding), so the game below still fires the cut clip.
+  Tap("File");
+  Tap("Store mod");  // its own file: no overwrite question
+  Run(1.5f);         // the sound imports on its own thread
+  EXPECT_EQ(DestroyObjectOnAudioLoaded::Pending(), 0);
   Ref<SceneObject> reopened = Previewed();
   ASSERT_TRUE(reopened);
   const Gun& back = *reopened->Get<Gun>();

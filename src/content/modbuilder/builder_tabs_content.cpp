@@ -273,7 +273,7 @@ std::vector<TypeCategories> CatalogueTypes() {
 void StoreMod() {
   ModPacker* packer =
       GlobalSetting::mainCamera ? GlobalSetting::mainCamera->Object().Get<ModPacker>() : nullptr;
-  if (packer) (void)packer->ConvertObjectToJson();
+  if (packer) packer->StoreOnceSoundsAreIn();
 }
 
 void BuildFileTab(Ref<SceneObject> tab) {
