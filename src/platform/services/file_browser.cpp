@@ -12,7 +12,9 @@ namespace kb {
 namespace {
 
 constexpr std::array<std::string_view, 3> kImageExtensions{".png", ".jpg", ".jpeg"};
-constexpr std::array<std::string_view, 4> kAudioExtensions{".mp3", ".wav", ".ogg", ".flac"};
+// Sounds are offered as MP3 only: the mod file keeps a firearm's shot as MP3, and the builder's
+// sound picker asks for that type alone.
+constexpr std::array<std::string_view, 1> kAudioExtensions{".mp3"};
 
 char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;

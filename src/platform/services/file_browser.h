@@ -12,7 +12,7 @@
 
 namespace kb {
 
-enum class FileKind { Image, Audio };
+enum class FileKind { Image, Audio };  // Audio: MP3 files
 
 struct FileEntry {
   std::string name;  // the file or folder name, not a path
