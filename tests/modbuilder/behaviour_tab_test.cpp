@@ -169,6 +169,15 @@ TEST_F(BehaviourTabTest, TheFileTabsNameFieldKeepsAFileName) {
   name->onEndEdit.Raise(name->GetText());
   EXPECT_EQ(name->GetText(), "Untitled");
   EXPECT_EQ(Hub::fileName, "Untitled");
+
+  // The name beside the icon follows the field on the next frame.
+  name->SetText("Rocket");
+  World::Get().Frame(1.0f / 60);
+  const Text* shown = nullptr;
+  for (Text* text : tab.GetAllInChildren<Text>(true))
+    if (text->Object().name == "Name beside the icon") shown = text;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text, "Rocket");
 }
 
 }  // namespace

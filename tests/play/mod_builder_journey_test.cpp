@@ -104,6 +104,9 @@ TEST_F(ModBuilderJourneyTest, APropIsBuiltStoredReopenedAndSpawnedInTheGame) {
     ASSERT_TRUE(driver().Key("Backspace", &error)) << error;
   driver().Type("Red ball\n");
   Run(0.2f);
+  if (const char* folder = std::getenv("KB_SHOTS")) {
+    ASSERT_TRUE(driver().Shot(std::string(folder) + "/mod_builder_file_tab.png", &error)) << error;
+  }
   Tap("Store mod");
   const std::filesystem::path file = DataDir() / kModsFolder / "Red ball.vepmod";
   ASSERT_TRUE(std::filesystem::exists(file))

@@ -337,6 +337,13 @@ void BuildFileTab(Ref<SceneObject> tab) {
   ImagePicker& icon = PictureRow(tab, "Icon", Hub::defaultIconSprite);
   info.iconPicker = Ref<ImagePicker>(&icon);
   info.iconPreview = Ref<IconPreview>(icon.Object().Get<IconPreview>());
+  // The name as the spawn menu will write it beside the icon, following the field as it is typed.
+  Text& shownName = ui::Label(icon.Object().Self(), Hub::fileName);
+  shownName.Object().name = "Name beside the icon";
+  shownName.color = ui::Theme::AccentColor();
+  ApplyRichText& mirror = shownName.Object().Add<ApplyRichText>();
+  mirror.thisRichText = Ref<Text>(&shownName);
+  mirror.thisText = name.textComponent;
 
   ui::Spacer(tab);
   CheckObjectBeforeSave& check = tab->Add<CheckObjectBeforeSave>();
