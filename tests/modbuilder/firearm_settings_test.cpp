@@ -215,7 +215,8 @@ TEST_F(FirearmSettingsTest, AStoredGunReopensWithItsNumbersPointsEffectsColoursA
   Type("Bullets per shot", "3");
   SetFirearmsSettings& panel = ToolOf<SetFirearmsSettings>();
   panel.effectSelector->GetEffect(Hub::muzzleFlashEffects[1], Color(0.2f, 0.4f, 1, 1));
-  panel.particleEffectSelector->GetEffect({}, Color::White());  // no shells
+  ASSERT_FALSE(Hub::shellEffects.empty());
+  panel.particleEffectSelector->GetEffect(Hub::shellEffects.back(), Color::White());
   panel.SetColor(Color(1, 0, 0, 1));
   AudioClip shot = AudioClip::Create(11025, 1, 44100, "shot");
   std::vector<float> samples(11025);
@@ -256,7 +257,7 @@ TEST_F(FirearmSettingsTest, AStoredGunReopensWithItsNumbersPointsEffectsColoursA
   EXPECT_EQ(gun.bulletsPerShot, 3);
   EXPECT_EQ(gun.muzzle, Hub::muzzleFlashEffects[1]);
   EXPECT_FLOAT_EQ(gun.muzzleFlashColor.b, 1);
-  EXPECT_FALSE(gun.particleSys);
+  EXPECT_EQ(gun.particleSys, Hub::shellEffects.back()) << "the shell effect comes back too";
   EXPECT_FLOAT_EQ(gun.bulletColor.r, 1);
   EXPECT_FLOAT_EQ(gun.bulletColor.g, 0);
   EXPECT_NEAR(gun.bulletTrowerPos->LocalPosition().x, 0.55f, 1e-5);
