@@ -2,7 +2,7 @@
 // breakable settings' effect chooser; and the file tab's name field, which keeps a file name.
 #include <gtest/gtest.h>
 
-#include "../core/core_fixture.h"
+#include "builder_fixture.h"
 #include "content/modbuilder/builder_tabs_content.h"
 #include "content/modbuilder/mod_builder_scene.h"
 #include "content/mods/mod_loading.h"
@@ -25,23 +25,8 @@ using Hub = ModMenuGlobalSettings;
 // Breaks like the game's own, but is another class: it is no breakable behaviour of exactly its class.
 class GlassBreakable : public Breakable {};
 
-class BehaviourTabTest : public CoreTest {
+class BehaviourTabTest : public BuilderSceneTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    Input::Get().Reset();
-    SpawnButtonsList::ResetStatics();
-    World::Get().RegisterScene(kModBuilderScene, BuildModBuilder);
-    World::Get().LoadScene(kModBuilderScene);
-    Frames(3);
-  }
-  void TearDown() override {
-    SpawnButtonsList::ResetStatics();
-    CoreTest::TearDown();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; i++) World::Get().Frame(1.0f / 60);
-  }
   static void StartMisc() {
     Ref<SceneObject> button = World::Get().Create("Start");
     SpawnModTemplate& start = button->Add<SpawnModTemplate>();

@@ -2,7 +2,7 @@
 // typed numbers, shape changes, polygon points and where a new point goes.
 #include <gtest/gtest.h>
 
-#include "../core/core_fixture.h"
+#include "builder_fixture.h"
 #include "content/modbuilder/builder_tabs_content.h"
 #include "content/modbuilder/mod_builder_scene.h"
 #include "content/mods/mod_loading.h"
@@ -29,15 +29,10 @@ namespace {
 
 using Hub = ModMenuGlobalSettings;
 
-class CollidersTest : public CoreTest {
+class CollidersTest : public BuilderSceneTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    Input::Get().Reset();
-    SpawnButtonsList::ResetStatics();
-    World::Get().RegisterScene(kModBuilderScene, BuildModBuilder);
-    World::Get().LoadScene(kModBuilderScene);
-    Frames(3);
+    BuilderSceneTest::SetUp();
     Ref<SceneObject> button = World::Get().Create("Start");
     SpawnModTemplate& start = button->Add<SpawnModTemplate>();
     start.templateToSpawn = ModBases().misc;
@@ -46,13 +41,6 @@ class CollidersTest : public CoreTest {
     Frames(2);
     object = builder_start::PreviewObject();
     ASSERT_TRUE(object);
-  }
-  void TearDown() override {
-    SpawnButtonsList::ResetStatics();
-    CoreTest::TearDown();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; i++) World::Get().Frame(1.0f / 60);
   }
   void OpenTab() {
     Hub::builder->Get<OpenBuilderTemplate>()->ChangeTab(int(BuilderTab::Colliders));

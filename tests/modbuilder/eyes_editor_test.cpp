@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "../core/core_fixture.h"
+#include "builder_fixture.h"
 #include "content/modbuilder/builder_tabs_content.h"
 #include "content/modbuilder/mod_builder_scene.h"
 #include "content/mods/mod_loading.h"
@@ -37,15 +37,10 @@ namespace {
 
 using Hub = ModMenuGlobalSettings;
 
-class EyesEditorTest : public CoreTest {
+class EyesEditorTest : public BuilderSceneTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    Input::Get().Reset();
-    SpawnButtonsList::ResetStatics();
-    World::Get().RegisterScene(kModBuilderScene, BuildModBuilder);
-    World::Get().LoadScene(kModBuilderScene);
-    Frames(3);
+    BuilderSceneTest::SetUp();
     Ref<SceneObject> button = World::Get().Create("Start");
     SpawnModTemplate& start = button->Add<SpawnModTemplate>();
     start.templateToSpawn = ModBases().living;
@@ -56,11 +51,7 @@ class EyesEditorTest : public CoreTest {
   }
   void TearDown() override {
     Input::Get().Reset();
-    SpawnButtonsList::ResetStatics();
-    CoreTest::TearDown();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; i++) World::Get().Frame(1.0f / 60);
+    BuilderSceneTest::TearDown();
   }
   static OpenBuilderTemplate& Host() { return *Hub::builder->Get<OpenBuilderTemplate>(); }
   void OpenTab(BuilderTab tab) {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "../core/core_fixture.h"
+#include "builder_fixture.h"
 #include "content/modbuilder/mod_builder_scene.h"
 #include "content/mods/mod_loading.h"
 #include "core/properties.h"
@@ -33,24 +33,15 @@ namespace {
 
 using Hub = ModMenuGlobalSettings;
 
-class ModBuilderTest : public CoreTest {
+class ModBuilderTest : public BuilderSceneTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    Input::Get().Reset();
-    SpawnButtonsList::ResetStatics();
-    World::Get().RegisterScene(kModBuilderScene, BuildModBuilder);
-    World::Get().LoadScene(kModBuilderScene);
-    Frames(3);
+    BuilderSceneTest::SetUp();
     logs_ = Log::AddSink([this](LogType, std::string_view m) { lines.emplace_back(m); });
   }
   void TearDown() override {
     Log::RemoveSink(logs_);
-    SpawnButtonsList::ResetStatics();
-    CoreTest::TearDown();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; i++) World::Get().Frame(1.0f / 60);
+    BuilderSceneTest::TearDown();
   }
   static Ref<SceneObject> Previewed() { return builder_start::PreviewObject(); }
   static void StartMisc() {

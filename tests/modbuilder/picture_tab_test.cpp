@@ -3,7 +3,7 @@
 // reaching the material with its hold-to-see, and the preview sizing of a picture.
 #include <gtest/gtest.h>
 
-#include "../core/core_fixture.h"
+#include "builder_fixture.h"
 #include "content/modbuilder/builder_tabs_content.h"
 #include "content/modbuilder/mod_builder_scene.h"
 #include "content/mods/mod_loading.h"
@@ -33,23 +33,8 @@ namespace {
 
 using Hub = ModMenuGlobalSettings;
 
-class PictureTabTest : public CoreTest {
+class PictureTabTest : public BuilderSceneTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    Input::Get().Reset();
-    SpawnButtonsList::ResetStatics();
-    World::Get().RegisterScene(kModBuilderScene, BuildModBuilder);
-    World::Get().LoadScene(kModBuilderScene);
-    Frames(3);
-  }
-  void TearDown() override {
-    SpawnButtonsList::ResetStatics();
-    CoreTest::TearDown();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; i++) World::Get().Frame(1.0f / 60);
-  }
   static void Start(ObjectMode mode) {
     Ref<SceneObject> button = World::Get().Create("Start");
     SpawnModTemplate& start = button->Add<SpawnModTemplate>();
