@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "builder_journey_fixture.h"
 #include "core/breakable.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "devices/firearms/bullet.h"
 #include "devices/firearms/gun.h"
 #include "interaction/spawn/spawn_buttons_list.h"
-#include "lib/game_fixture.h"
 #include "modbuilder/audio_picker.h"
 #include "modbuilder/effect_select.h"
 #include "modbuilder/firearm_settings.h"
@@ -41,12 +41,10 @@ constexpr int kShotFrames = 26460;  // 0.6 s
 // a decoder that pads would add at most one MP3 frame of 1152 samples.
 constexpr double kMp3Slack = 1152;
 
-class FirearmModJourneyTest : public GameTest {
+class FirearmModJourneyTest : public BuilderJourneyTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    downloads_ = DataDir() / "downloads";
-    std::filesystem::create_directories(downloads_);
+    BuilderJourneyTest::SetUp();
     // A stereo bang the game's own encoder writes: the left channel louder than the right.
     std::vector<float> samples(size_t(kShotSilence) * 2, 0.0f);
     for (int i = 0; i < kShotFrames; i++) {
@@ -60,42 +58,11 @@ class FirearmModJourneyTest : public GameTest {
     Result<std::vector<uint8_t>> mp3 = EncodeMp3(bang);
     ASSERT_TRUE(mp3) << mp3.ErrorMessage();
     ASSERT_TRUE(WriteFileAtomic((downloads_ / "bang.mp3").string(), mp3.Value()));
-    const char* old = std::getenv("XDG_DOWNLOAD_DIR");
-    if (old) oldDownloads_ = old;
-    setenv("XDG_DOWNLOAD_DIR", downloads_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldDownloads_)
-      setenv("XDG_DOWNLOAD_DIR", oldDownloads_->c_str(), 1);
-    else
-      unsetenv("XDG_DOWNLOAD_DIR");
-    GameTest::TearDown();
-    SpawnButtonsList::ResetStatics();
   }
 
-  void Run(float seconds) {
-    std::string error;
-    ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
-  }
-  std::optional<UiControl> Control(const std::string& name) {
-    for (const UiControl& c : driver().Controls())
-      if (c.name == name || (c.label == name && c.name != "Text")) return c;
-    return std::nullopt;
-  }
-  static Vec2 Centre(const UiControl& c) { return {c.rect.x + c.rect.z / 2, c.rect.y + c.rect.w / 2}; }
   void Touch(const std::string& phase, Vec2 at) {
     std::string error;
     ASSERT_TRUE(driver().Touch(0, phase, at, &error)) << error;
-  }
-  void TapAt(Vec2 at) {
-    Touch("down", at);
-    Touch("up", at);
-    Run(0.3f);
-  }
-  void Tap(const std::string& name) {
-    std::optional<UiControl> c = Control(name);
-    ASSERT_TRUE(c) << "no control " << name;
-    TapAt(Centre(*c));
   }
   // Taps the field (the caret lands under the finger), clears it and types `text`, ending the edit with
   // Enter.
@@ -147,9 +114,6 @@ class FirearmModJourneyTest : public GameTest {
     Tap("Apply effect");
     Tap("Close");
   }
-
-  std::filesystem::path downloads_;
-  std::optional<std::string> oldDownloads_;
 };
 
 TEST_F(FirearmModJourneyTest, AFirearmIsBuiltStoredReopenedFiredAndSavedInAContraption) {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include "builder_journey_fixture.h"
 #include "core/effects/particle_helpers.h"
 #include "core/global_setting.h"
 #include "core/settings_data.h"
 #include "interaction/spawn/spawn_buttons_list.h"
-#include "lib/game_fixture.h"
 #include "living/head.h"
 #include "living/human_controller.h"
 #include "living/pixel.h"
@@ -31,12 +31,10 @@ const Color32 kSkin{228, 184, 140, 255};
 const Color32 kEye{30, 40, 120, 255};
 const Color32 kFlesh{170, 40, 50, 255};
 
-class LivingModJourneyTest : public GameTest {
+class LivingModJourneyTest : public BuilderJourneyTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    downloads_ = DataDir() / "downloads";
-    std::filesystem::create_directories(downloads_);
+    BuilderJourneyTest::SetUp();
     face_ = Picture(kFaceSide, kFaceSide);
     Picture flesh(kFaceSide, kFaceSide);
     for (int y = 0; y < kFaceSide; y++)
@@ -48,29 +46,9 @@ class LivingModJourneyTest : public GameTest {
     for (Vec2 eye : Eyes()) face_.Set(int(eye.x), int(eye.y), kEye);
     ASSERT_TRUE(SavePng((downloads_ / "face.png").string(), face_));
     ASSERT_TRUE(SavePng((downloads_ / "flesh.png").string(), flesh));
-    const char* old = std::getenv("XDG_DOWNLOAD_DIR");
-    if (old) oldDownloads_ = old;
-    setenv("XDG_DOWNLOAD_DIR", downloads_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldDownloads_)
-      setenv("XDG_DOWNLOAD_DIR", oldDownloads_->c_str(), 1);
-    else
-      unsetenv("XDG_DOWNLOAD_DIR");
-    GameTest::TearDown();
-    SpawnButtonsList::ResetStatics();
   }
   static std::vector<Vec2> Eyes() { return {{5, 9}, {6, 9}, {10, 9}, {11, 9}}; }
 
-  void Run(float seconds) {
-    std::string error;
-    ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
-  }
-  std::optional<UiControl> Control(const std::string& name) {
-    for (const UiControl& c : driver().Controls())
-      if (c.name == name || (c.label == name && c.name != "Text")) return c;
-    return std::nullopt;
-  }
   void TouchAt(Vec2 at) {
     std::string error;
     ASSERT_TRUE(driver().Touch(0, "down", at, &error)) << error;
@@ -104,10 +82,6 @@ class LivingModJourneyTest : public GameTest {
   void Shot(const std::string& file) {
     std::string error;
     ASSERT_TRUE(driver().Shot(file, &error)) << error;
-  }
-  bool Shows(const std::string& text) {
-    std::vector<std::string> texts = driver().Texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   static SceneObject& BuilderHead() { return Hub::selectedObjectRoot->Child(0); }
   static Pixel& BuilderEyes() { return *BuilderHead().Get<Pixel>(); }
@@ -143,8 +117,6 @@ class LivingModJourneyTest : public GameTest {
     return !pixel.targetPixels.empty();
   }
 
-  std::filesystem::path downloads_;
-  std::optional<std::string> oldDownloads_;
   Picture face_;
 };
 

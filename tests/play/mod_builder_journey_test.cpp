@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "builder_journey_fixture.h"
 #include "interaction/spawn/spawn_buttons_list.h"
-#include "lib/game_fixture.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "persistence/mod_file.h"
 #include "platform/render/sprite_renderer.h"
@@ -22,61 +22,23 @@ using Hub = ModMenuGlobalSettings;
 
 constexpr int kPictureSide = 24;
 
-class ModBuilderJourneyTest : public GameTest {
+class ModBuilderJourneyTest : public BuilderJourneyTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    downloads_ = DataDir() / "downloads";
-    std::filesystem::create_directories(downloads_);
+    BuilderJourneyTest::SetUp();
     Picture ball(kPictureSide, kPictureSide);
     for (int y = 0; y < kPictureSide; y++)
       for (int x = 0; x < kPictureSide; x++)
         if ((x - 12) * (x - 12) + (y - 12) * (y - 12) < 100) ball.Set(x, y, {220, 60, 40, 255});
     ASSERT_TRUE(SavePng((downloads_ / "ball.png").string(), ball));
-    const char* old = std::getenv("XDG_DOWNLOAD_DIR");
-    if (old) oldDownloads_ = old;
-    setenv("XDG_DOWNLOAD_DIR", downloads_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldDownloads_)
-      setenv("XDG_DOWNLOAD_DIR", oldDownloads_->c_str(), 1);
-    else
-      unsetenv("XDG_DOWNLOAD_DIR");
-    GameTest::TearDown();
-    SpawnButtonsList::ResetStatics();
   }
 
-  void Run(float seconds) {
-    std::string error;
-    ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
-  }
-  std::optional<UiControl> Control(const std::string& name) {
-    for (const UiControl& c : driver().Controls())
-      if (c.name == name || (c.label == name && c.name != "Text")) return c;
-    return std::nullopt;
-  }
-  void Tap(const std::string& name) {
-    std::optional<UiControl> c = Control(name);
-    ASSERT_TRUE(c) << "no control " << name;
-    Vec2 at{c->rect.x + c->rect.z / 2, c->rect.y + c->rect.w / 2};
-    std::string error;
-    ASSERT_TRUE(driver().Touch(0, "down", at, &error)) << error;
-    ASSERT_TRUE(driver().Touch(0, "up", at, &error)) << error;
-    Run(0.3f);
-  }
-  bool Shows(const std::string& text) {
-    std::vector<std::string> texts = driver().Texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
   // The picture of the object in the builder's preview, in texels.
   RectInt PreviewPicture() {
     if (!Hub::preview || Hub::preview->ChildCount() == 0) return {};
     auto* renderer = Hub::preview->Child(0).Get<SpriteRenderer>();
     return renderer ? renderer->sprite.Rect() : RectInt{};
   }
-
-  std::filesystem::path downloads_;
-  std::optional<std::string> oldDownloads_;
 };
 
 TEST_F(ModBuilderJourneyTest, APropIsBuiltStoredReopenedAndSpawnedInTheGame) {

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "builder_journey_fixture.h"
 #include "core/collider_sizing.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/settings_data.h"
 #include "interaction/spawn/spawn_buttons_list.h"
-#include "lib/game_fixture.h"
 #include "modbuilder/collider_settings.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "persistence/moded_object_data.h"
@@ -34,12 +34,10 @@ constexpr float kNotchDepth = 0.9f;        // world units below the top edge
 constexpr const char* kShots = "/tmp";
 constexpr float kSkinTolerance = 2 * kColliderSkin + 1e-3f;  // a corner moves in on both axes
 
-class ModCollidersJourneyTest : public GameTest {
+class ModCollidersJourneyTest : public BuilderJourneyTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    downloads_ = DataDir() / "downloads";
-    std::filesystem::create_directories(downloads_);
+    BuilderJourneyTest::SetUp();
     Picture block(kWidth, kHeight), glow(kWidth, kHeight);
     for (int y = 0; y < kHeight; y++)
       for (int x = 0; x < kWidth; x++) {
@@ -48,39 +46,8 @@ class ModCollidersJourneyTest : public GameTest {
       }
     ASSERT_TRUE(SavePng((downloads_ / "block.png").string(), block));
     ASSERT_TRUE(SavePng((downloads_ / "glow.png").string(), glow));
-    const char* old = std::getenv("XDG_DOWNLOAD_DIR");
-    if (old) oldDownloads_ = old;
-    setenv("XDG_DOWNLOAD_DIR", downloads_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldDownloads_)
-      setenv("XDG_DOWNLOAD_DIR", oldDownloads_->c_str(), 1);
-    else
-      unsetenv("XDG_DOWNLOAD_DIR");
-    GameTest::TearDown();
-    SpawnButtonsList::ResetStatics();
   }
 
-  void Run(float seconds) {
-    std::string error;
-    ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
-  }
-  std::optional<UiControl> Control(const std::string& name) {
-    for (const UiControl& c : driver().Controls())
-      if (c.name == name || (c.label == name && c.name != "Text")) return c;
-    return std::nullopt;
-  }
-  void Tap(const std::string& name) {
-    std::optional<UiControl> c = Control(name);
-    ASSERT_TRUE(c) << "no control " << name;
-    TapAt({c->rect.x + c->rect.z / 2, c->rect.y + c->rect.w / 2});
-  }
-  void TapAt(Vec2 at) {
-    std::string error;
-    ASSERT_TRUE(driver().Touch(0, "down", at, &error)) << error;
-    ASSERT_TRUE(driver().Touch(0, "up", at, &error)) << error;
-    Run(0.3f);
-  }
   // A finger drag in small steps, as a player's would be.
   void DragAcross(Vec2 from, Vec2 to) {
     std::string error;
@@ -90,10 +57,6 @@ class ModCollidersJourneyTest : public GameTest {
       ASSERT_TRUE(driver().Touch(0, "move", from + (to - from) * (float(i) / kSteps), &error)) << error;
     ASSERT_TRUE(driver().Touch(0, "up", to, &error)) << error;
     Run(0.3f);
-  }
-  bool Shows(const std::string& text) {
-    std::vector<std::string> texts = driver().Texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   void Shot(const char* name) {
     std::string error;
@@ -125,9 +88,6 @@ class ModCollidersJourneyTest : public GameTest {
           if (mod->Object().Get<PolygonCollider>()) found.push_back(&mod->Object());
     return found;
   }
-
-  std::filesystem::path downloads_;
-  std::optional<std::string> oldDownloads_;
 };
 
 TEST_F(ModCollidersJourneyTest, ANotchedPropIsDrawnStoredReopenedPlayedAndSaved) {
