@@ -102,6 +102,27 @@ TEST_F(PhysicsTest, DegenerateInputIsRefusedOrRepairedWithoutAborting) {
   EXPECT_GE(warnings.size(), 5u);
 }
 
+TEST_F(PhysicsTest, AShapelessColliderOutlivesItsBodyAndTakesAShapeLater) {
+  // A flat outline builds no fixture, so the solver says no goodbye to it when its body goes.
+  for (bool objectGoes : {true, false}) {
+    Ref<SceneObject> flat = World::Get().Create("Flat");
+    PolygonCollider& polygon = flat->Add<PolygonCollider>();
+    polygon.paths = {{{0, 0}, {1, 0}, {2, 0}}};
+    Body& body = flat->Add<Body>();
+    Steps(2);
+    if (objectGoes) {
+      World::Get().Destroy(flat);  // the body and the collider go in one sweep
+      Steps(2);
+      continue;
+    }
+    World::Get().Destroy(Ref<Component>(&body));
+    Steps(2);
+    polygon.paths = {{{0, 0}, {1, 0}, {1, 1}}};
+    Steps(2);
+    EXPECT_GT(polygon.Bounds().Size().x, 0.9f) << "built again, on the world";
+  }
+}
+
 TEST_F(PhysicsTest, ConcavePolygonOfTwentyVerticesIsDecomposedAndSelfIntersectionsRepaired) {
   Ground();
   // A comb of 4 teeth, 20 vertices, deeply concave, given clockwise on purpose.

@@ -246,6 +246,13 @@ void Physics::Impl::RemoveBody(Body& b) {
   BodyState* s = StateOf(b);
   if (!s) return;
   if (s->body) {
+    // A collider homed here whose shape made no fixture hears no goodbye from the solver: it must
+    // forget the body all the same, or its next rebuild would reach into freed memory.
+    for (ColliderState* c : colliders)
+      if (c->home == s->body && c->fixtures.empty()) {
+        c->home = nullptr;
+        c->built = false;
+      }
     b.settings_.velocity = FromB2(s->body->GetLinearVelocity());
     b.settings_.angularVelocity = Deg(s->body->GetAngularVelocity());
     // Its colliders leave the body for good: their contacts end now, while they still exist.
