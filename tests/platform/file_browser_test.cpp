@@ -41,8 +41,7 @@ class FileBrowserTest : public ::testing::Test {
 TEST_F(FileBrowserTest, ListsFoldersFirstThenFilesOfTheKindByNameIgnoringCase) {
   EXPECT_EQ(Names(FileKind::Image),
             (std::vector<std::string>{"Alpha/", "link to zoo/", "zoo/", "a.jpeg", "b.PNG", "C.jpg"}));
-  EXPECT_EQ(Names(FileKind::Audio),
-            (std::vector<std::string>{"Alpha/", "link to zoo/", "zoo/", "song.mp3"}));
+  EXPECT_EQ(Names(FileKind::Audio), (std::vector<std::string>{"Alpha/", "link to zoo/", "zoo/", "song.mp3"}));
   auto entries = FileBrowser::List(root_.string(), FileKind::Audio);
   EXPECT_EQ(entries.Value().back().sizeBytes, 5u);
   EXPECT_EQ(entries.Value().back().path, (root_ / "song.mp3").string());
