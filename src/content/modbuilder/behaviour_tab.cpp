@@ -104,22 +104,11 @@ Template MakeBreakableWindow(World& world) {
     ui::LayoutOf(caption.Object()).minWidth = ui::LayoutOf(caption.Object()).preferredWidth =
         kFieldLabelWidth;
     Ref<BreakableScriptSettings> self(&settings);
-    kb::Button& button = ui::Button(effectRow, "", [self] { self->OpenEffectSelect(); });
-    button.Object().name = "Break effect";
-    ui::LayoutOf(button.Object()).flexibleWidth = 1;
-    if (auto* group = button.Object().Get<HorizontalLayoutGroup>())
-      group->childAlignment = Alignment::MiddleLeft;
-    SceneObject& swatch = CreateUiObject("Swatch", button.ObjectRef());
-    swatch.SetAsFirstSibling();
-    LayoutElement& swatchSize = ui::LayoutOf(swatch);
-    swatchSize.minWidth = swatchSize.preferredWidth = ui::Theme::kIconSize;
-    swatchSize.minHeight = swatchSize.preferredHeight = ui::Theme::kIconSize / 2;
-    Image& fill = swatch.Add<Image>();
-    fill.raycastTarget = false;
+    EffectButtonParts button = EffectButton(effectRow, "Break effect", [self] { self->OpenEffectSelect(); });
     BreakEffectView& view = panel->Add<BreakEffectView>();
     view.settings = self;
-    view.name = Ref<Text>(button.Object().GetInChildren<Text>(true));
-    view.swatch = Ref<Image>(&fill);
+    view.name = button.name;
+    view.swatch = button.swatch;
 
     Text& note = ui::Caption(panel, "Mod files keep no behaviours: these settings are not stored.");
     note.horizontalOverflow = HorizontalWrap::Wrap;

@@ -47,7 +47,6 @@ constexpr float kMaxPixelsPerUnit = 400;
 constexpr float kStartPixelsPerUnit = 100;
 constexpr float kPresetSide = 112;         // canvas units of a preset button
 constexpr float kPresetPictureSide = 100;  // the diagonal of a preset's picture in it
-constexpr float kSwatchSide = 64;
 
 // A tab's root: it builds its panels when it is made, so every opening reads the selection afresh.
 class TabContent : public Component {
@@ -140,17 +139,6 @@ const Template& PresetButton() {
   return made;
 }
 
-// A square of plain colour with a thin frame.
-Image& Swatch(Ref<SceneObject> parent, const char* name) {
-  SceneObject& swatch = CreateUiObject(name, parent);
-  Image& image = swatch.Add<Image>();
-  image.raycastTarget = false;
-  LayoutElement& layout = ui::LayoutOf(swatch);
-  layout.preferredWidth = layout.minWidth = kSwatchSide;
-  layout.preferredHeight = layout.minHeight = kSwatchSide;
-  return image;
-}
-
 void PresetRow(Ref<SceneObject> parent, Textures& textures) {
   Ref<Textures> texturesRef(&textures);
   textures.textures = PresetTextures();
@@ -185,7 +173,7 @@ void BloodColourRow(Ref<SceneObject> parent) {
   SetHumanBloodColor& blood = row->Add<SetHumanBloodColor>();
   blood.colorPickerObject = ui::Kit(World::Get()).colorDialog;
   ui::Label(row, "Blood colour");
-  blood.swatch = Ref<Image>(&Swatch(row, "Blood swatch"));
+  blood.swatch = Ref<Image>(&ColourSwatch(row, "Blood swatch"));
   ui::Spacer(row);
   Ref<SetHumanBloodColor> bloodRef(&blood);
   ui::IconTextButton(row, "drop", "Choose", [bloodRef] { bloodRef->OpenColorPicker(); }).Object().name =

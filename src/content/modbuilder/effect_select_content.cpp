@@ -216,6 +216,23 @@ Template EffectSelectWindow(World& world) {
   return window;
 }
 
+EffectButtonParts EffectButton(Ref<SceneObject> row, const std::string& objectName,
+                               std::function<void()> onClick) {
+  kb::Button& button = ui::Button(row, "", std::move(onClick));
+  button.Object().name = objectName;
+  ui::LayoutOf(button.Object()).flexibleWidth = 1;
+  if (auto* group = button.Object().Get<HorizontalLayoutGroup>())
+    group->childAlignment = Alignment::MiddleLeft;
+  SceneObject& swatch = CreateUiObject("Swatch", button.ObjectRef());
+  swatch.SetAsFirstSibling();
+  LayoutElement& swatchSize = ui::LayoutOf(swatch);
+  swatchSize.minWidth = swatchSize.preferredWidth = ui::Theme::kIconSize;
+  swatchSize.minHeight = swatchSize.preferredHeight = ui::Theme::kIconSize / 2;
+  Image& fill = swatch.Add<Image>();
+  fill.raycastTarget = false;
+  return {button, Ref<Text>(button.Object().GetInChildren<Text>(true)), Ref<Image>(&fill)};
+}
+
 EffectSelectorSettings& EffectChooserRow(Ref<SceneObject> parent, std::string label,
                                          std::vector<Template> effects, Template selected, Color color) {
   Ref<SceneObject> row = ui::Row(parent);
@@ -231,23 +248,11 @@ EffectSelectorSettings& EffectChooserRow(Ref<SceneObject> parent, std::string la
   field.effectColor = color;
   Ref<EffectSelectorSettings> fieldRef(&field);
 
-  kb::Button& button = ui::Button(row, "", [fieldRef] { fieldRef->OpenEffectSelect(); });
-  button.Object().name = label;
-  ui::LayoutOf(button.Object()).flexibleWidth = 1;
-  if (auto* group = button.Object().Get<HorizontalLayoutGroup>())
-    group->childAlignment = Alignment::MiddleLeft;
-  SceneObject& swatch = CreateUiObject("Swatch", button.ObjectRef());
-  swatch.SetAsFirstSibling();
-  LayoutElement& swatchSize = ui::LayoutOf(swatch);
-  swatchSize.minWidth = swatchSize.preferredWidth = ui::Theme::kIconSize;
-  swatchSize.minHeight = swatchSize.preferredHeight = ui::Theme::kIconSize / 2;
-  Image& fill = swatch.Add<Image>();
-  fill.raycastTarget = false;
-
+  EffectButtonParts button = EffectButton(row, label, [fieldRef] { fieldRef->OpenEffectSelect(); });
   EffectChoiceView& view = row->Add<EffectChoiceView>();
   view.field = fieldRef;
-  view.name = Ref<Text>(button.Object().GetInChildren<Text>(true));
-  view.swatch = Ref<Image>(&fill);
+  view.name = button.name;
+  view.swatch = button.swatch;
   return field;
 }
 

@@ -13,23 +13,6 @@
 
 namespace kb {
 
-namespace {
-
-constexpr float kSwatchSide = 64;  // canvas units
-
-// A square of plain colour beside a label.
-Image& Swatch(Ref<SceneObject> parent, const char* name) {
-  SceneObject& swatch = CreateUiObject(name, parent);
-  Image& image = swatch.Add<Image>();
-  image.raycastTarget = false;
-  LayoutElement& layout = ui::LayoutOf(swatch);
-  layout.preferredWidth = layout.minWidth = kSwatchSide;
-  layout.preferredHeight = layout.minHeight = kSwatchSide;
-  return image;
-}
-
-}  // namespace
-
 void BuildEyesTab(Ref<SceneObject> tab) {
   BlinkScript& eyes = tab->Add<BlinkScript>();
   Ref<BlinkScript> self(&eyes);
@@ -48,7 +31,7 @@ void BuildEyesTab(Ref<SceneObject> tab) {
   Ref<SceneObject> lidRow = ui::Row(body);
   lidRow->name = "Eyelid";
   ui::Label(lidRow, "Eyelid colour");
-  eyes.lidSwatch = Ref<Image>(&Swatch(lidRow, "Eyelid swatch"));
+  eyes.lidSwatch = Ref<Image>(&ColourSwatch(lidRow, "Eyelid swatch"));
   ui::Spacer(lidRow);
   ui::IconTextButton(lidRow, "drop", "Choose", [self] { self->OpenColorPicker(); }).Object().name =
       "Eyelid colour";
