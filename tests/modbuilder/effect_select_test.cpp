@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../core/core_fixture.h"
+#include "builder_fixture.h"
 #include "content/modbuilder/effect_select_content.h"
 #include "content/modbuilder/mod_builder_scene.h"
 #include "core/effects/particle_helpers.h"
@@ -44,15 +44,10 @@ Template Spark(const char* name) {
   return world.MakeTemplate(root);
 }
 
-class EffectSelectTest : public CoreTest {
+class EffectSelectTest : public BuilderSceneTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    Input::Get().Reset();
-    SpawnButtonsList::ResetStatics();
-    World::Get().RegisterScene(kModBuilderScene, BuildModBuilder);
-    World::Get().LoadScene(kModBuilderScene);
-    Frames(3);
+    BuilderSceneTest::SetUp();
     a = Spark("Spark A");
     b = Spark("Spark B");
     c = Spark("Spark C");
@@ -60,13 +55,6 @@ class EffectSelectTest : public CoreTest {
     field = &holder->Add<EffectSelectorSettings>();
     field->effectSelect = EffectSelectWindow(World::Get());
     field->effects = {a, b, c};
-  }
-  void TearDown() override {
-    SpawnButtonsList::ResetStatics();
-    CoreTest::TearDown();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; i++) World::Get().Frame(kFrame);
   }
   EffectSelect* Window() const {
     return field->loaclEffectSelect ? field->loaclEffectSelect->Get<EffectSelect>() : nullptr;
