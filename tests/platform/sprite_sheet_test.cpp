@@ -159,7 +159,7 @@ TEST_F(SpriteFolderTest, LibraryWithoutAPaletteIsAnError) {
 }
 
 TEST_F(SpriteFolderTest, AssetPathFollowsTheEnvironment) {
-  EXPECT_EQ(AssetPath("sprites/palette.txt"), std::string(KB_SOURCE_DIR) + "/assets/sprites/palette.txt");
+  EXPECT_EQ(AssetPath("sprites/palette.txt"), std::string(SourceFolder()) + "/assets/sprites/palette.txt");
   ::setenv("KNOCKABOUT_ASSETS", folder_.c_str(), 1);
   std::string overridden = AssetPath("/sprites");
   ::unsetenv("KNOCKABOUT_ASSETS");

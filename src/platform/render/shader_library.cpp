@@ -5,11 +5,11 @@
 
 #include "platform/render/material.h"
 #include "platform/scene/log.h"
+#include "platform/storage/paths.h"
 
 namespace kb {
 namespace {
 
-constexpr const char* kShaderFolder = KB_SOURCE_DIR "/assets/shaders/";
 constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
 bool ReadFile(const std::string& path, std::string* text) {
@@ -95,7 +95,7 @@ ShaderProgram* ShaderLibrary::Sprite(const std::string& name) {
   if (auto it = programs_.find(name); it != programs_.end()) return &it->second;
   if (!failed_.contains(name)) {
     std::string vertex, fragment;
-    std::string folder = kShaderFolder;
+    std::string folder = AssetPath("shaders/");
     bool haveVertex = ReadFile(folder + name + ".vert", &vertex) || ReadFile(folder + "sprite.vert", &vertex);
     bool haveFragment = ReadFile(folder + name + ".frag", &fragment);
     if (haveVertex && haveFragment) {
@@ -115,7 +115,7 @@ ShaderProgram* ShaderLibrary::Post(const std::string& fragmentName) {
   if (auto it = programs_.find(key); it != programs_.end()) return &it->second;
   if (failed_.contains(key)) return nullptr;
   std::string vertex, fragment;
-  std::string folder = kShaderFolder;
+  std::string folder = AssetPath("shaders/");
   if (ReadFile(folder + "fullscreen.vert", &vertex) && ReadFile(folder + fragmentName + ".frag", &fragment)) {
     if (ShaderProgram* p =
             Build(key, std::string(kVersion).append(vertex), std::string(kVersion).append(fragment)))

@@ -58,9 +58,14 @@ bool IsSpace(char c) {
 
 }  // namespace
 
+const char* SourceFolder() {
+  return KB_SOURCE_DIR;
+}
+
 std::string AssetPath(std::string_view relative) {
   const char* overridden = Env(kAssetsVariable);
-  std::string path = overridden ? overridden : KB_SOURCE_DIR "/assets";
+  std::string path = overridden ? overridden : SourceFolder();
+  if (!overridden) path += "/assets";
   if (path.back() != '/') path.push_back('/');
   while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
   path.append(relative);

@@ -14,6 +14,8 @@ namespace kb {
 // The asset folder joined with `relative` (e.g. "sprites/palette.txt"). The folder is the source
 // tree's assets/ unless the environment variable KNOCKABOUT_ASSETS names another one.
 std::string AssetPath(std::string_view relative);
+// The source tree this build was made from (no trailing '/').
+const char* SourceFolder();
 
 // The default data folder: `$XDG_DATA_HOME/knockabout`, else `~/.local/share/knockabout`; empty when
 // neither XDG_DATA_HOME nor HOME is set.
