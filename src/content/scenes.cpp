@@ -4,8 +4,6 @@
 #include "content/game/game_scene.h"
 #include "content/menu/main_menu_scene.h"
 #include "content/modbuilder/mod_builder_scene.h"
-#include "content/sandbox_scene.h"
-#include "content/ui/ui_gallery.h"
 #include "persistence/files/files_manager.h"
 #include "platform/scene/world.h"
 
@@ -16,13 +14,9 @@ void RegisterScenes() {
   FilesManager::EnsureGameFolders();
   World& world = World::Get();
   world.RegisterScene("MainMenu", BuildMainMenu);
-  // For development and the mouse journey: the Default map with props laid out to knock about.
-  RegisterSandboxScene(world, "Sandbox");
   RegisterGameScene(world, "Game");
   RegisterLabScene(world);  // hidden: reached through a code field of the menu
   world.RegisterScene(kModBuilderScene, BuildModBuilder);
-  // For development only: every interface builder on one screen, to review the theme on screenshots.
-  world.RegisterScene("UiGallery", ui::BuildUiGallery);
 }
 
 }  // namespace kb

@@ -5,7 +5,7 @@
 #include "../core/core_fixture.h"
 #include "../platform/audio_test_util.h"
 #include "content/physics_materials.h"
-#include "content/sandbox_scene.h"
+#include "lib/sandbox_scene.h"
 #include "core/hit_sound_controller.h"
 #include "core/material_code.h"
 #include "core/slow_motion.h"

@@ -1,4 +1,4 @@
-#include "content/sandbox_scene.h"
+#include "lib/sandbox_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "../core/core_fixture.h"
 #include "content/ui/theme.h"
-#include "content/ui/ui_gallery.h"
+#include "lib/ui_gallery.h"
 #include "core/ui/messages.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"

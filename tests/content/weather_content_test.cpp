@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/core_fixture.h"
-#include "content/sandbox_scene.h"
+#include "lib/sandbox_scene.h"
 #include "core/global_setting.h"
 #include "core/weather/change_weather.h"
 #include "platform/audio/audio_source.h"

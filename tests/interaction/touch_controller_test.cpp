@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "../core/core_fixture.h"
-#include "content/sandbox_scene.h"
+#include "lib/sandbox_scene.h"
 #include "core/rigid_body_data.h"
 #include "core/slow_motion.h"
 #include "interaction/camera_movement_for_phone.h"

@@ -2,7 +2,7 @@
 // rain, and in snow once the flakes have piled up to their cap and mostly lie still, each of which
 // costs a collision test every frame.
 #include "benchmark/bench.h"
-#include "content/sandbox_scene.h"
+#include "lib/sandbox_scene.h"
 #include "core/global_setting.h"
 #include "core/weather/change_weather.h"
 #include "platform/particles/particle_system.h"

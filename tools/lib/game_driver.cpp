@@ -9,6 +9,7 @@
 
 #include "content/scenes.h"
 #include "core/properties.h"
+#include "lib/sandbox_scene.h"
 #include "living/human_controller.h"
 #include "living/wear.h"
 #include "platform/input/input.h"
@@ -46,6 +47,7 @@ bool GameDriver::Start(const DriverOptions& options, std::string* error) {
   Input::Get().Reset();
   Input::Get().SetScreenSize(options.size);
   RegisterScenes();
+  RegisterDevelopmentScenes(world);
   // The window is hidden and off screen; it sets the screen size that cameras map points with.
   if (std::string windowError; !EnsureWindow(&windowError))
     Log::Warningf("No window: drawing requests will fail ({})", windowError);

@@ -1,4 +1,4 @@
-#include "content/ui/ui_gallery.h"
+#include "lib/ui_gallery.h"
 
 #include <memory>
 

@@ -1,6 +1,4 @@
-// "Sandbox", a development scene: the game on the Default map with the misc props, water and snow
-// laid out to knock about. Older journeys and the mouse journey play in it.
-#include "content/sandbox_scene.h"
+#include "lib/sandbox_scene.h"
 
 #include "content/game/game_scene.h"
 #include "content/maps/default_map.h"
@@ -8,6 +6,7 @@
 #include "content/scene_start.h"
 #include "content/water/water.h"
 #include "content/weather/weather_content.h"
+#include "lib/ui_gallery.h"
 #include "platform/scene/world.h"
 
 namespace kb {
@@ -28,6 +27,11 @@ void BuildSandbox(World& world) {
 
 void RegisterSandboxScene(World& world, const std::string& name) {
   world.RegisterScene(name, BuildSandbox);
+}
+
+void RegisterDevelopmentScenes(World& world) {
+  RegisterSandboxScene(world, "Sandbox");
+  world.RegisterScene("UiGallery", ui::BuildUiGallery);
 }
 
 }  // namespace kb
