@@ -4,8 +4,8 @@
 
 #include "../core/core_fixture.h"
 #include "content/ui/theme.h"
-#include "lib/ui_gallery.h"
 #include "core/ui/messages.h"
+#include "lib/ui_gallery.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../core/core_fixture.h"
-#include "lib/sandbox_scene.h"
 #include "core/global_setting.h"
 #include "core/weather/change_weather.h"
+#include "lib/sandbox_scene.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
 

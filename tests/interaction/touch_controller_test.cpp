@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "../core/core_fixture.h"
-#include "lib/sandbox_scene.h"
 #include "core/rigid_body_data.h"
 #include "core/slow_motion.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/context_menu.h"
+#include "lib/sandbox_scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
 #include "platform/physics/joints.h"

@@ -2,9 +2,9 @@
 // rain, and in snow once the flakes have piled up to their cap and mostly lie still, each of which
 // costs a collision test every frame.
 #include "benchmark/bench.h"
-#include "lib/sandbox_scene.h"
 #include "core/global_setting.h"
 #include "core/weather/change_weather.h"
+#include "lib/sandbox_scene.h"
 #include "platform/particles/particle_system.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
