@@ -63,6 +63,7 @@ constexpr float kButtonWidth =
 constexpr float kButtonHeight = 176;
 constexpr float kIconBox = 120;  // the icon's room inside a button
 constexpr float kIconWellSize = 136;
+constexpr const char* kIconWellFrame = "ui/icon_well";
 constexpr float kButtonLabelSize = 26;
 constexpr float kButtonLabelHeight = 40;
 constexpr float kCategoryTitleHeight = 60;
@@ -187,7 +188,7 @@ Template ButtonTemplate(World& world) {
 
   SceneObject& well = CreateUiObject("Well", preview.Self());
   RectOf(well).Stretch();
-  Image& wellImage = ui::AddFrame(well, Theme::kFieldFrame);
+  Image& wellImage = ui::AddFrame(well, kIconWellFrame);
   wellImage.raycastTarget = false;
 
   SceneObject& icon = CreateUiObject("Icon", preview.Self());
