@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/built_once.h"
 #include "content/devices/explosion_effects.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/physics_materials.h"
@@ -141,8 +142,8 @@ const ExplosiveSpec kExplosives[] = {
      6},
 };
 
-std::map<std::string, Template, std::less<>>& Templates() {
-  static std::map<std::string, Template, std::less<>> templates;
+NamedTemplates& Templates() {
+  static NamedTemplates templates;
   return templates;
 }
 
@@ -271,12 +272,7 @@ void BuildExplosives(World& world) {
 }  // namespace
 
 const Template& ExplosiveTemplate(std::string_view name) {
-  if (Templates().empty() || !Templates().begin()->second) BuildExplosives(World::Get());
-  auto it = Templates().find(name);
-  if (it != Templates().end()) return it->second;
-  Log::Warning(fmt::format("No explosive named \"{}\"", name));
-  static const Template none;
-  return none;
+  return FoundInFamily(Templates(), &BuildExplosives, name, "explosive");
 }
 
 void SetExplosionLayers(GlobalSetting& hub) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/built_once.h"
 #include "content/devices/firearm_effects.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/physics_materials.h"
@@ -124,8 +125,8 @@ const GunSpec kGuns[] = {
 };
 // clang-format on
 
-std::map<std::string, Template, std::less<>>& Templates() {
-  static std::map<std::string, Template, std::less<>> templates;
+NamedTemplates& Templates() {
+  static NamedTemplates templates;
   return templates;
 }
 
@@ -353,12 +354,7 @@ void BuildFirearms(World& world) {
 }  // namespace
 
 const Template& Firearm(std::string_view name) {
-  if (Templates().empty() || !Templates().begin()->second) BuildFirearms(World::Get());
-  auto it = Templates().find(name);
-  if (it != Templates().end()) return it->second;
-  Log::Warning(fmt::format("No firearm named \"{}\"", name));
-  static const Template none;
-  return none;
+  return FoundInFamily(Templates(), &BuildFirearms, name, "firearm");
 }
 
 }  // namespace kb

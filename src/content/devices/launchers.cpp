@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "content/built_once.h"
 #include "content/devices/explosion_effects.h"
 #include "content/devices/launcher_effects.h"
 #include "content/impacts/impact_sounds.h"
@@ -302,8 +303,7 @@ Template RandomGunTemplate(World& world) {
   return world.MakeTemplate(root);
 }
 
-using Builder = Template (*)(World&);
-const std::map<std::string, Builder, std::less<>> kBuilders = {
+const TemplateMakers kMakers = {
     {"Homing gun", HomingGunTemplate},
     {"Rocket launcher", RocketLauncherTemplate},
     {"Grenade launcher", GrenadeLauncherTemplate},
@@ -312,24 +312,11 @@ const std::map<std::string, Builder, std::less<>> kBuilders = {
     {"Random gun", RandomGunTemplate},
 };
 
-std::map<std::string, Template, std::less<>>& Templates() {
-  static std::map<std::string, Template, std::less<>> templates;
-  return templates;
-}
-
 }  // namespace
 
 const Template& LauncherTemplate(std::string_view name) {
-  auto builder = kBuilders.find(name);
-  if (builder == kBuilders.end()) {
-    Log::Warning(fmt::format("No launcher named \"{}\"", name));
-    static const Template none;
-    return none;
-  }
-  Template& built = Templates()[builder->first];
-  // A world reset kills the templates: build them again in the new world.
-  if (!built) built = builder->second(World::Get());
-  return built;
+  static NamedTemplates built;
+  return BuiltOnceByName(built, kMakers, name, "launcher");
 }
 
 }  // namespace kb

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "content/built_once.h"
 #include "content/devices/machine_kit.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/physics_materials.h"
@@ -167,10 +168,8 @@ Template MakeLatchButton(World& world) {
   return world.MakeTemplate(box);
 }
 
-using Maker = Template (*)(World&);
-
-const std::map<std::string, Maker, std::less<>>& Makers() {
-  static const std::map<std::string, Maker, std::less<>> makers = {
+const TemplateMakers& Makers() {
+  static const TemplateMakers makers = {
       {"Motor wheel", &MakeMotorWheel},
       {"Lever", &MakeLever},
       {"Latch button", &MakeLatchButton},
@@ -188,18 +187,8 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
 }  // namespace
 
 const Template& MachineTemplate(std::string_view name) {
-  static std::map<std::string, Template, std::less<>> built;
-  auto it = built.find(name);
-  if (it != built.end() && it->second) return it->second;
-  auto maker = Makers().find(name);
-  if (maker == Makers().end()) {
-    Log::Error("No machine named " + std::string(name));
-    static const Template none;
-    return none;
-  }
-  Template& made = built[std::string(name)];
-  made = maker->second(World::Get());
-  return made;
+  static NamedTemplates built;
+  return BuiltOnceByName(built, Makers(), name, "machine");
 }
 
 }  // namespace kb

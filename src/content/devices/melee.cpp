@@ -1,4 +1,5 @@
 #include "content/devices/melee.h"
+#include "content/built_once.h"
 #include "content/template_child.h"
 
 #include <functional>
@@ -336,8 +337,8 @@ Template MakeCircularSaw(World& world) {
   return world.MakeTemplate(root);
 }
 
-std::map<std::string, Template, std::less<>>& Templates() {
-  static std::map<std::string, Template, std::less<>> templates;
+NamedTemplates& Templates() {
+  static NamedTemplates templates;
   return templates;
 }
 
@@ -355,13 +356,7 @@ void BuildMelee(World& world) {
 }  // namespace
 
 const Template& MeleeItem(std::string_view name) {
-  // A world reset kills the templates: build them again in the new world.
-  if (Templates().empty() || !Templates().begin()->second) BuildMelee(World::Get());
-  auto it = Templates().find(name);
-  if (it != Templates().end()) return it->second;
-  Log::Warning(fmt::format("No melee item named \"{}\"", name));
-  static const Template none;
-  return none;
+  return FoundInFamily(Templates(), &BuildMelee, name, "melee item");
 }
 
 }  // namespace kb

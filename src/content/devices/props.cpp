@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "content/built_once.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/misc/break_effects.h"
 #include "content/misc/gibs.h"
@@ -354,10 +355,8 @@ Template MakeCornCob(World& world) {
   return world.MakeTemplate(cob);
 }
 
-using Maker = Template (*)(World&);
-
-const std::map<std::string, Maker, std::less<>>& Makers() {
-  static const std::map<std::string, Maker, std::less<>> makers = {
+const TemplateMakers& Makers() {
+  static const TemplateMakers makers = {
       {"Spinner", &MakeSpinner}, {"Fan", &MakeFan},          {"Parachute", &MakeParachute},
       {"Wing", &MakeWing},       {"Fin", &MakeFin},          {"Cooling box", &MakeCoolingBox},
       {"Tea cup", &MakeTeaCup},  {"Corn cob", &MakeCornCob},
@@ -368,18 +367,8 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
 }  // namespace
 
 const Template& PropTemplate(std::string_view name) {
-  static std::map<std::string, Template, std::less<>> built;
-  auto it = built.find(name);
-  if (it != built.end() && it->second) return it->second;
-  auto maker = Makers().find(name);
-  if (maker == Makers().end()) {
-    Log::Error("No prop named " + std::string(name));
-    static const Template none;
-    return none;
-  }
-  Template& made = built[std::string(name)];
-  made = maker->second(World::Get());
-  return made;
+  static NamedTemplates built;
+  return BuiltOnceByName(built, Makers(), name, "prop");
 }
 
 }  // namespace kb

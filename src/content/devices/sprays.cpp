@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/built_once.h"
 #include "content/devices/spray_effects.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/physics_materials.h"
@@ -188,8 +189,8 @@ Template MakeSpray(World& world, const SpraySpec& spec) {
   return world.MakeTemplate(root);
 }
 
-std::map<std::string, Template, std::less<>>& Templates() {
-  static std::map<std::string, Template, std::less<>> templates;
+NamedTemplates& Templates() {
+  static NamedTemplates templates;
   return templates;
 }
 
@@ -210,13 +211,7 @@ std::span<const std::string_view> SprayItemNames() {
 }
 
 const Template& SprayItem(std::string_view name) {
-  // A world reset kills the templates: build them again in the new world.
-  if (Templates().empty() || !Templates().begin()->second) BuildSprays(World::Get());
-  auto it = Templates().find(name);
-  if (it != Templates().end()) return it->second;
-  Log::Warning(fmt::format("No spray named \"{}\"", name));
-  static const Template none;
-  return none;
+  return FoundInFamily(Templates(), &BuildSprays, name, "spray");
 }
 
 }  // namespace kb

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/built_once.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/living/human_parts.h"
 #include "content/physics_materials.h"
@@ -162,8 +163,8 @@ Template MakeSet(World& world, const SetSpec& set, const Template& partBreak) {
   return world.MakeTemplate(root);
 }
 
-std::map<std::string, Template, std::less<>>& Templates() {
-  static std::map<std::string, Template, std::less<>> templates;
+NamedTemplates& Templates() {
+  static NamedTemplates templates;
   return templates;
 }
 
@@ -177,13 +178,7 @@ void BuildClothing(World& world) {
 }  // namespace
 
 const Template& ClothingSet(std::string_view name) {
-  // A world reset kills the templates: build them again in the new world.
-  if (Templates().empty() || !Templates().begin()->second) BuildClothing(World::Get());
-  auto it = Templates().find(name);
-  if (it != Templates().end()) return it->second;
-  Log::Warning(fmt::format("No clothing set named \"{}\"", name));
-  static const Template none;
-  return none;
+  return FoundInFamily(Templates(), &BuildClothing, name, "clothing set");
 }
 
 }  // namespace kb

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "content/built_once.h"
 #include "content/living/human.h"
 #include "content/sounds.h"
 #include "content/sprites.h"
@@ -136,7 +137,7 @@ Template Build(std::string_view name) {
 }  // namespace
 
 const Template& HumanVariant(std::string_view name) {
-  static std::map<std::string, Template, std::less<>> built;
+  static NamedTemplates built;
   Template& t = built[std::string(name)];
   // A world reset kills the template: build it again in the new world.
   if (!t) t = Build(name);

@@ -1,4 +1,5 @@
 #include "content/living/medical.h"
+#include "content/built_once.h"
 #include "content/template_child.h"
 
 #include <map>
@@ -211,8 +212,8 @@ Template MakeSyringe(World& world, const SyringeKind& kind) {
   return world.MakeTemplate(root);
 }
 
-std::map<std::string, Template, std::less<>>& Templates() {
-  static std::map<std::string, Template, std::less<>> templates;
+NamedTemplates& Templates() {
+  static NamedTemplates templates;
   return templates;
 }
 
@@ -233,13 +234,7 @@ std::span<const SyringeKind> SyringeKinds() {
 }
 
 const Template& MedicalItem(std::string_view name) {
-  // A world reset kills the templates: build them again in the new world.
-  if (Templates().empty() || !Templates().begin()->second) BuildMedical(World::Get());
-  auto it = Templates().find(name);
-  if (it != Templates().end()) return it->second;
-  Log::Warning(fmt::format("No medical item named \"{}\"", name));
-  static const Template none;
-  return none;
+  return FoundInFamily(Templates(), &BuildMedical, name, "medical item");
 }
 
 }  // namespace kb

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/built_once.h"
 #include "content/impacts/impact_sounds.h"
 #include "content/misc/break_effects.h"
 #include "content/misc/gibs.h"
@@ -131,8 +132,8 @@ struct Effects {
   Template debris, juice, bubbles;
 };
 
-std::map<std::string, Template, std::less<>>& Templates() {
-  static std::map<std::string, Template, std::less<>> templates;
+NamedTemplates& Templates() {
+  static NamedTemplates templates;
   return templates;
 }
 
@@ -210,13 +211,7 @@ void BuildMiscProps(World& world) {
 }
 
 const Template& MiscProp(std::string_view name) {
-  // A world reset kills the templates: build them again in the new world.
-  if (Templates().empty() || !Templates().begin()->second) BuildMiscProps(World::Get());
-  auto it = Templates().find(name);
-  if (it != Templates().end()) return it->second;
-  Log::Warning(fmt::format("No misc prop named \"{}\"", name));
-  static const Template none;
-  return none;
+  return FoundInFamily(Templates(), &BuildMiscProps, name, "misc prop");
 }
 
 void PlaceMiscProps(SceneStart& scene) {
