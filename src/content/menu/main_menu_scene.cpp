@@ -48,22 +48,6 @@ constexpr float kTileSpacing = 24;
 constexpr float kBackdropShade = 0.72f;  // the panoramas sit back behind the menu
 constexpr Vec2 kDigitsCorner{-60, -60};  // canvas units from a panorama's top-right corner
 
-RectTransform& Place(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 at) {
-  RectTransform& rect = *o.Get<RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.pivot = pivot;
-  rect.sizeDelta = size;
-  rect.anchoredPosition = at;
-  return rect;
-}
-
-void Stretch(SceneObject& o) {
-  RectTransform& rect = *o.Get<RectTransform>();
-  rect.anchorMin = Vec2(0);
-  rect.anchorMax = Vec2(1);
-  rect.sizeDelta = Vec2(0);
-}
-
 // One panorama of the backdrop with its number in the top-left corner.
 Template BackdropTileTemplate() {
   static Template tile;
@@ -78,7 +62,7 @@ Template BackdropTileTemplate() {
   auto& numbers = root->Add<GateNumbersMenu>();
   numbers.sprites = DigitSprites();
   SceneObject& digits = CreateUiObject("Number", root);
-  Place(digits, {1, 1}, {1, 1}, {200, 140}, kDigitsCorner);
+  digits.Get<RectTransform>()->AnchorAt({1, 1}, {200, 140}, kDigitsCorner);
   auto& row = digits.Add<HorizontalLayoutGroup>();
   row.spacing = 12;
   row.childAlignment = Alignment::UpperRight;
@@ -96,7 +80,7 @@ Template BackdropTileTemplate() {
 
 void AddBackdrop(Ref<SceneObject> canvas) {
   SceneObject& backdrop = CreateUiObject("Backdrop", canvas);
-  Stretch(backdrop);
+  backdrop.Get<RectTransform>()->Stretch();
   Image& fill = backdrop.Add<Image>();
   fill.color = Color::FromHex("#26282e");
   fill.raycastTarget = false;
@@ -110,7 +94,7 @@ void AddBackdrop(Ref<SceneObject> canvas) {
 
 void AddTitle(Ref<SceneObject> canvas) {
   SceneObject& block = CreateUiObject("Title", canvas);
-  Place(block, {0, 1}, {0, 1}, {1200, 260}, {kMenuMargin, -kMenuMargin});
+  block.Get<RectTransform>()->AnchorAt({0, 1}, {1200, 260}, {kMenuMargin, -kMenuMargin});
   auto& column = block.Add<VerticalLayoutGroup>();
   column.childForceExpandHeight = false;
   Text& title = ui::Heading(block.Self(), "KNOCKABOUT");
@@ -132,7 +116,7 @@ Ref<MapSelectController> AddMapList(Ref<SceneObject> canvas, Ref<Animator> trans
 
   SceneObject& panel = CreateUiObject("Map list", canvas);
   // At rest below the screen; open, centred on it.
-  Place(panel, {0.5f, 0}, {0.5f, 1}, panelSize, {0, -8});
+  panel.Get<RectTransform>()->AnchorAt({0.5f, 0}, {0.5f, 1}, panelSize, {0, -8});
   ui::AddFrame(panel, ui::Theme::kPanelFrame);
   auto& column = panel.Add<VerticalLayoutGroup>();
   column.padding = {ui::Theme::kBodyPadding, ui::Theme::kBodyPadding, ui::Theme::kBodyPadding,
@@ -169,7 +153,8 @@ Ref<MapSelectController> AddMapList(Ref<SceneObject> canvas, Ref<Animator> trans
 Ref<SceneObject> AddMenuButtons(Ref<SceneObject> canvas, SettingsWindowParts settingsWindow) {
   SceneObject& block = CreateUiObject("Menu buttons", canvas);
   // Bottom left, under the title; the column's spare room sits between the menu's buttons and "Exit".
-  Place(block, {0, 0}, {0, 0}, {kMenuColumnWidth, kMenuColumnHeight}, {kMenuMargin, kMenuMargin});
+  block.Get<RectTransform>()->AnchorAt({0, 0}, {kMenuColumnWidth, kMenuColumnHeight},
+                                       {kMenuMargin, kMenuMargin});
   auto& column = block.Add<VerticalLayoutGroup>();
   column.spacing = ui::Theme::kSpacing;
   column.childForceExpandHeight = false;

@@ -16,14 +16,6 @@ constexpr Vec2 kBarSize{720, 16};
 const Color kCardColor = Color::FromHex("#1b1c20");
 const Color kTrackColor = Color::FromHex("#3a3d45");
 
-void Stretch(SceneObject& o) {
-  RectTransform& rect = *o.Get<RectTransform>();
-  rect.anchorMin = Vec2(0);
-  rect.anchorMax = Vec2(1);
-  rect.sizeDelta = Vec2(0);
-  rect.anchoredPosition = Vec2(0);
-}
-
 // A track with a fill that grows from its left edge.
 Ref<RectTransform> AddProgressBar(Ref<SceneObject> parent) {
   SceneObject& track = CreateUiObject("Ad progress", parent);
@@ -34,7 +26,7 @@ Ref<RectTransform> AddProgressBar(Ref<SceneObject> parent) {
   size.preferredWidth = size.minWidth = kBarSize.x;
   size.preferredHeight = size.minHeight = kBarSize.y;
   SceneObject& fill = CreateUiObject("Fill", track.Self());
-  Stretch(fill);
+  fill.Get<RectTransform>()->Stretch();
   fill.Get<RectTransform>()->anchorMax.x = 0;
   Image& fillImage = fill.Add<Image>();
   fillImage.color = ui::Theme::AccentColor();
@@ -46,11 +38,11 @@ Ref<RectTransform> AddProgressBar(Ref<SceneObject> parent) {
 
 void AddAdScreen(Ref<SceneObject> canvas) {
   SceneObject& holder = CreateUiObject("Ad screen", canvas);
-  Stretch(holder);
+  holder.Get<RectTransform>()->Stretch();
   AdScreen& screen = holder.Add<AdScreen>();
 
   SceneObject& card = CreateUiObject("Ad", holder.Self());
-  Stretch(card);
+  card.Get<RectTransform>()->Stretch();
   Image& fill = card.Add<Image>();
   fill.color = kCardColor;  // opaque, and a raycast target: the game takes no touch meanwhile
   auto& column = card.Add<VerticalLayoutGroup>();

@@ -30,6 +30,11 @@ void RectTransform::AnchorAt(Vec2 anchor, Vec2 size, Vec2 position) {
   anchoredPosition = position;
 }
 
+void RectTransform::AnchorAt(Vec2 anchor, Vec2 pivotPoint, Vec2 size, Vec2 position) {
+  AnchorAt(anchor, size, position);
+  pivot = pivotPoint;
+}
+
 RectTransform* RectTransform::ParentRect() const {
   SceneObject* parent = Object().ParentPtr();
   return parent ? parent->Get<RectTransform>() : nullptr;

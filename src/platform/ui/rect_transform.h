@@ -42,6 +42,8 @@ class RectTransform : public Component {
   void Stretch();
   // Anchors at one point of the parent (e.g. {0, 1} the top-left), pivot there too, and this size.
   void AnchorAt(Vec2 anchor, Vec2 size, Vec2 position = Vec2(0));
+  // The same with a pivot of its own (e.g. anchored at the parent's bottom, hanging from its top).
+  void AnchorAt(Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position);
 
   // Its size and rectangle in its own local units, the pivot at the origin.
   Vec2 Size() const;
