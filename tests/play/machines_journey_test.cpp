@@ -14,6 +14,7 @@
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/settings_data.h"
+#include "devices/device_math.h"
 #include "devices/firearms/gun.h"
 #include "devices/machines/gyroscope.h"
 #include "devices/machines/latch_button.h"
@@ -277,12 +278,12 @@ TEST_F(MachinesJourneyTest, AThrusterCraftIsHeldUprightByAGyroscope) {
   Frames(45);
   ASSERT_TRUE(upright);
   EXPECT_GT(upright->Position().y, 3) << "it climbed";
-  EXPECT_NEAR(Gyroscope::DeltaAngle(upright->Angle(), 0), 0, 10) << "and stayed level";
+  EXPECT_NEAR(DeltaAngle(upright->Angle(), 0), 0, 10) << "and stayed level";
 
   Ref<SceneObject> tipping = build(20, false);
   Frames(45);
   ASSERT_TRUE(tipping);
-  EXPECT_GT(std::abs(Gyroscope::DeltaAngle(tipping->Angle(), 0)), 30) << "without one it tips over";
+  EXPECT_GT(std::abs(DeltaAngle(tipping->Angle(), 0)), 30) << "without one it tips over";
 }
 
 // A piston lifts the crate on it, a propeller pulls along its axis, a rotation lock holds its
