@@ -4,6 +4,7 @@
 
 #include "../core/core_fixture.h"
 #include "core/properties.h"
+#include "devices/device_math.h"
 #include "devices/firearms/gun.h"
 #include "devices/turret/turret.h"
 #include "living/human_controller.h"
@@ -79,15 +80,6 @@ class TurretTest : public CoreTest {
   Turret* turret = nullptr;
 };
 
-TEST_F(TurretTest, DeltaAngleIsSignedAndWrapped) {
-  struct Case {
-    float from, to, delta;
-  };
-  for (const Case& c :
-       {Case{0, 90, 90}, Case{90, 0, -90}, Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 540, 180}})
-    EXPECT_NEAR(Turret::DeltaAngle(c.from, c.to), c.delta, 1e-3f) << c.from << " to " << c.to;
-}
-
 TEST_F(TurretTest, TurnsToAVisibleHumanAndFiresAtIt) {
   for (float facing : {1.0f, -1.0f}) {
     World::Get().Reset(7);
@@ -97,7 +89,7 @@ TEST_F(TurretTest, TurnsToAVisibleHumanAndFiresAtIt) {
     EXPECT_TRUE(RunUntilFiring(3)) << "facing " << facing;
     EXPECT_EQ(turret->target.Get(), &human->Child(0));
     const float barrel = turret->Object().Angle() + (facing < 0 ? 180 : 0);
-    EXPECT_NEAR(Turret::DeltaAngle(barrel, 90), 0, Turret::kAimTolerance) << "facing " << facing;
+    EXPECT_NEAR(DeltaAngle(barrel, 90), 0, Turret::kAimTolerance) << "facing " << facing;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/settings_data.h"
+#include "devices/device_math.h"
 #include "devices/firearms/gun.h"
 #include "devices/machines/gyroscope.h"
 #include "devices/machines/latch_button.h"
@@ -112,15 +113,26 @@ class MachinesJourneyTest : public GameTest {
     OpenMenuAt(at);
     Press(button);
   }
-  // The lever and the cart both in the open middle of the screen, between the tool bar and the
-  // spawn menu, which is a little under half of its width.
-  void ViewBoth(const Ref<SceneObject>& lever, const Ref<SceneObject>& cart) {
-    const float left = lever->Position().x, right = cart->Position().x;
-    View({(left + right) / 2 + 0.5f, 1}, std::max(2.5f, (std::abs(right - left) + 2.5f) / 1.5f));
-    Frames(2);
-  }
   Vec2 Knob(const Ref<SceneObject>& lever) {
     return Vec2(lever->Get<Lever>()->joint->connectedBody->Object().TransformPoint(Vec3(0, 0.45f, 0)));
+  }
+  // Throws the lever over by its knob as a hand does: to where the knob stands mirrored about the
+  // pivot, just short of the stop. A drag that goes on past the stop carries the whole lever with
+  // the finger, as any grab of a jointed part does, and a quick one flips it over.
+  void ThrowLever(const Ref<SceneObject>& lever) {
+    const Vec2 knob = Knob(lever);
+    Drag(knob, Vec2(2 * lever->Position().x - knob.x, knob.y - 0.05f), 6);
+  }
+  // Runs frames until `body` has stood still for half a second, for at most `seconds`.
+  bool ComesToRest(const Ref<SceneObject>& object, float seconds) {
+    constexpr float kStill = 0.05f;  // units a second
+    constexpr int kStillFrames = 30;
+    int still = 0;
+    for (int i = 0; i < int(seconds * 60) && still < kStillFrames; ++i) {
+      driver().RunFrame();
+      still = glm::length(object->Get<Body>()->Velocity()) < kStill ? still + 1 : 0;
+    }
+    return still >= kStillFrames;
   }
 };
 
@@ -155,36 +167,41 @@ TEST_F(MachinesJourneyTest, LeverWiredToMotorWheelsDrivesBrakesAndReversesACart)
   const float parked = plank->Position().x;
   EXPECT_EQ(back->Get<MotorWheel>()->activationInput, 0) << "the lever starts off";
 
-  // Throw the handle over to the right by its knob: the cart drives off.
-  Drag(Knob(lever), Knob(lever) + Vec2(0.7f, -0.1f), 6);
+  // Throw the handle over to the right by its knob: the cart drives off. The lever is thrown with
+  // it in view, wherever the cart has gone.
+  const Vec2 leverView(lever->Position().x + 0.5f, 1);
+  View(leverView, 2.5f);
+  ThrowLever(lever);
   Frames(40);
   ASSERT_TRUE(plank && back && front);
   EXPECT_EQ(lever->Get<Lever>()->activationInput, 1) << "the handle leans right";
   EXPECT_EQ(front->Get<MotorWheel>()->activationInput, 1);
   EXPECT_GT(plank->Position().x, parked + 1) << "the cart drove off to the right";
 
-  // Throw it back: the motors stop and the engaged brakes hold the cart.
-  ViewBoth(lever, plank);
-  Drag(Knob(lever), Knob(lever) + Vec2(-0.7f, -0.1f), 6);
-  Frames(150);
+  // Throw it back: the motors stop and the engaged brakes bring the cart to rest and hold it.
+  View(leverView, 2.5f);
+  ThrowLever(lever);
+  EXPECT_TRUE(ComesToRest(plank, 5)) << "braked to a stop";
   EXPECT_EQ(back->Get<MotorWheel>()->activationInput, 0);
-  EXPECT_NEAR(plank->Get<Body>()->Velocity().x, 0, 0.05f) << "braked to a stop";
   const float stopped = plank->Position().x;
+  Frames(60);
+  EXPECT_NEAR(plank->Position().x, stopped, 0.02f) << "the brakes hold it";
 
   // Reverse both wheels through their menus, then throw the lever again: it drives back.
   View({stopped, 1}, 2.5f);
   for (const Ref<SceneObject>& wheel : {back, front}) MenuAction(Vec2(wheel->Position()), "ReverseEngine");
   EXPECT_EQ(back->Get<MotorWheel>()->inputData[MotorWheel::kDirectionSlot].value, 1);
   EXPECT_EQ(front->Get<MotorWheel>()->inputData[MotorWheel::kDirectionSlot].value, 1);
-  ViewBoth(lever, plank);
-  Drag(Knob(lever), Knob(lever) + Vec2(0.7f, -0.1f), 6);
+  View(leverView, 2.5f);
+  ThrowLever(lever);
   Frames(40);
   EXPECT_LT(plank->Position().x, stopped - 1) << "reversed, the cart drove back to the left";
 
   // Stop it again and free its brakes through the menu: off, the axles now turn freely.
-  ViewBoth(lever, plank);
-  Drag(Knob(lever), Knob(lever) + Vec2(-0.7f, -0.1f), 6);
-  Frames(150);
+  View(leverView, 2.5f);
+  ThrowLever(lever);
+  EXPECT_TRUE(ComesToRest(plank, 5));
+  EXPECT_NEAR(lever->Angle(), 0, 10) << "four throws left the foot plate down";
   View({plank->Position().x, 1}, 2.5f);
   for (const Ref<SceneObject>& wheel : {back, front}) MenuAction(Vec2(wheel->Position()), "EngageBreaks");
   for (const Ref<SceneObject>& wheel : {back, front}) {
@@ -261,12 +278,12 @@ TEST_F(MachinesJourneyTest, AThrusterCraftIsHeldUprightByAGyroscope) {
   Frames(45);
   ASSERT_TRUE(upright);
   EXPECT_GT(upright->Position().y, 3) << "it climbed";
-  EXPECT_NEAR(Gyroscope::DeltaAngle(upright->Angle(), 0), 0, 10) << "and stayed level";
+  EXPECT_NEAR(DeltaAngle(upright->Angle(), 0), 0, 10) << "and stayed level";
 
   Ref<SceneObject> tipping = build(20, false);
   Frames(45);
   ASSERT_TRUE(tipping);
-  EXPECT_GT(std::abs(Gyroscope::DeltaAngle(tipping->Angle(), 0)), 30) << "without one it tips over";
+  EXPECT_GT(std::abs(DeltaAngle(tipping->Angle(), 0)), 30) << "without one it tips over";
 }
 
 // A piston lifts the crate on it, a propeller pulls along its axis, a rotation lock holds its
@@ -326,13 +343,10 @@ TEST_F(MachinesJourneyTest, EachMachineShowsItsEffectPlainAndMirrored) {
     EXPECT_TRUE(button->Get<ButtonM>()->indicator->ActiveSelf());
 
     // The lever spawns thrown back; its handle goes over by the knob to the side it faces (right,
-    // or left when mirrored), and back: each time to where the knob stands mirrored about the
-    // pivot, as a hand throws it, not past the stop to drag the foot plate along.
+    // or left when mirrored), and back.
     Lever& switchLever = *lever->Get<Lever>();
     auto throwOver = [&] {
-      const Vec2 knob = Knob(lever);
-      const float pivot = lever->Position().x;
-      Drag(knob, Vec2(2 * pivot - knob.x, knob.y - 0.05f), 6);
+      ThrowLever(lever);
       Frames(40);
     };
     EXPECT_EQ(switchLever.activationInput, 0) << "the lever starts off";

@@ -2,26 +2,12 @@
 
 #include <cmath>
 
+#include "devices/device_math.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/body.h"
 #include "platform/scene/world.h"
 
 namespace kb {
-
-namespace {
-
-float SignOf(float v) {
-  return v < 0 ? -1.f : 1.f;
-}  // sign(0) counts as +1
-
-}  // namespace
-
-float Gyroscope::DeltaAngle(float from, float to) {
-  float d = std::fmod(to - from, 360.f);
-  if (d <= -180) d += 360;
-  if (d > 180) d -= 360;
-  return d;
-}
 
 void Gyroscope::AddInputData() {
   inputData.emplace_back("angle", 0);

@@ -19,9 +19,6 @@ class Gyroscope : public Mechanic {
   Ref<Body> rigbody;
   Ref<AudioSource> whir;  // loops while on
 
-  // The shortest signed turn from `from` to `to`, in (-180, 180].
-  static float DeltaAngle(float from, float to);
-
   void AddInputData() override;
   void GetOutputData() override;
   void OnFrame() override;

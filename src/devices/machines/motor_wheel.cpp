@@ -1,18 +1,11 @@
 #include "devices/machines/motor_wheel.h"
 
+#include "devices/device_math.h"
 #include "platform/physics/body.h"
 #include "platform/physics/joints.h"
 #include "platform/scene/world.h"
 
 namespace kb {
-
-namespace {
-
-float SignOf(float v) {
-  return v < 0 ? -1.f : 1.f;
-}  // sign(0) counts as +1
-
-}  // namespace
 
 void MotorWheel::AddInputData() {
   inputData.emplace_back("max torque", 5000);

@@ -5,6 +5,7 @@
 
 #include "core/global_setting.h"
 #include "core/properties.h"
+#include "devices/device_math.h"
 #include "devices/firearms/gun.h"
 #include "living/human_controller.h"
 #include "platform/audio/audio_source.h"
@@ -33,13 +34,6 @@ Vec2 Direction(float degrees) {
 }
 
 }  // namespace
-
-float Turret::DeltaAngle(float from, float to) {
-  float d = std::fmod(to - from, 360.0f);
-  if (d <= -180) d += 360;
-  if (d > 180) d -= 360;
-  return d;
-}
 
 void Turret::OnCreate() {
   properties = Get<Properties>();

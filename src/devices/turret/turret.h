@@ -54,9 +54,6 @@ class Turret : public Component {
   // Explosion and break sound when `joint` is the hinge; other joints are ignored.
   void OnTurretBreak(Joint& joint);
 
-  // The signed angle from `from` to `to`, in (-180, 180].
-  static float DeltaAngle(float from, float to);
-
  private:
   void SetGun(float value) const;
   bool KeepTarget() const;

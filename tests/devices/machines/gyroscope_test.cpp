@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "devices/device_math.h"
 #include "devices/machines/rotation_lock.h"
 #include "machine_fixture.h"
 
 namespace kb {
 namespace {
 
-TEST(GyroscopeAngleTest, DeltaAngleIsTheShorterSignedTurn) {
+TEST(DeviceAngleTest, DeltaAngleIsTheShorterSignedTurn) {
   const struct {
     float from, to, delta;
-  } cases[] = {{0, 90, 90}, {180, 90, -90}, {350, 10, 20}, {10, 350, -20}, {-270, 90, 0}, {0, 180, 180}};
-  for (const auto& c : cases)
-    EXPECT_FLOAT_EQ(Gyroscope::DeltaAngle(c.from, c.to), c.delta) << c.from << " to " << c.to;
+  } cases[] = {{0, 90, 90},   {180, 90, -90}, {350, 10, 20}, {10, 350, -20},
+               {-270, 90, 0}, {0, 180, 180},  {0, 540, 180}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(DeltaAngle(c.from, c.to), c.delta) << c.from << " to " << c.to;
 }
 
 class GyroscopeTest : public MachineTest {
@@ -42,7 +43,7 @@ TEST_F(GyroscopeTest, TurnsToItsAngleTheShorterWayAndHoldsIt) {
     Steps(3);
     EXPECT_GT(g.rigbody->AngularVelocity() * c.firstTurn, 0);
     Steps(600);
-    EXPECT_NEAR(Gyroscope::DeltaAngle(root->Angle(), 90), 0, 2);
+    EXPECT_NEAR(DeltaAngle(root->Angle(), 90), 0, 2);
     EXPECT_NEAR(g.rigbody->AngularVelocity(), 0, 5);
     EXPECT_TRUE(g.indicator->ActiveSelf());
     g.activationInput = 0;
