@@ -11,6 +11,7 @@
 #include "core/material_code.h"
 #include "core/properties.h"
 #include "core/settings_data.h"
+#include "devices/blades/blade_script.h"
 #include "living/head.h"
 #include "living/human_controller.h"
 #include "living/pixel.h"
@@ -267,8 +268,9 @@ void HumanController::OnContactBegin(const Contact& contact) {
   if (!other) return;
   if (speed > kImpactDecalSpeed && blood > 0 && other->Object().tag != kRagdollTag && !isImmortal)
     ImpactDecal(contact);
-  // Bullets hurt through their own hit; so will blades, which skip this impact when they come.
-  if (other->Object().tag == kBulletTag) return;
+  // Bullets and blades hurt through their own hits: a blade's edge or handle striking the limb is
+  // its stab or cut, not a blow as well.
+  if (other->Object().tag == kBulletTag || other->Object().Get<BladeScript>()) return;
   std::optional<char> letter = MaterialLetter(*contact.collider);
   if (!letter || (*letter != 'c' && *letter != 'a')) return;
   hitPower = std::sqrt(speed) * contact.normalImpulse;

@@ -8,11 +8,13 @@
 #include "content/living/human.h"
 #include "content/living/human_parts.h"
 #include "core/properties.h"
+#include "devices/blades/blade_script.h"
 #include "living/animation_controller.h"
 #include "living/head.h"
 #include "living/human_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/body.h"
+#include "platform/physics/contact.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/primitive_colliders.h"
 
@@ -96,6 +98,36 @@ TEST_F(HumanTest, CustomColourHitCountsNoWoundAndImpactRaisesTheTicker) {
   limb.hitPower = 12;
   limb.Hit(limb.Object().Position());
   EXPECT_FLOAT_EQ(limb.damageTicker, 1200);
+}
+
+// |v| = 16 and an impulse of 3 make a blow of power 12 (60 health), unless what struck is a bullet
+// or a blade, which hurt through their own hits.
+TEST_F(HumanTest, ABlowCountsUnlessABulletOrABladeStruck) {
+  struct Case {
+    const char* what;
+    void (*make)(SceneObject&);
+    float health;
+  };
+  const Case cases[] = {
+      {"a crate", [](SceneObject&) {}, 40},
+      {"a bullet", [](SceneObject& o) { o.tag = Tag("Bullet"); }, 100},
+      {"a blade", [](SceneObject& o) { o.Add<BladeScript>(); }, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HumanController& limb = Limb(HumanPart::UpperBody);
+    limb.health = HumanController::kFullHealth;
+    Ref<SceneObject> striker = World::Get().Create("Striker");
+    c.make(*striker);
+    Contact contact;
+    contact.collider = Ref<Collider>(limb.Object().Get<Collider>());
+    contact.otherCollider = Ref<Collider>(&striker->Add<BoxCollider>());
+    contact.relativeVelocity = Vec2(16, 0);
+    contact.normalImpulse = 3;
+    limb.OnContactBegin(contact);
+    EXPECT_NEAR(limb.health, c.health, 1e-3f);
+    World::Get().Destroy(striker);
+  }
 }
 
 TEST_F(HumanTest, FireTakesHealthAndBloodTogether) {

@@ -7,11 +7,15 @@
 
 #include "content/living/human.h"
 #include "content/living/human_parts.h"
+#include "content/living/human_variants.h"
+#include "core/decal_manager.h"
+#include "core/global_setting.h"
 #include "lib/game_fixture.h"
 #include "living/effects.h"
 #include "living/head.h"
 #include "living/human_controller.h"
 #include "living/pixel.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 
 namespace kb {
@@ -70,6 +74,36 @@ TEST_F(HumanWoundsJourneyTest, AWoundedHumanDrawsInTheSceneBatchesAndShowsItsWou
   Wait(2.5f);
   Shot("human_wounds.png", Vec2(Limb(human, HumanPart::MiddleBody).Position()), 0.8f);
   EXPECT_LE(DrawCalls(), empty + 4) << "wounds, blood and foam batch too";
+}
+
+// A stain shows the blood of the human it came from: the decal picture is grey and the blood
+// colour tints it, so butter stains yellow and the stock human's blood red.
+TEST_F(HumanWoundsJourneyTest, BloodStainsTakeTheColourOfTheHumansBlood) {
+  struct Case {
+    const char* variant;
+    float x;
+  };
+  for (const Case& c : {Case{"Popcorn human", 12}, Case{"Human", 15}}) {
+    SCOPED_TRACE(c.variant);
+    Ref<SceneObject> human = World::Get().Instantiate(HumanVariant(c.variant), Vec3(c.x, 0, 0));
+    Wait(1);
+    const Color blood = Limb(human, HumanPart::Head).Get<Head>()->color;
+    SceneObject& foot = Limb(human, HumanPart::FootFront);
+    DecalManager& decals = *GlobalSetting::decalManager;
+    const size_t before = decals.decalObjects.size();
+    foot.Get<HumanController>()->Hit(foot.Position(), 5);
+    ASSERT_GT(decals.decalObjects.size(), before) << "the ground by the foot is stained";
+    const SceneObject& stain = *decals.decalObjects.back();
+    const SpriteRenderer& renderer = *stain.Get<SpriteRenderer>();
+    const Picture texels = Pixel::SpriteToTexture(renderer.sprite);
+    const Color32 middle = texels.At(texels.width / 2, texels.height / 2);
+    ASSERT_GT(middle.a, 0);
+    const Color shown = Color(middle) * renderer.color;
+    // The same hue: each channel in the blood's proportion to its red.
+    EXPECT_NEAR(shown.g / shown.r, blood.g / blood.r, 0.05f);
+    EXPECT_NEAR(shown.b / shown.r, blood.b / blood.r, 0.05f);
+    EXPECT_GT(shown.r, 0.5f * blood.r) << "not darkened to another colour";
+  }
 }
 
 }  // namespace

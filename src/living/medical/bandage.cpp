@@ -86,10 +86,7 @@ void Bandage::WearToObj(Ref<SceneObject> obj, bool playSound) {
 }
 
 void Bandage::TakeOff() {
-  if (HumanController* limb = connectedHumanController.Get()) medical::UncountFrom(*limb, Object());
-  for (const Ref<SceneObject>& part : otherParts)
-    if (part && part.Get() != &Object()) World::Get().Destroy(part);
-  World::Get().Destroy(ObjectRef());
+  medical::TakeOff(Object(), connectedHumanController.Get(), otherParts);
 }
 
 }  // namespace kb

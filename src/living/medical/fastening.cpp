@@ -120,4 +120,11 @@ void UncountFrom(HumanController& limb, const SceneObject& item) {
   if (it != limb.clothesIds.end()) limb.clothesIds.erase(it);
 }
 
+void TakeOff(SceneObject& item, HumanController* limb, const std::vector<Ref<SceneObject>>& with) {
+  if (limb) UncountFrom(*limb, item);
+  for (const Ref<SceneObject>& part : with)
+    if (part && part.Get() != &item) World::Get().Destroy(part);
+  World::Get().Destroy(item.Self());
+}
+
 }  // namespace kb::medical

@@ -6,6 +6,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/math/vec.h"
+#include "platform/scene/ref.h"
 
 namespace kb {
 
@@ -54,6 +55,10 @@ void CountOn(HumanController& limb, const SceneObject& item);
 
 // Forgets one count of the item on the limb, when it comes off.
 void UncountFrom(HumanController& limb, const SceneObject& item);
+
+// Takes a fastened item off: `limb` (when it is still there) forgets its count, the parts listed
+// with it go, then the item itself.
+void TakeOff(SceneObject& item, HumanController* limb, const std::vector<Ref<SceneObject>>& with);
 
 }  // namespace medical
 }  // namespace kb

@@ -82,10 +82,7 @@ void Splint::WearToObj(Ref<SceneObject> obj, bool playSound) {
 }
 
 void Splint::TakeOff() {
-  if (HumanController* limb = connectedHumanController.Get()) medical::UncountFrom(*limb, Object());
-  for (const Ref<SceneObject>& part : otherParts)
-    if (part && part.Get() != &Object()) World::Get().Destroy(part);
-  World::Get().Destroy(ObjectRef());
+  medical::TakeOff(Object(), connectedHumanController.Get(), otherParts);
 }
 
 }  // namespace kb
