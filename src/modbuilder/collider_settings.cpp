@@ -10,6 +10,7 @@
 #include "core/ui/value_widgets.h"
 #include "modbuilder/builder_tabs.h"
 #include "modbuilder/collider_handles.h"
+#include "modbuilder/input_check.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
@@ -101,8 +102,9 @@ Collider* AddColliderOfShape(SceneObject& object, int code) {
     case 2: {
       auto& capsule = object.Add<CapsuleCollider>();
       capsule.size = bounds.size;
-      capsule.direction = bounds.size.x > bounds.size.y ? CapsuleCollider::Direction::Horizontal
-                                                        : CapsuleCollider::Direction::Vertical;
+      // As the game reads a stored capsule: as wide as it is tall lies across.
+      capsule.direction = bounds.size.x < bounds.size.y ? CapsuleCollider::Direction::Vertical
+                                                        : CapsuleCollider::Direction::Horizontal;
       capsule.offset = bounds.center;
       return &capsule;
     }
@@ -125,10 +127,6 @@ bool IsTypedNumber(std::string_view text) {
 float FieldNumber(const Ref<InputField>& field) {
   if (!field) return 0;
   return NumberFormat::Parse(field->GetText()).value_or(0.0f);
-}
-
-std::string ShownNumber(float value) {
-  return NumberFormat::Format(value);
 }
 
 // ---------------------------------------------------------------- the list
@@ -232,6 +230,26 @@ void SelectColliderSettingsByDropdown::OnFrame() {
   if (coll && ColliderShapeCode(*coll) == code && code >= 0 && code < kColliderShapes) MakePanel(code);
 }
 
+namespace {
+
+// A box, circle or capsule entry's panel and handle box, wired to the collider and to each other:
+// the panel reads the collider before the box is its preview, so that it shows the collider as it is.
+template <class Panel, class Resizer, class Shape>
+void WireShape(SceneObject& panelObject, SceneObject& box, const Ref<Collider>& coll, const Ref<Toggle>& lock,
+               Ref<Shape> Panel::*panelShape, Ref<Shape> Resizer::*resizerShape) {
+  auto* panel = panelObject.Get<Panel>();
+  auto* resizer = box.Get<Resizer>();
+  if (!panel || !resizer) return;
+  panel->*panelShape = Ref<Shape>(static_cast<Shape*>(coll.Get()));
+  panel->GetData();
+  panel->preview = Ref<Resizer>(resizer);
+  resizer->*resizerShape = panel->*panelShape;
+  resizer->colliderSettings = Ref<Panel>(panel);
+  resizer->lockToggle = lock;
+}
+
+}  // namespace
+
 void SelectColliderSettingsByDropdown::MakePanel(int code) {
   if (size_t(code) >= settingObjects.size() || size_t(code) >= colliderSelectBoxes.size() ||
       !settingObjects[size_t(code)] || !colliderSelectBoxes[size_t(code)] || !Hub::worldCanvas)
@@ -245,37 +263,15 @@ void SelectColliderSettingsByDropdown::MakePanel(int code) {
   for (LineRenderer* line : box.GetAllInChildren<LineRenderer>(true))
     line->startColor = line->endColor = color;
 
-  auto wire = [&](ColliderPreviewResizer& resizer) { resizer.lockToggle = lockToggle; };
   if (code == 0) {
-    auto* panel = thisObject->Get<SetBoxColliderSettings>();
-    auto* resizer = box.Get<BoxColliderPreviewResizer>();
-    if (!panel || !resizer) return;
-    panel->boxCollider = Ref<BoxCollider>(static_cast<BoxCollider*>(coll.Get()));
-    panel->GetData();
-    panel->preview = Ref<BoxColliderPreviewResizer>(resizer);
-    resizer->boxCollider = panel->boxCollider;
-    resizer->colliderSettings = Ref<SetBoxColliderSettings>(panel);
-    wire(*resizer);
+    WireShape(*thisObject, box, coll, lockToggle, &SetBoxColliderSettings::boxCollider,
+              &BoxColliderPreviewResizer::boxCollider);
   } else if (code == 1) {
-    auto* panel = thisObject->Get<SetCircleColliderSettings>();
-    auto* resizer = box.Get<CircleColliderPreviewResizer>();
-    if (!panel || !resizer) return;
-    panel->circleCollider = Ref<CircleCollider>(static_cast<CircleCollider*>(coll.Get()));
-    panel->GetData();
-    panel->preview = Ref<CircleColliderPreviewResizer>(resizer);
-    resizer->circleCollider = panel->circleCollider;
-    resizer->colliderSettings = Ref<SetCircleColliderSettings>(panel);
-    wire(*resizer);
+    WireShape(*thisObject, box, coll, lockToggle, &SetCircleColliderSettings::circleCollider,
+              &CircleColliderPreviewResizer::circleCollider);
   } else if (code == 2) {
-    auto* panel = thisObject->Get<SetCapsuleColliderSettings>();
-    auto* resizer = box.Get<CapsuleColliderPreviewResizer>();
-    if (!panel || !resizer) return;
-    panel->capsuleCollider = Ref<CapsuleCollider>(static_cast<CapsuleCollider*>(coll.Get()));
-    panel->GetData();
-    panel->preview = Ref<CapsuleColliderPreviewResizer>(resizer);
-    resizer->capsuleCollider = panel->capsuleCollider;
-    resizer->colliderSettings = Ref<SetCapsuleColliderSettings>(panel);
-    wire(*resizer);
+    WireShape(*thisObject, box, coll, lockToggle, &SetCapsuleColliderSettings::capsuleCollider,
+              &CapsuleColliderPreviewResizer::capsuleCollider);
   } else {
     auto* panel = thisObject->Get<SetPolygonColliderSettings>();
     auto* resizer = box.Get<PolygonColliderPreviewResizer>();
@@ -347,52 +343,45 @@ void Show(const Ref<InputField>& field, float value) {
 
 }  // namespace
 
-void SetBoxColliderSettings::GetData() {
+template <class Shape, class Preview>
+void SizedColliderSettings<Shape, Preview>::GetData() {
   SetValue();
-  if (!boxCollider) return;
-  position = boxCollider->offset;
-  size = boxCollider->size;
+  const Shape* shape = Edited();
+  if (!shape) return;
+  position = shape->offset;
+  size = shape->size;
 }
 
-void SetBoxColliderSettings::SetValue() {
-  if (!boxCollider) return;
-  Show(inputFieldX, boxCollider->offset.x);
-  Show(inputFieldY, boxCollider->offset.y);
-  Show(inputFieldWidth, boxCollider->size.x);
-  Show(inputFieldHeight, boxCollider->size.y);
+template <class Shape, class Preview>
+void SizedColliderSettings<Shape, Preview>::SetValue() {
+  const Shape* shape = Edited();
+  if (!shape) return;
+  Show(inputFieldX, shape->offset.x);
+  Show(inputFieldY, shape->offset.y);
+  Show(inputFieldWidth, shape->size.x);
+  Show(inputFieldHeight, shape->size.y);
 }
 
-void SetBoxColliderSettings::GetValue() {
+template <class Shape, class Preview>
+void SizedColliderSettings<Shape, Preview>::GetValue() {
   position = Vec2(FieldNumber(inputFieldX), FieldNumber(inputFieldY));
   size = Vec2(FieldNumber(inputFieldWidth), FieldNumber(inputFieldHeight));
 }
 
-void SetBoxColliderSettings::SetCollider() {
+template <class Shape, class Preview>
+void SizedColliderSettings<Shape, Preview>::SetCollider() {
   if (preview) preview->ApplyTyped(position, size);
 }
 
-void SetCapsuleColliderSettings::GetData() {
-  SetValue();
-  if (!capsuleCollider) return;
-  position = capsuleCollider->offset;
-  size = capsuleCollider->size;
+template class SizedColliderSettings<BoxCollider, BoxColliderPreviewResizer>;
+template class SizedColliderSettings<CapsuleCollider, CapsuleColliderPreviewResizer>;
+
+BoxCollider* SetBoxColliderSettings::Edited() const {
+  return boxCollider.Get();
 }
 
-void SetCapsuleColliderSettings::SetValue() {
-  if (!capsuleCollider) return;
-  Show(inputFieldX, capsuleCollider->offset.x);
-  Show(inputFieldY, capsuleCollider->offset.y);
-  Show(inputFieldWidth, capsuleCollider->size.x);
-  Show(inputFieldHeight, capsuleCollider->size.y);
-}
-
-void SetCapsuleColliderSettings::GetValue() {
-  position = Vec2(FieldNumber(inputFieldX), FieldNumber(inputFieldY));
-  size = Vec2(FieldNumber(inputFieldWidth), FieldNumber(inputFieldHeight));
-}
-
-void SetCapsuleColliderSettings::SetCollider() {
-  if (preview) preview->ApplyTyped(position, size);
+CapsuleCollider* SetCapsuleColliderSettings::Edited() const {
+  return capsuleCollider.Get();
 }
 
 void SetCircleColliderSettings::GetData() {
