@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "modbuilder/collider_editing.h"
 #include "modbuilder/collider_settings.h"
 #include "modbuilder/mass_info.h"
 #include "modbuilder/mod_menu_global_settings.h"
@@ -29,13 +30,8 @@ Vec2 CanvasPoint(Vec3 world) {
 Vec3 WorldPoint(Vec2 canvas) {
   return Hub::worldCanvas ? Hub::worldCanvas->TransformPoint(Vec3(canvas, 0)) : Vec3(canvas, 0);
 }
-// E and its inverse, through the builder's edited object of the moment.
-Vec3 ToWorld(Vec2 local) {
-  return Hub::selectedObject ? Hub::selectedObject->TransformPoint(Vec3(local, 0)) : Vec3(local, 0);
-}
-Vec3 ToLocal(Vec3 world) {
-  return Hub::selectedObject ? Hub::selectedObject->InverseTransformPoint(world) : world;
-}
+using collider_editing::ToLocal;
+using collider_editing::ToWorld;
 
 Vec2 Direction(Grip grip) {
   switch (grip) {

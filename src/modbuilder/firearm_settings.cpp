@@ -12,6 +12,7 @@
 #include "core/ui/value_widgets.h"
 #include "devices/firearms/gun.h"
 #include "modbuilder/audio_picker.h"
+#include "modbuilder/builder_popups.h"
 #include "modbuilder/effect_select.h"
 #include "modbuilder/input_check.h"
 #include "modbuilder/mod_menu_global_settings.h"
@@ -184,12 +185,8 @@ void SetFirearmsSettings::SetParticleEffect() {
 
 void SetFirearmsSettings::GetColor() {
   Gun* g = FindGun();
-  if (!g || !colorPickerObject) return;
-  Ref<SceneObject> dialog = World::Get().Instantiate(colorPickerObject.Root(), Hub::mainCanvas);
-  ColorPickerDialog* picker = dialog->Get<ColorPickerDialog>();
-  if (!picker) return;
-  picker->SetColor(g->bulletColor);
-  picker->onApply.Subscribe(Ref<Component>(this), [this](Color color) { SetColor(color); });
+  if (!g) return;
+  OpenColorDialog(colorPickerObject, *this, g->bulletColor, [this](Color color) { SetColor(color); });
 }
 
 void SetFirearmsSettings::SetColor(Color color) {
