@@ -218,7 +218,10 @@ void GrabTransformPreview::OnLateFrame() {
   const Camera* camera = GlobalSetting::mainCamera.Get();
   const RectTransform* rect = Object().Get<RectTransform>();
   if (viewFraction <= 0 || !camera || !rect || rect->sizeDelta.y <= 0) return;
-  const float scale = viewFraction * 2 * camera->orthographicSize / rect->sizeDelta.y;
+  // The side in world units, then in the units of the parent (the world canvas is scaled itself).
+  float scale = viewFraction * 2 * camera->orthographicSize / rect->sizeDelta.y;
+  if (const SceneObject* parent = Object().ParentPtr())
+    if (const float parentScale = parent->WorldScale().y; parentScale > 0) scale /= parentScale;
   const Vec3 now = Object().LocalScale();
   if (std::abs(now.x - scale) > 1e-6f * scale) Object().SetLocalScale(Vec3(scale, scale, now.z));
 }
