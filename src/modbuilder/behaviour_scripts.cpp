@@ -74,30 +74,10 @@ void AddScriptButton::AddScript() {
 // ---------------------------------------------------------------- the breakable settings
 
 void BreakableScriptSettings::OpenEffectSelect() {
-  if (loaclEffectSelect) return;
-  if (!effectSelect) {
-    Log::Warning("The breakable settings have no effect chooser");
-    return;
-  }
-  Ref<SceneObject> parent = ModMenuGlobalSettings::mainCanvas;
-  for (SceneObject* o = Object().ParentPtr(); !parent && o; o = o->ParentPtr())
-    if (o->Get<Canvas>()) parent = o->Self();
-  if (!parent) {
-    Log::Warning("The breakable settings have no canvas to open the effect chooser on");
-    return;
-  }
-  Ref<SceneObject> window = World::Get().Instantiate(effectSelect.Root(), parent);
-  EffectSelect* select = window->Get<EffectSelect>();
-  if (!select) {
-    Log::Warning("The breakable settings' effect chooser has no EffectSelect");
-    World::Get().Destroy(window);
-    return;
-  }
-  loaclEffectSelect = window;
-  select->OnApply.Subscribe(Ref<Component>(this),
-                            [this](Template effect, Color color) { GetEffect(effect, color); });
-  select->color = effectColor;
-  select->FindEffectIndex(selectedEffect);
+  EffectSelect* select = OpenEffectWindow(*this, effectSelect, "The breakable settings", loaclEffectSelect);
+  if (!select) return;
+  ShowEffectChoice(*select, *this, selectedEffect, effectColor,
+                   [this](Template effect, Color color) { GetEffect(effect, color); });
 }
 
 void BreakableScriptSettings::GetEffect(Template effect, Color color) {

@@ -9,6 +9,7 @@
 #include "core/ui/color_widgets.h"
 #include "core/ui/smooth_panels.h"
 #include "living/pixel.h"
+#include "modbuilder/builder_popups.h"
 #include "modbuilder/camera_movement_for_mod_menu.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "modbuilder/select_template.h"
@@ -261,13 +262,8 @@ void BlinkScript::OnToggleChanged() {
 }
 
 void BlinkScript::OpenColorPicker() {
-  if (!pixel || !colorPickerObject || !Hub::mainCanvas) return;
-  Ref<SceneObject> dialogObject = World::Get().Instantiate(colorPickerObject.Root(), Hub::mainCanvas);
-  auto* dialog = dialogObject->GetInChildren<ColorPickerDialog>(true);
-  if (!dialog) return;
-  dialog->SetColor(pixel->targetColor);
-  Ref<BlinkScript> self(this);
-  dialog->onApply.Subscribe(self, [self](Color color) { self->GetColor(color); });
+  if (!pixel) return;
+  OpenColorDialog(colorPickerObject, *this, pixel->targetColor, [this](Color color) { GetColor(color); });
 }
 
 void BlinkScript::GetColor(Color color) {

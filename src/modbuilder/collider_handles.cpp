@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "modbuilder/collider_editing.h"
 #include "modbuilder/collider_settings.h"
 #include "modbuilder/mass_info.h"
 #include "modbuilder/mod_menu_global_settings.h"
@@ -29,13 +30,8 @@ Vec2 CanvasPoint(Vec3 world) {
 Vec3 WorldPoint(Vec2 canvas) {
   return Hub::worldCanvas ? Hub::worldCanvas->TransformPoint(Vec3(canvas, 0)) : Vec3(canvas, 0);
 }
-// E and its inverse, through the builder's edited object of the moment.
-Vec3 ToWorld(Vec2 local) {
-  return Hub::selectedObject ? Hub::selectedObject->TransformPoint(Vec3(local, 0)) : Vec3(local, 0);
-}
-Vec3 ToLocal(Vec3 world) {
-  return Hub::selectedObject ? Hub::selectedObject->InverseTransformPoint(world) : world;
-}
+using collider_editing::ToLocal;
+using collider_editing::ToWorld;
 
 Vec2 Direction(Grip grip) {
   switch (grip) {
@@ -118,6 +114,21 @@ void ColliderPreviewResizer::OnStart() {
   }
   selectedObject = Hub::selectedObject;
   lastLockValue = lockToggle && lockToggle->IsOn();
+  // The rectangle was just measured from the collider: nothing to write until it changes.
+  writtenCenter_ = Center();
+  if (rectTransform) writtenSize_ = rectTransform->sizeDelta;
+}
+
+void ColliderPreviewResizer::WriteIfChanged() {
+  Collider* collider = Target();
+  if (!collider || !rectTransform) return;
+  const Vec2 center = Center(), size = rectTransform->sizeDelta;
+  const Vec2 moved = glm::abs(center - writtenCenter_), resized = glm::abs(size - writtenSize_);
+  if (glm::max(glm::max(moved.x, moved.y), glm::max(resized.x, resized.y)) <= kStill) return;
+  writtenCenter_ = center;
+  writtenSize_ = size;
+  WriteShape();
+  collider->offset = Vec2(ToLocal(WorldMarker({0, 0})));
 }
 
 void ColliderPreviewResizer::OnFrame() {
@@ -129,7 +140,7 @@ void ColliderPreviewResizer::OnFrame() {
   if (!rectTransform || !selectedObject || Hub::selectedObject != selectedObject || !Target()) return;
   Vec2& size = rectTransform->sizeDelta;
   size = glm::max(size, Vec2(MinSide()));
-  WriteCollider();
+  WriteIfChanged();
   DrawOutline(size);
 }
 
@@ -166,7 +177,7 @@ void ColliderPreviewResizer::DragBy(Grip grip, Vec2 pixels) {
     size += direction * moved;
   }
   rectTransform->pivot = Vec2(0.5f) - direction * 0.5f;
-  RefreshPanel(false);
+  RefreshPanel();
 }
 
 void ColliderPreviewResizer::Up() {
@@ -175,8 +186,8 @@ void ColliderPreviewResizer::Up() {
   const Vec2 size = rectTransform->sizeDelta;
   rectTransform->anchoredPosition -= Vec2(Side(pivot.x), Side(pivot.y)) * size * 0.5f;
   rectTransform->pivot = Vec2(0.5f);
-  if (Target()) WriteCollider();
-  RefreshPanel(true);
+  WriteIfChanged();
+  RefreshPanel();
   UpdateMass();
 }
 
@@ -187,7 +198,22 @@ void ColliderPreviewResizer::ApplyTyped(Vec2 position, Vec2 size) {
   PlaceAt(position);
 }
 
-Collider* BoxColliderPreviewResizer::Target() const {
+template <class Shape, class Settings>
+Collider* ShapePreviewResizer<Shape, Settings>::Target() const {
+  return Edited();
+}
+
+template <class Shape, class Settings>
+void ShapePreviewResizer<Shape, Settings>::RefreshPanel() {
+  // The panel's GetData shows the collider's numbers in its fields too.
+  if (colliderSettings) colliderSettings->GetData();
+}
+
+template class ShapePreviewResizer<BoxCollider, SetBoxColliderSettings>;
+template class ShapePreviewResizer<CapsuleCollider, SetCapsuleColliderSettings>;
+template class ShapePreviewResizer<CircleCollider, SetCircleColliderSettings>;
+
+BoxCollider* BoxColliderPreviewResizer::Edited() const {
   return boxCollider.Get();
 }
 
@@ -195,15 +221,8 @@ Vec2 BoxColliderPreviewResizer::ColliderExtent() const {
   return boxCollider ? boxCollider->size : Vec2(0);
 }
 
-void BoxColliderPreviewResizer::WriteCollider() {
+void BoxColliderPreviewResizer::WriteShape() {
   boxCollider->size = Vec2(ToLocal(WorldMarker({1, 1}))) - Vec2(ToLocal(WorldMarker({-1, -1})));
-  boxCollider->offset = Vec2(ToLocal(WorldMarker({0, 0})));
-}
-
-void BoxColliderPreviewResizer::RefreshPanel(bool released) {
-  if (!colliderSettings) return;
-  if (released) colliderSettings->SetValue();
-  colliderSettings->GetData();
 }
 
 void BoxColliderPreviewResizer::DrawOutline(Vec2 size) {
@@ -212,6 +231,14 @@ void BoxColliderPreviewResizer::DrawOutline(Vec2 size) {
   outline->useWorldSpace = false;
   outline->loop = true;
   outline->points = {Vec3(-h.x, -h.y, 0), Vec3(h.x, -h.y, 0), Vec3(h.x, h.y, 0), Vec3(-h.x, h.y, 0)};
+}
+
+void RoundOutline::Draw(Vec2 size) {
+  xradius = size.x / 2;
+  yradius = size.y / 2;
+  if (!line) return;
+  line->useWorldSpace = false;
+  line->points = Points();
 }
 
 std::vector<Vec3> CapsuleOutline::Points() const {
@@ -250,7 +277,7 @@ std::vector<Vec3> CapsuleOutline::Points() const {
   return points;
 }
 
-Collider* CapsuleColliderPreviewResizer::Target() const {
+CapsuleCollider* CapsuleColliderPreviewResizer::Edited() const {
   return capsuleCollider.Get();
 }
 
@@ -258,25 +285,15 @@ Vec2 CapsuleColliderPreviewResizer::ColliderExtent() const {
   return capsuleCollider ? capsuleCollider->size : Vec2(0);
 }
 
-void CapsuleColliderPreviewResizer::WriteCollider() {
+void CapsuleColliderPreviewResizer::WriteShape() {
   const Vec2 size = Vec2(ToLocal(WorldMarker({1, 1}))) - Vec2(ToLocal(WorldMarker({-1, -1})));
   capsuleCollider->size = size;
   capsuleCollider->direction =
-      size.x > size.y ? CapsuleCollider::Direction::Horizontal : CapsuleCollider::Direction::Vertical;
-  capsuleCollider->offset = Vec2(ToLocal(WorldMarker({0, 0})));
-}
-
-void CapsuleColliderPreviewResizer::RefreshPanel(bool) {
-  if (colliderSettings) colliderSettings->GetData();
+      size.x < size.y ? CapsuleCollider::Direction::Vertical : CapsuleCollider::Direction::Horizontal;
 }
 
 void CapsuleColliderPreviewResizer::DrawOutline(Vec2 size) {
-  if (!capsule) return;
-  capsule->xradius = size.x / 2;
-  capsule->yradius = size.y / 2;
-  if (!capsule->line) return;
-  capsule->line->useWorldSpace = false;
-  capsule->line->points = capsule->Points();
+  if (capsule) capsule->Draw(size);
 }
 
 std::vector<Vec3> CircleOutline::Points() const {
@@ -289,7 +306,7 @@ std::vector<Vec3> CircleOutline::Points() const {
   return points;
 }
 
-Collider* CircleColliderPreviewResizer::Target() const {
+CircleCollider* CircleColliderPreviewResizer::Edited() const {
   return circleCollider.Get();
 }
 
@@ -297,22 +314,12 @@ Vec2 CircleColliderPreviewResizer::ColliderExtent() const {
   return circleCollider ? Vec2(2 * circleCollider->radius) : Vec2(0);
 }
 
-void CircleColliderPreviewResizer::WriteCollider() {
+void CircleColliderPreviewResizer::WriteShape() {
   circleCollider->radius = glm::length(ToLocal(WorldMarker({1, 0})) - ToLocal(WorldMarker({-1, 0}))) / 2;
-  circleCollider->offset = Vec2(ToLocal(WorldMarker({0, 0})));
-}
-
-void CircleColliderPreviewResizer::RefreshPanel(bool) {
-  if (colliderSettings) colliderSettings->GetData();
 }
 
 void CircleColliderPreviewResizer::DrawOutline(Vec2 size) {
-  if (!circleRenderer) return;
-  circleRenderer->xradius = size.x / 2;
-  circleRenderer->yradius = size.y / 2;
-  if (!circleRenderer->line) return;
-  circleRenderer->line->useWorldSpace = false;
-  circleRenderer->line->points = circleRenderer->Points();
+  if (circleRenderer) circleRenderer->Draw(size);
 }
 
 void ResizeGrip::OnBeginDrag(const PointerEvent& e) {

@@ -39,7 +39,9 @@ void PlaceOnCanvas(SceneObject& element, Vec3 world);
 // stays in place while it moves.
 enum class Grip { TopRight, TopLeft, BottomLeft, BottomRight, Right, Left, Top, Bottom };
 
-// What the three rectangle boxes share: measuring, placing, the lock, drags and release.
+// What the three rectangle boxes share: measuring, placing, the lock, drags and release. The
+// collider is written only when the rectangle has really moved or changed size, so that a box at
+// rest does not wear its collider's numbers down by rounding, frame after frame.
 class ColliderPreviewResizer : public Component {
  public:
   Ref<SceneObject> centerAnchor;  // rests at the rectangle's centre
@@ -50,6 +52,10 @@ class ColliderPreviewResizer : public Component {
   Vec2 startMousePos{0}, startSize{0};
   bool lastLockValue = false;
   Ref<LineRenderer> outline;  // drawn in the outline object's space, centred on the rectangle
+
+  // Canvas units by which the rectangle's centre or a side must move before the collider is
+  // written again: far below a texel, far above rounding.
+  static constexpr float kStill = 1e-3f;
 
   void OnStart() override;
   void OnFrame() override;
@@ -71,89 +77,113 @@ class ColliderPreviewResizer : public Component {
   virtual Collider* Target() const = 0;
   // The collider's extent the rectangle measures at start: its size, or its diameter.
   virtual Vec2 ColliderExtent() const = 0;
-  virtual void WriteCollider() = 0;
-  virtual void RefreshPanel(bool released) = 0;
+  // The shape's own numbers from the rectangle (size, radius, direction); the offset is shared.
+  virtual void WriteShape() = 0;
+  virtual void RefreshPanel() = 0;
   virtual void DrawOutline(Vec2 size) = 0;
   // Whether a drag on this grip changes both sides together (a circle stays round).
   virtual bool KeepsSquare() const { return false; }
+  // The collider's offset and shape from the rectangle, when it moved since the last write.
+  void WriteIfChanged();
 
  private:
   void Measure(Vec2 offset, Vec2 extent);
   void PlaceAt(Vec2 offset);
-  Vec2 Center() const;  // canvas units
+  Vec2 Center() const;                      // canvas units
+  Vec2 writtenCenter_{0}, writtenSize_{0};  // the rectangle the collider was last written from
 };
 
-class BoxColliderPreviewResizer : public ColliderPreviewResizer {
+// A box of one shape: its settings panel, which hears every drag and release.
+template <class Shape, class Settings>
+class ShapePreviewResizer : public ColliderPreviewResizer {
+ public:
+  Ref<Settings> colliderSettings;
+
+ protected:
+  // The collider the box sets, in the concrete box's own named field.
+  virtual Shape* Edited() const = 0;
+  Collider* Target() const override;
+  void RefreshPanel() override;
+};
+
+extern template class ShapePreviewResizer<BoxCollider, SetBoxColliderSettings>;
+extern template class ShapePreviewResizer<CapsuleCollider, SetCapsuleColliderSettings>;
+extern template class ShapePreviewResizer<CircleCollider, SetCircleColliderSettings>;
+
+class BoxColliderPreviewResizer : public ShapePreviewResizer<BoxCollider, SetBoxColliderSettings> {
  public:
   static constexpr float kMinSide = 5;
-  Ref<SetBoxColliderSettings> colliderSettings;
   Ref<BoxCollider> boxCollider;
   Ref<SceneObject> rightTopAnchor, leftBottomAnchor;
 
   float MinSide() const override { return kMinSide; }
 
  protected:
-  Collider* Target() const override;
+  BoxCollider* Edited() const override;
   Vec2 ColliderExtent() const override;
-  void WriteCollider() override;
-  void RefreshPanel(bool released) override;
+  void WriteShape() override;
   void DrawOutline(Vec2 size) override;
 };
 
-// The capsule's outline: a stadium inside the rectangle, inset by kInset canvas units.
-class CapsuleOutline : public Component {
+// What the capsule and circle outlines share: a loop of `segments` + 1 points in the rectangle's
+// space, inset from its sides; the handle box gives it its half sides.
+class RoundOutline : public Component {
  public:
-  static constexpr float kInset = 2.6f;
   int segments = 48;
-  int angleAddition = -1;  // degrees; -1 starts the points at the top
   float xradius = 0, yradius = 0;
   Ref<LineRenderer> line;
 
-  std::vector<Vec3> Points() const;
+  virtual std::vector<Vec3> Points() const = 0;
+  // The half sides of a rectangle of `size`, and the points into the line.
+  void Draw(Vec2 size);
 };
 
-class CapsuleColliderPreviewResizer : public ColliderPreviewResizer {
+// The capsule's outline: a stadium inside the rectangle, inset by kInset canvas units.
+class CapsuleOutline : public RoundOutline {
+ public:
+  static constexpr float kInset = 2.6f;
+  int angleAddition = -1;  // degrees; -1 starts the points at the top
+
+  std::vector<Vec3> Points() const override;
+};
+
+class CapsuleColliderPreviewResizer
+    : public ShapePreviewResizer<CapsuleCollider, SetCapsuleColliderSettings> {
  public:
   static constexpr float kMinSide = 20;
-  Ref<SetCapsuleColliderSettings> colliderSettings;
   Ref<CapsuleCollider> capsuleCollider;
   Ref<CapsuleOutline> capsule;
 
   float MinSide() const override { return kMinSide; }
 
  protected:
-  Collider* Target() const override;
+  CapsuleCollider* Edited() const override;
   Vec2 ColliderExtent() const override;
-  void WriteCollider() override;
-  void RefreshPanel(bool released) override;
+  // A capsule as wide as it is tall lies across, as the game reads a stored one.
+  void WriteShape() override;
   void DrawOutline(Vec2 size) override;
 };
 
 // The circle's outline, inset by kInset canvas units.
-class CircleOutline : public Component {
+class CircleOutline : public RoundOutline {
  public:
   static constexpr float kInset = 1.04f;
-  int segments = 48;
-  float xradius = 0, yradius = 0;
-  Ref<LineRenderer> line;
 
-  std::vector<Vec3> Points() const;
+  std::vector<Vec3> Points() const override;
 };
 
-class CircleColliderPreviewResizer : public ColliderPreviewResizer {
+class CircleColliderPreviewResizer : public ShapePreviewResizer<CircleCollider, SetCircleColliderSettings> {
  public:
   static constexpr float kMinSide = 20;
-  Ref<SetCircleColliderSettings> colliderSettings;
   Ref<CircleCollider> circleCollider;
   Ref<CircleOutline> circleRenderer;
 
   float MinSide() const override { return kMinSide; }
 
  protected:
-  Collider* Target() const override;
+  CircleCollider* Edited() const override;
   Vec2 ColliderExtent() const override;
-  void WriteCollider() override;
-  void RefreshPanel(bool released) override;
+  void WriteShape() override;
   void DrawOutline(Vec2 size) override;
   bool KeepsSquare() const override { return true; }
 };

@@ -9,7 +9,9 @@
 #include "core/ui/smooth_panels.h"
 #include "core/ui/value_widgets.h"
 #include "modbuilder/builder_tabs.h"
+#include "modbuilder/collider_editing.h"
 #include "modbuilder/collider_handles.h"
+#include "modbuilder/input_check.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "platform/input/input.h"
 #include "platform/math/random.h"
@@ -33,17 +35,12 @@ namespace kb {
 namespace {
 
 using Hub = ModMenuGlobalSettings;
+using collider_editing::SetImageColors;
+using collider_editing::Show;
 
 constexpr float kColorSaturation = 0.7f;
 constexpr float kColorValue = 1;
 constexpr int kNoCode = -1;
-
-Vec3 ToWorld(Vec2 local) {
-  return Hub::selectedObject ? Hub::selectedObject->TransformPoint(Vec3(local, 0)) : Vec3(local, 0);
-}
-Vec2 ToLocal(Vec3 world) {
-  return Vec2(Hub::selectedObject ? Hub::selectedObject->InverseTransformPoint(world) : world);
-}
 
 // The picture's rectangle in its object's local units: centre and size.
 struct PictureBounds {
@@ -57,18 +54,6 @@ PictureBounds BoundsOf(const SceneObject& object) {
   bounds.size = renderer->sprite.Size();
   bounds.center = (Vec2(0.5f) - renderer->sprite.Pivot()) * bounds.size;
   return bounds;
-}
-
-// Whether the screen point is on the screen's interface (not on the handles in the world).
-bool OverScreenControls(Vec2 screen) {
-  for (Graphic* graphic : EventSystem::Get().RaycastAll(screen))
-    if (Canvas* canvas = graphic->GetCanvas(); canvas && canvas->IsOnScreen()) return true;
-  return false;
-}
-
-void SetImageColors(SceneObject& root, Color color, bool keepOwnColor) {
-  for (Image* image : root.GetAllInChildren<Image>(true))
-    image->color = keepOwnColor ? color * image->color : color * Color(1, 1, 1, image->color.a);
 }
 
 }  // namespace
@@ -101,8 +86,9 @@ Collider* AddColliderOfShape(SceneObject& object, int code) {
     case 2: {
       auto& capsule = object.Add<CapsuleCollider>();
       capsule.size = bounds.size;
-      capsule.direction = bounds.size.x > bounds.size.y ? CapsuleCollider::Direction::Horizontal
-                                                        : CapsuleCollider::Direction::Vertical;
+      // As the game reads a stored capsule: as wide as it is tall lies across.
+      capsule.direction = bounds.size.x < bounds.size.y ? CapsuleCollider::Direction::Vertical
+                                                        : CapsuleCollider::Direction::Horizontal;
       capsule.offset = bounds.center;
       return &capsule;
     }
@@ -125,10 +111,6 @@ bool IsTypedNumber(std::string_view text) {
 float FieldNumber(const Ref<InputField>& field) {
   if (!field) return 0;
   return NumberFormat::Parse(field->GetText()).value_or(0.0f);
-}
-
-std::string ShownNumber(float value) {
-  return NumberFormat::Format(value);
 }
 
 // ---------------------------------------------------------------- the list
@@ -232,6 +214,26 @@ void SelectColliderSettingsByDropdown::OnFrame() {
   if (coll && ColliderShapeCode(*coll) == code && code >= 0 && code < kColliderShapes) MakePanel(code);
 }
 
+namespace {
+
+// A box, circle or capsule entry's panel and handle box, wired to the collider and to each other:
+// the panel reads the collider before the box is its preview, so that it shows the collider as it is.
+template <class Panel, class Resizer, class Shape>
+void WireShape(SceneObject& panelObject, SceneObject& box, const Ref<Collider>& coll, const Ref<Toggle>& lock,
+               Ref<Shape> Panel::*panelShape, Ref<Shape> Resizer::*resizerShape) {
+  auto* panel = panelObject.Get<Panel>();
+  auto* resizer = box.Get<Resizer>();
+  if (!panel || !resizer) return;
+  panel->*panelShape = Ref<Shape>(static_cast<Shape*>(coll.Get()));
+  panel->GetData();
+  panel->preview = Ref<Resizer>(resizer);
+  resizer->*resizerShape = panel->*panelShape;
+  resizer->colliderSettings = Ref<Panel>(panel);
+  resizer->lockToggle = lock;
+}
+
+}  // namespace
+
 void SelectColliderSettingsByDropdown::MakePanel(int code) {
   if (size_t(code) >= settingObjects.size() || size_t(code) >= colliderSelectBoxes.size() ||
       !settingObjects[size_t(code)] || !colliderSelectBoxes[size_t(code)] || !Hub::worldCanvas)
@@ -245,37 +247,15 @@ void SelectColliderSettingsByDropdown::MakePanel(int code) {
   for (LineRenderer* line : box.GetAllInChildren<LineRenderer>(true))
     line->startColor = line->endColor = color;
 
-  auto wire = [&](ColliderPreviewResizer& resizer) { resizer.lockToggle = lockToggle; };
   if (code == 0) {
-    auto* panel = thisObject->Get<SetBoxColliderSettings>();
-    auto* resizer = box.Get<BoxColliderPreviewResizer>();
-    if (!panel || !resizer) return;
-    panel->boxCollider = Ref<BoxCollider>(static_cast<BoxCollider*>(coll.Get()));
-    panel->GetData();
-    panel->preview = Ref<BoxColliderPreviewResizer>(resizer);
-    resizer->boxCollider = panel->boxCollider;
-    resizer->colliderSettings = Ref<SetBoxColliderSettings>(panel);
-    wire(*resizer);
+    WireShape(*thisObject, box, coll, lockToggle, &SetBoxColliderSettings::boxCollider,
+              &BoxColliderPreviewResizer::boxCollider);
   } else if (code == 1) {
-    auto* panel = thisObject->Get<SetCircleColliderSettings>();
-    auto* resizer = box.Get<CircleColliderPreviewResizer>();
-    if (!panel || !resizer) return;
-    panel->circleCollider = Ref<CircleCollider>(static_cast<CircleCollider*>(coll.Get()));
-    panel->GetData();
-    panel->preview = Ref<CircleColliderPreviewResizer>(resizer);
-    resizer->circleCollider = panel->circleCollider;
-    resizer->colliderSettings = Ref<SetCircleColliderSettings>(panel);
-    wire(*resizer);
+    WireShape(*thisObject, box, coll, lockToggle, &SetCircleColliderSettings::circleCollider,
+              &CircleColliderPreviewResizer::circleCollider);
   } else if (code == 2) {
-    auto* panel = thisObject->Get<SetCapsuleColliderSettings>();
-    auto* resizer = box.Get<CapsuleColliderPreviewResizer>();
-    if (!panel || !resizer) return;
-    panel->capsuleCollider = Ref<CapsuleCollider>(static_cast<CapsuleCollider*>(coll.Get()));
-    panel->GetData();
-    panel->preview = Ref<CapsuleColliderPreviewResizer>(resizer);
-    resizer->capsuleCollider = panel->capsuleCollider;
-    resizer->colliderSettings = Ref<SetCapsuleColliderSettings>(panel);
-    wire(*resizer);
+    WireShape(*thisObject, box, coll, lockToggle, &SetCapsuleColliderSettings::capsuleCollider,
+              &CapsuleColliderPreviewResizer::capsuleCollider);
   } else {
     auto* panel = thisObject->Get<SetPolygonColliderSettings>();
     auto* resizer = box.Get<PolygonColliderPreviewResizer>();
@@ -339,60 +319,45 @@ void PhysicMaterialSelect::Set() {
 
 // ---------------------------------------------------------------- rectangle panels
 
-namespace {
-
-void Show(const Ref<InputField>& field, float value) {
-  if (field) field->SetTextWithoutNotify(ShownNumber(value));
-}
-
-}  // namespace
-
-void SetBoxColliderSettings::GetData() {
+template <class Shape, class Preview>
+void SizedColliderSettings<Shape, Preview>::GetData() {
   SetValue();
-  if (!boxCollider) return;
-  position = boxCollider->offset;
-  size = boxCollider->size;
+  const Shape* shape = Edited();
+  if (!shape) return;
+  position = shape->offset;
+  size = shape->size;
 }
 
-void SetBoxColliderSettings::SetValue() {
-  if (!boxCollider) return;
-  Show(inputFieldX, boxCollider->offset.x);
-  Show(inputFieldY, boxCollider->offset.y);
-  Show(inputFieldWidth, boxCollider->size.x);
-  Show(inputFieldHeight, boxCollider->size.y);
+template <class Shape, class Preview>
+void SizedColliderSettings<Shape, Preview>::SetValue() {
+  const Shape* shape = Edited();
+  if (!shape) return;
+  Show(inputFieldX, shape->offset.x);
+  Show(inputFieldY, shape->offset.y);
+  Show(inputFieldWidth, shape->size.x);
+  Show(inputFieldHeight, shape->size.y);
 }
 
-void SetBoxColliderSettings::GetValue() {
+template <class Shape, class Preview>
+void SizedColliderSettings<Shape, Preview>::GetValue() {
   position = Vec2(FieldNumber(inputFieldX), FieldNumber(inputFieldY));
   size = Vec2(FieldNumber(inputFieldWidth), FieldNumber(inputFieldHeight));
 }
 
-void SetBoxColliderSettings::SetCollider() {
+template <class Shape, class Preview>
+void SizedColliderSettings<Shape, Preview>::SetCollider() {
   if (preview) preview->ApplyTyped(position, size);
 }
 
-void SetCapsuleColliderSettings::GetData() {
-  SetValue();
-  if (!capsuleCollider) return;
-  position = capsuleCollider->offset;
-  size = capsuleCollider->size;
+template class SizedColliderSettings<BoxCollider, BoxColliderPreviewResizer>;
+template class SizedColliderSettings<CapsuleCollider, CapsuleColliderPreviewResizer>;
+
+BoxCollider* SetBoxColliderSettings::Edited() const {
+  return boxCollider.Get();
 }
 
-void SetCapsuleColliderSettings::SetValue() {
-  if (!capsuleCollider) return;
-  Show(inputFieldX, capsuleCollider->offset.x);
-  Show(inputFieldY, capsuleCollider->offset.y);
-  Show(inputFieldWidth, capsuleCollider->size.x);
-  Show(inputFieldHeight, capsuleCollider->size.y);
-}
-
-void SetCapsuleColliderSettings::GetValue() {
-  position = Vec2(FieldNumber(inputFieldX), FieldNumber(inputFieldY));
-  size = Vec2(FieldNumber(inputFieldWidth), FieldNumber(inputFieldHeight));
-}
-
-void SetCapsuleColliderSettings::SetCollider() {
-  if (preview) preview->ApplyTyped(position, size);
+CapsuleCollider* SetCapsuleColliderSettings::Edited() const {
+  return capsuleCollider.Get();
 }
 
 void SetCircleColliderSettings::GetData() {
@@ -416,238 +381,6 @@ void SetCircleColliderSettings::GetValue() {
 
 void SetCircleColliderSettings::SetCollider() {
   if (preview) preview->ApplyTyped(position, Vec2(2 * radius));
-}
-
-// ---------------------------------------------------------------- polygon panel
-
-void PolygonPoint::GetValue() {
-  if (setting) setting->GetValue(*this);
-}
-
-void PolygonPoint::RemovePoint() {
-  if (setting) setting->RemovePoint(*this);
-}
-
-void PolygonPoint::SetText(int index) {
-  if (text) text->text = "Point:" + std::to_string(index);
-}
-
-int PolygonPoint::Index() const {
-  if (!setting) return -1;
-  const auto& rows = setting->pointsSettings;
-  for (size_t i = 0; i < rows.size(); i++)
-    if (rows[i].Get() == this) return int(i);
-  return -1;
-}
-
-void SetPolygonColliderSettings::OnStart() {
-  Ref<SetPolygonColliderSettings> self(this);
-  applySubscription_ = Hub::onApplyEditor.Subscribe(Ref<Component>(self), [self] {
-    if (self) self->ClosePointMenu();
-  });
-  subscribed_ = true;
-}
-
-void SetPolygonColliderSettings::OnDestroy() {
-  if (subscribed_) Hub::onApplyEditor.Unsubscribe(applySubscription_);
-  subscribed_ = false;
-  if (addingPoint) LeaveAddMode();
-}
-
-void SetPolygonColliderSettings::GetData() {
-  World& world = World::Get();
-  for (Ref<PolygonPoint>& row : pointsSettings)
-    if (row) world.Destroy(row->ObjectRef());
-  for (Ref<SceneObject>& handle : points)
-    if (handle) world.Destroy(handle);
-  pointsSettings.clear();
-  points.clear();
-  if (!polygonCollider || polygonCollider->paths.empty()) return;
-  const std::vector<Vec2> path = polygonCollider->paths.front();
-  Ref<SetPolygonColliderSettings> self(this);
-  for (size_t i = 0; i < path.size(); i++) {
-    if (pointSettingsTemplate && container) {
-      Ref<SceneObject> rowObject = world.Instantiate(pointSettingsTemplate.Root(), container);
-      if (auto* row = rowObject->GetInChildren<PolygonPoint>(true)) {
-        row->setting = self;
-        row->SetText(int(i) + 1);
-        pointsSettings.emplace_back(row);
-      }
-    }
-    if (pointTemplate && preview) {
-      Ref<SceneObject> handle = world.Instantiate(pointTemplate.Root(), preview->ObjectRef());
-      PlaceOnCanvas(*handle, ToWorld(path[i]));
-      if (auto* drag = handle->GetInChildren<PointDrag>(true)) drag->resizer = preview;
-      if (auto* label = handle->GetInChildren<Text>(true)) label->text = std::to_string(i + 1);
-      points.push_back(handle);
-    }
-  }
-  SetValue();
-  if (preview && preview->lineRenderer)
-    SetImageColors(preview->Object(), preview->lineRenderer->startColor, false);
-}
-
-void SetPolygonColliderSettings::SetValue() {
-  for (size_t i = 0; i < pointsSettings.size() && i < points.size(); i++) {
-    if (!pointsSettings[i] || !points[i]) continue;
-    const Vec3 at = points[i]->Position();
-    Show(pointsSettings[i]->inputFieldX, at.x);
-    Show(pointsSettings[i]->inputFieldY, at.y);
-  }
-  SetCollider();
-}
-
-void SetPolygonColliderSettings::SetCollider() {
-  if (!polygonCollider || points.empty()) return;
-  std::vector<Vec2> path;
-  for (Ref<SceneObject>& handle : points)
-    if (handle) path.push_back(ToLocal(handle->Position()));
-  if (polygonCollider->paths.empty())
-    polygonCollider->paths.push_back(std::move(path));
-  else
-    polygonCollider->paths.front() = std::move(path);
-}
-
-void SetPolygonColliderSettings::GetValue(PolygonPoint& point) {
-  const int i = point.Index();
-  if (i < 0 || size_t(i) >= points.size() || !points[size_t(i)]) return;
-  PlaceOnCanvas(*points[size_t(i)], Vec3(FieldNumber(point.inputFieldX), FieldNumber(point.inputFieldY), 0));
-  SetCollider();
-}
-
-void SetPolygonColliderSettings::RemovePoint(PolygonPoint& point) {
-  if (points.size() <= 3 || !polygonCollider || polygonCollider->paths.empty()) return;
-  const int i = point.Index();
-  std::vector<Vec2> path = polygonCollider->paths.front();
-  if (i < 0 || size_t(i) >= path.size()) return;
-  path.erase(path.begin() + i);
-  polygonCollider->paths.front() = std::move(path);
-  GetData();
-}
-
-void SetPolygonColliderSettings::AddPoint() {
-  addingPoint = true;
-  startedAddingPoint = false;
-  if (Hub::polygonAddPanel) {
-    Hub::polygonAddPanel->SetActive(true);
-    for (Text* text : Hub::polygonAddPanel->GetAllInChildren<Text>(true))
-      if (text->Object().name == "Hint") text->text = kAddHint;
-  }
-  // The builder panel slides away so that the whole polygon can be touched; Apply comes up.
-  if (Hub::builderSlide) Hub::builderSlide->Close();
-  if (Hub::applySlide) Hub::applySlide->Open();
-  // A finger in the mode places the point: it does not pan the view.
-  cameraCouldDrag_ = Hub::canDragCamera;
-  Hub::canDragCamera = false;
-}
-
-void SetPolygonColliderSettings::ClosePointMenu() {
-  if (!addingPoint && !thisAddPoint) return;
-  LeaveAddMode();
-}
-
-void SetPolygonColliderSettings::LeaveAddMode() {
-  if (thisAddPoint) World::Get().Destroy(thisAddPoint);
-  thisAddPoint = {};
-  const bool wasAdding = addingPoint;
-  addingPoint = startedAddingPoint = false;
-  if (!wasAdding) return;
-  if (Hub::polygonAddPanel) Hub::polygonAddPanel->SetActive(false);
-  if (Hub::builderSlide) Hub::builderSlide->Open();
-  if (Hub::applySlide) Hub::applySlide->Close();
-  Hub::canDragCamera = cameraCouldDrag_;
-}
-
-Vec2 SetPolygonColliderSettings::ClosestOnPolygon(Vec2 world) const {
-  if (!polygonCollider) return world;
-  return polygonCollider->ClosestPoint(world);
-}
-
-void SetPolygonColliderSettings::OnFrame() {
-  if (!addingPoint) return;
-  // Another limb picked meanwhile: the point would land on the wrong part.
-  if (!polygonCollider || Hub::selectedObject != polygonCollider->ObjectRef()) {
-    LeaveAddMode();
-    return;
-  }
-  Input& input = Input::Get();
-  if (input.TouchCount() == 0 || !Hub::mainCamera) return;
-  const Touch touch = input.GetTouch(0);
-  const Vec3 finger = Hub::mainCamera->ScreenToWorld(touch.position);
-  auto follow = [&] {
-    if (thisAddPoint) PlaceOnCanvas(*thisAddPoint, Vec3(ClosestOnPolygon(Vec2(finger)), 0));
-  };
-  switch (touch.phase) {
-    case TouchPhase::Began:
-      // A touch on the banner or the Apply button is no point.
-      if (OverScreenControls(touch.position)) return;
-      if (!thisAddPoint && pointTemplate && Hub::worldCanvas) {
-        thisAddPoint = World::Get().Instantiate(pointTemplate.Root(), Hub::worldCanvas);
-        if (auto* drag = thisAddPoint->GetInChildren<PointDrag>(true)) drag->SetEnabled(false);
-        if (auto* label = thisAddPoint->GetInChildren<Text>(true)) label->text = "+";
-        if (preview && preview->lineRenderer)
-          SetImageColors(*thisAddPoint, preview->lineRenderer->startColor, false);
-      }
-      startedAddingPoint = true;
-      follow();
-      break;
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary:
-      follow();
-      break;
-    case TouchPhase::Ended:
-      if (!startedAddingPoint) return;
-      follow();  // a quick tap never moved: the point goes where it landed
-      InsertPoint();
-      break;
-    case TouchPhase::Canceled:
-      break;
-  }
-}
-
-float SetPolygonColliderSettings::DistanceBetweenLineAndPoint(Vec2 startPos, Vec2 endPos, Vec2 point) {
-  const float length = glm::length(endPos - startPos);
-  return std::abs((endPos.y - startPos.y) * point.x - (endPos.x - startPos.x) * point.y +
-                  endPos.x * startPos.y - endPos.y * startPos.x) /
-         length;
-}
-
-size_t SetPolygonColliderSettings::InsertionIndex(const std::vector<Vec2>& handles, Vec2 marker) {
-  const size_t n = handles.size();
-  if (n < 2) return n;
-  // The closing edge first and it wins ties; a zero-length edge gives NaN, which never compares
-  // smaller, so a closing edge of zero length keeps every point appended.
-  float best = DistanceBetweenLineAndPoint(handles[0], handles[n - 1], marker);
-  size_t place = n;
-  for (size_t j = 0; j + 1 < n; j++) {
-    const float distance = DistanceBetweenLineAndPoint(handles[j], handles[j + 1], marker);
-    if (distance < best) {
-      best = distance;
-      place = j + 1;
-    }
-  }
-  return place;
-}
-
-void SetPolygonColliderSettings::InsertPoint() {
-  if (!polygonCollider || !thisAddPoint) {
-    LeaveAddMode();
-    return;
-  }
-  std::vector<Vec2> handles;
-  for (Ref<SceneObject>& handle : points)
-    if (handle) handles.push_back(Vec2(handle->Position()));
-  const Vec3 marker = thisAddPoint->Position();
-  const size_t place = InsertionIndex(handles, Vec2(marker));
-  if (polygonCollider->paths.empty()) polygonCollider->paths.emplace_back();
-  std::vector<Vec2>& path = polygonCollider->paths.front();
-  const Vec2 local = ToLocal(marker);
-  if (place >= path.size())
-    path.push_back(local);
-  else
-    path.insert(path.begin() + long(place), local);
-  GetData();
-  LeaveAddMode();
 }
 
 }  // namespace kb

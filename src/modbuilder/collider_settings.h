@@ -46,8 +46,6 @@ Collider* AddColliderOfShape(SceneObject& object, int code);
 bool IsTypedNumber(std::string_view text);
 // A field's number, 0 for an empty field or text that is none.
 float FieldNumber(const Ref<InputField>& field);
-// How fields show a number: the general format, at most 7 significant digits.
-std::string ShownNumber(float value);
 
 class SelectColliderSettingsByDropdown;
 
@@ -113,31 +111,44 @@ class PhysicMaterialSelect : public Component {
   void Set();
 };
 
-// The rectangle shapes' panels: typed numbers reach the collider through the handle box.
-class SetBoxColliderSettings : public Component {
+// The rectangle shapes' panels: typed numbers reach the collider through the handle box. The box
+// and capsule panels are the same but for their shape: X and Y for the offset, Width and Height
+// for the size.
+template <class Shape, class Preview>
+class SizedColliderSettings : public Component {
  public:
   Ref<InputField> inputFieldX, inputFieldY, inputFieldHeight, inputFieldWidth;
   Vec2 position{0}, size{0};
-  Ref<BoxColliderPreviewResizer> preview;
-  Ref<BoxCollider> boxCollider;
+  Ref<Preview> preview;
 
   void GetData();
   void SetValue();
   void GetValue();
   void SetCollider();
+
+ protected:
+  // The collider the panel edits, in the concrete panel's own named field.
+  virtual Shape* Edited() const = 0;
 };
 
-class SetCapsuleColliderSettings : public Component {
+extern template class SizedColliderSettings<BoxCollider, BoxColliderPreviewResizer>;
+extern template class SizedColliderSettings<CapsuleCollider, CapsuleColliderPreviewResizer>;
+
+class SetBoxColliderSettings : public SizedColliderSettings<BoxCollider, BoxColliderPreviewResizer> {
  public:
-  Ref<InputField> inputFieldX, inputFieldY, inputFieldHeight, inputFieldWidth;
-  Vec2 position{0}, size{0};
-  Ref<CapsuleColliderPreviewResizer> preview;
+  Ref<BoxCollider> boxCollider;
+
+ protected:
+  BoxCollider* Edited() const override;
+};
+
+class SetCapsuleColliderSettings
+    : public SizedColliderSettings<CapsuleCollider, CapsuleColliderPreviewResizer> {
+ public:
   Ref<CapsuleCollider> capsuleCollider;
 
-  void GetData();
-  void SetValue();
-  void GetValue();
-  void SetCollider();
+ protected:
+  CapsuleCollider* Edited() const override;
 };
 
 class SetCircleColliderSettings : public Component {

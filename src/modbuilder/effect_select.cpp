@@ -8,6 +8,7 @@
 
 #include "core/effects/particle_helpers.h"
 #include "core/ui/color_widgets.h"
+#include "modbuilder/builder_popups.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
@@ -36,15 +37,6 @@ int TakeStage() {
 
 void ReleaseStage(int stage) {
   if (stage >= 0) busyStages &= ~(uint32_t(1) << stage);
-}
-
-// Pop-ups go under the builder's screen canvas; elsewhere (a panel shown on its own) under the
-// nearest canvas above the caller.
-Ref<SceneObject> PopUpParent(const SceneObject& caller) {
-  if (ModMenuGlobalSettings::mainCanvas) return ModMenuGlobalSettings::mainCanvas;
-  for (SceneObject* o = caller.ParentPtr(); o; o = o->ParentPtr())
-    if (o->Get<Canvas>()) return o->Self();
-  return {};
 }
 
 }  // namespace
@@ -141,21 +133,8 @@ void EffectSelect::ChangeCameraSize() {
 
 void EffectSelect::OpenColorPicker() {
   if (colorPicker && !colorPicker->isClosing) return;
-  if (!colorPickerObject) return;
-  Ref<SceneObject> parent = PopUpParent(Object());
-  if (!parent) {
-    Log::Warning("The effect chooser has no canvas to open the colour dialog on");
-    return;
-  }
-  Ref<SceneObject> dialogObject = World::Get().Instantiate(colorPickerObject.Root(), parent);
-  colorPicker = Ref<ColorPickerDialog>(dialogObject->Get<ColorPickerDialog>());
-  if (!colorPicker) {
-    Log::Warning("The effect chooser's colour dialog has no ColorPickerDialog");
-    World::Get().Destroy(dialogObject);
-    return;
-  }
-  colorPicker->SetColor(color);
-  colorPicker->onApply.Subscribe(Ref<Component>(this), [this](Color picked) { GetColor(picked); });
+  colorPicker = Ref<ColorPickerDialog>(
+      OpenColorDialog(colorPickerObject, *this, color, [this](Color picked) { GetColor(picked); }));
 }
 
 void EffectSelect::GetColor(Color pickerColor) {
@@ -179,32 +158,44 @@ std::string EffectSelect::EffectName(const Template& effect) {
 
 // ---------------------------------------------------------------- the field
 
-void EffectSelectorSettings::OpenEffectSelect() {
-  if (loaclEffectSelect) return;
-  if (!effectSelect) {
-    Log::Warning("An effect chooser field without its window template");
-    return;
+EffectSelect* OpenEffectWindow(Component& owner, const Template& windowTemplate, const char* who,
+                               Ref<SceneObject>& window) {
+  if (window) return nullptr;
+  if (!windowTemplate) {
+    Log::Warningf("{} has no effect chooser window", who);
+    return nullptr;
   }
-  Ref<SceneObject> parent = PopUpParent(Object());
+  Ref<SceneObject> parent = PopUpParent(owner.Object());
   if (!parent) {
-    Log::Warning("The effect chooser field has no canvas to open its window on");
-    return;
+    Log::Warningf("{} has no canvas to open the effect chooser on", who);
+    return nullptr;
   }
-  Ref<SceneObject> window = World::Get().Instantiate(effectSelect.Root(), parent);
-  EffectSelect* select = window->Get<EffectSelect>();
+  Ref<SceneObject> opened = World::Get().Instantiate(windowTemplate.Root(), parent);
+  EffectSelect* select = opened->Get<EffectSelect>();
   if (!select) {
-    Log::Warning("The effect chooser's window has no EffectSelect");
-    World::Get().Destroy(window);
-    return;
+    Log::Warningf("{}: the effect chooser window has no EffectSelect", who);
+    World::Get().Destroy(opened);
+    return nullptr;
   }
-  loaclEffectSelect = window;
+  window = opened;
+  return select;
+}
+
+void ShowEffectChoice(EffectSelect& select, Component& owner, const Template& choice, Color color,
+                      std::function<void(Template, Color)> onChoice) {
+  select.OnApply.Subscribe(Ref<Component>(&owner), std::move(onChoice));
+  select.color = color;
+  select.FindEffectIndex(choice);
+}
+
+void EffectSelectorSettings::OpenEffectSelect() {
+  EffectSelect* select = OpenEffectWindow(*this, effectSelect, "The effect chooser field", loaclEffectSelect);
+  if (!select) return;
   select->effects.clear();
   select->effects.push_back({});  // the no-effect entry
   select->effects.insert(select->effects.end(), effects.begin(), effects.end());
-  select->OnApply.Subscribe(Ref<Component>(this),
-                            [this](Template effect, Color color) { GetEffect(effect, color); });
-  select->color = effectColor;
-  select->FindEffectIndex(selectedEffect);
+  ShowEffectChoice(*select, *this, selectedEffect, effectColor,
+                   [this](Template effect, Color color) { GetEffect(effect, color); });
 }
 
 void EffectSelectorSettings::GetEffect(Template effect, Color color) {

@@ -4,6 +4,7 @@
 // current choice and opens the window on it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,5 +107,14 @@ class EffectSelectorSettings : public Component {
   void OpenEffectSelect();
   void GetEffect(Template effect, Color color);
 };
+
+// Opens a chooser window from `windowTemplate` for `owner` (what hears its choice) under the
+// builder's screen canvas, or the nearest canvas above the owner: its choice reaches
+// `onChoice`, and it opens on `choice` in `color`. `window` holds it while it is open. Nothing,
+// with a warning that names `who`, where it cannot open.
+EffectSelect* OpenEffectWindow(Component& owner, const Template& windowTemplate, const char* who,
+                               Ref<SceneObject>& window);
+void ShowEffectChoice(EffectSelect& select, Component& owner, const Template& choice, Color color,
+                      std::function<void(Template, Color)> onChoice);
 
 }  // namespace kb

@@ -12,7 +12,9 @@
 #include "core/ui/value_widgets.h"
 #include "devices/firearms/gun.h"
 #include "modbuilder/audio_picker.h"
+#include "modbuilder/builder_popups.h"
 #include "modbuilder/effect_select.h"
+#include "modbuilder/input_check.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
@@ -52,36 +54,11 @@ Gun* GunOf(const Ref<SceneObject>& object) {
 // that 0.31 does not come back from the object's transform as 0.3099999.
 std::string CoordinateText(float value) {
   constexpr float kSteps = 10000;
-  return NumberFormat::Format(std::round(value * kSteps) / kSteps);
+  return ShownNumber(std::round(value * kSteps) / kSteps);
 }
 
 bool Living() {
   return Hub::objectMode == int(ObjectMode::Living);
-}
-
-// The muzzle-flash and shell tools: the toggle says whether the gun has the point.
-template <class Tool>
-void StartGunPoint(Tool& tool, Ref<SceneObject> Gun::*slot) {
-  tool.gun = Ref<Gun>(GunOf(Hub::selectedObject));
-  if (!tool.gun) return;
-  tool.edited = tool.gun->ObjectRef();
-  const bool has = bool(tool.gun.Get()->*slot);
-  if (tool.toggle) tool.toggle->SetIsOnWithoutNotify(has);
-  if (has) tool.AddMuzzleFlashTransformPreview();
-}
-
-// Off removes the point; on makes a fresh one, for the gun selected now.
-template <class Tool>
-void ToggleGunPoint(Tool& tool) {
-  if (!tool.toggle) return;
-  if (!tool.toggle->IsOn()) {
-    if (tool.gun) tool.RemovePoint();
-    return;
-  }
-  tool.gun = Ref<Gun>(GunOf(Hub::selectedObject));
-  if (!tool.gun) return;
-  tool.edited = tool.gun->ObjectRef();
-  tool.AddMuzzleFlashTransformPreview();
 }
 
 }  // namespace
@@ -105,14 +82,14 @@ Gun* SetFirearmsSettings::FindGun() {
 void SetFirearmsSettings::OnStart() {
   Gun* g = FindGun();
   if (!g) return;
-  ShowText(damage, NumberFormat::Format(g->damage));
-  ShowText(penetration, NumberFormat::Format(g->penetration));
+  ShowText(damage, ShownNumber(g->damage));
+  ShowText(penetration, ShownNumber(g->penetration));
   ShowText(bulletsPerShot, std::to_string(g->bulletsPerShot));
-  ShowText(shootingDelay, NumberFormat::Format(g->shootingDelay));
-  ShowText(recoil, NumberFormat::Format(g->recoil));
-  ShowText(spread, NumberFormat::Format(g->spread));
-  ShowText(temperatureAddition, NumberFormat::Format(g->temperatureAddition));
-  ShowText(bulletHitForce, NumberFormat::Format(g->bulletHitForce));
+  ShowText(shootingDelay, ShownNumber(g->shootingDelay));
+  ShowText(recoil, ShownNumber(g->recoil));
+  ShowText(spread, ShownNumber(g->spread));
+  ShowText(temperatureAddition, ShownNumber(g->temperatureAddition));
+  ShowText(bulletHitForce, ShownNumber(g->bulletHitForce));
 
   // From here on the gun shows the panel's colours. Until the player picks one they are the
   // templates' own: a flash recoloured to the never-set (0, 0, 0) would show black.
@@ -189,7 +166,7 @@ std::string SetFirearmsSettings::Shown(const Ref<InputField>& field) const {
       {&bulletHitForce, g->bulletHitForce},
   };
   for (auto [which, value] : values)
-    if (*which == field) return NumberFormat::Format(value);
+    if (*which == field) return ShownNumber(value);
   return field ? field->GetText() : "";
 }
 
@@ -208,12 +185,8 @@ void SetFirearmsSettings::SetParticleEffect() {
 
 void SetFirearmsSettings::GetColor() {
   Gun* g = FindGun();
-  if (!g || !colorPickerObject) return;
-  Ref<SceneObject> dialog = World::Get().Instantiate(colorPickerObject.Root(), Hub::mainCanvas);
-  ColorPickerDialog* picker = dialog->Get<ColorPickerDialog>();
-  if (!picker) return;
-  picker->SetColor(g->bulletColor);
-  picker->onApply.Subscribe(Ref<Component>(this), [this](Color color) { SetColor(color); });
+  if (!g) return;
+  OpenColorDialog(colorPickerObject, *this, g->bulletColor, [this](Color color) { SetColor(color); });
 }
 
 void SetFirearmsSettings::SetColor(Color color) {
@@ -245,7 +218,10 @@ void GrabTransformPreview::OnLateFrame() {
   const Camera* camera = GlobalSetting::mainCamera.Get();
   const RectTransform* rect = Object().Get<RectTransform>();
   if (viewFraction <= 0 || !camera || !rect || rect->sizeDelta.y <= 0) return;
-  const float scale = viewFraction * 2 * camera->orthographicSize / rect->sizeDelta.y;
+  // The side in world units, then in the units of the parent (the world canvas is scaled itself).
+  float scale = viewFraction * 2 * camera->orthographicSize / rect->sizeDelta.y;
+  if (const SceneObject* parent = Object().ParentPtr())
+    if (const float parentScale = parent->WorldScale().y; parentScale > 0) scale /= parentScale;
   const Vec3 now = Object().LocalScale();
   if (std::abs(now.x - scale) > 1e-6f * scale) Object().SetLocalScale(Vec3(scale, scale, now.z));
 }
@@ -343,18 +319,36 @@ std::string PointTool::Shown(const Ref<InputField>& field) const {
   return CoordinateText(field == inputFieldX ? local.x : local.y);
 }
 
-// The bullet point: every gun has one, and it is never removed.
-void AddBulletTransform::OnStart() {
+void GunPointTool::OnStart() {
   if (HiddenForLiving()) return;
   gun = Ref<Gun>(GunOf(Hub::selectedObject));
   if (!gun) return;
   edited = gun->ObjectRef();
-  if (gun->bulletTrowerPos) MakeMarker();
+  const bool has = bool(gun.Get()->*slot_);
+  if (toggle) toggle->SetIsOnWithoutNotify(has);
+  if (has) MakeMarker();
 }
 
-Ref<SceneObject>* AddBulletTransform::Slot() {
-  return gun ? &gun->bulletTrowerPos : nullptr;
+Ref<SceneObject>* GunPointTool::Slot() {
+  return gun ? &(gun.Get()->*slot_) : nullptr;
 }
+
+// Off removes the point; on makes a fresh one, for the gun selected now.
+void GunPointTool::OnToggleChanged() {
+  if (!toggle) return;
+  if (!toggle->IsOn()) {
+    if (gun) RemovePoint();
+    return;
+  }
+  gun = Ref<Gun>(GunOf(Hub::selectedObject));
+  if (!gun) return;
+  edited = gun->ObjectRef();
+  MakeMarker();
+}
+
+AddBulletTransform::AddBulletTransform() : GunPointTool(&Gun::bulletTrowerPos) {}
+AddMuzzleFlashTransform::AddMuzzleFlashTransform() : GunPointTool(&Gun::muzzleFlashTransform) {}
+AddShellTransform::AddShellTransform() : GunPointTool(&Gun::particle) {}
 
 void AddGrabTransform::OnStart() {
   if (HiddenForLiving()) return;
@@ -386,32 +380,6 @@ void AddGrabTransform::OnToggleChanged() {
     RemovePoint();
     selectedProperties->grabTransform = edited;  // held by its own origin again
   }
-}
-
-void AddMuzzleFlashTransform::OnStart() {
-  if (HiddenForLiving()) return;
-  StartGunPoint(*this, &Gun::muzzleFlashTransform);
-}
-
-Ref<SceneObject>* AddMuzzleFlashTransform::Slot() {
-  return gun ? &gun->muzzleFlashTransform : nullptr;
-}
-
-void AddMuzzleFlashTransform::OnToggleChanged() {
-  ToggleGunPoint(*this);
-}
-
-void AddShellTransform::OnStart() {
-  if (HiddenForLiving()) return;
-  StartGunPoint(*this, &Gun::particle);
-}
-
-Ref<SceneObject>* AddShellTransform::Slot() {
-  return gun ? &gun->particle : nullptr;
-}
-
-void AddShellTransform::OnToggleChanged() {
-  ToggleGunPoint(*this);
 }
 
 }  // namespace kb

@@ -126,14 +126,27 @@ class PointTool : public Component {
   bool HiddenForLiving();
 };
 
-class AddBulletTransform : public PointTool {
+// The three points a gun keeps in fields of its own. A tool with a switch (muzzle flash, shell)
+// shows whether the gun has its point and makes or removes it; the bullet point has no switch.
+class GunPointTool : public PointTool {
  public:
   Ref<Gun> gun;
   void OnStart() override;
+  void OnToggleChanged();
   void AddMuzzleFlashTransformPreview() { MakeMarker(); }
 
  protected:
+  explicit GunPointTool(Ref<SceneObject> Gun::*slot) : slot_(slot) {}
   Ref<SceneObject>* Slot() override;
+
+ private:
+  Ref<SceneObject> Gun::*slot_;
+};
+
+// The bullet point: every gun has one, and it is never removed.
+class AddBulletTransform : public GunPointTool {
+ public:
+  AddBulletTransform();
 };
 
 class AddGrabTransform : public PointTool {
@@ -148,26 +161,14 @@ class AddGrabTransform : public PointTool {
   bool HasPoint() override;
 };
 
-class AddMuzzleFlashTransform : public PointTool {
+class AddMuzzleFlashTransform : public GunPointTool {
  public:
-  Ref<Gun> gun;
-  void OnStart() override;
-  void OnToggleChanged();
-  void AddMuzzleFlashTransformPreview() { MakeMarker(); }
-
- protected:
-  Ref<SceneObject>* Slot() override;
+  AddMuzzleFlashTransform();
 };
 
-class AddShellTransform : public PointTool {
+class AddShellTransform : public GunPointTool {
  public:
-  Ref<Gun> gun;
-  void OnStart() override;
-  void OnToggleChanged();
-  void AddMuzzleFlashTransformPreview() { MakeMarker(); }
-
- protected:
-  Ref<SceneObject>* Slot() override;
+  AddShellTransform();
 };
 
 }  // namespace kb

@@ -43,6 +43,25 @@ std::string WithDecimalPoints(std::string_view text) {
 
 }  // namespace
 
+std::string ShownNumber(float value) {
+  constexpr int kSignificantDigits = 7;
+  std::string text = fmt::format("{:.{}g}", value, kSignificantDigits);
+  const size_t exponentAt = text.find('e');
+  if (exponentAt != std::string::npos) {
+    // The general format's own rounding, written out in full.
+    const int exponent = std::stoi(text.substr(exponentAt + 1));
+    const double rounded = std::stod(text);
+    const int decimals = std::max(0, kSignificantDigits - 1 - exponent);
+    text = fmt::format("{:.{}f}", rounded, decimals);
+    if (decimals > 0) {
+      text.erase(text.find_last_not_of('0') + 1);
+      if (text.back() == '.') text.pop_back();
+    }
+  }
+  std::replace(text.begin(), text.end(), '.', NumberFormat::decimalSeparator);
+  return text;
+}
+
 std::string InputCheck::Checked(std::string_view text, Vec2 limits, bool isDecimal) {
   Result<double> evaluated = ExpressionEvaluator::Evaluate(WithDecimalPoints(text));
   if (!evaluated) return kFailedNumber;
@@ -52,7 +71,7 @@ std::string InputCheck::Checked(std::string_view text, Vec2 limits, bool isDecim
     *value = limits.x;
   else if (*value > limits.y)
     *value = limits.y;
-  return NumberFormat::Format(*value);
+  return ShownNumber(*value);
 }
 
 void InputCheck::Check() {
@@ -91,7 +110,7 @@ void InputFieldFoolTest::EndSet() {
 std::string TextApplier::Shown(float value) {
   // Halves to even, as the label has always rounded: 0.125 shows 0.12, 0.135 shows 0.14.
   const double hundredths = std::nearbyint(static_cast<double>(value) * 100.0);
-  return NumberFormat::Format(static_cast<float>(hundredths / 100.0));
+  return ShownNumber(static_cast<float>(hundredths / 100.0));
 }
 
 void TextApplier::OnStart() {

@@ -16,9 +16,14 @@ class InputField;
 class Slider;
 class Text;
 
+// How builder fields show a number: up to 7 significant digits with the player's decimal
+// separator, and never an exponent, so that what a field shows its arithmetic reads back
+// (1e+07 shows as 10000000, 1.5e-05 as 0.000015).
+std::string ShownNumber(float value);
+
 // A number field: Check (bound to the end of its edit) evaluates the text as arithmetic ("2*3",
 // "-(1+2)"), clamps it: below limits.x it becomes limits.x, else above limits.y it becomes limits.y and
-// writes the value back in the general format. Text that is no expression, or a fraction in whole-number
+// writes the value back as ShownNumber does. Text that is no expression, or a fraction in whole-number
 // mode, becomes "0" without the limits. onCheckEvent always hears the final text, so listeners
 // read the field's number from it. The field must accept operators: ContentType::Standard.
 class InputCheck : public Component {

@@ -157,6 +157,10 @@ void SelectLoadedTemplate::Get(const std::string& filter) {
   World& world = World::Get();
   for (int i = container->ChildCount() - 1; i >= 0; i--) world.Destroy(container->Child(i).Self());
   fileNames = SpawnMenuSorting::GetList(false, "", filter);
+  if (emptyHint) {
+    emptyHint->SetActive(fileNames.empty());
+    if (auto* hint = emptyHint->Get<Text>()) hint->text = filter.empty() ? kNoneStored : kNoneFound;
+  }
   Ref<SceneObject> content;
   for (size_t i = 0; i < fileNames.size(); i++) {
     const std::string& name = fileNames[i];

@@ -72,9 +72,13 @@ class SelectLoadedTemplate : public Component {
   Template defaultTemplate;            // given to each button
   Template defaultLivingTemplate;
   Template defaultFirearmTemplate;
+  Ref<SceneObject> emptyHint;  // a Text shown in place of an empty list
+
+  static constexpr const char* kNoneStored = "No stored mods yet. Start a new one on the left.";
+  static constexpr const char* kNoneFound = "No stored mod has that in its name.";
 
   void OnStart() override { Get(""); }
-  // Lists the stored mods whose name holds `filter` in any case.
+  // Lists the stored mods whose name holds `filter` in any case; with none, the hint says why.
   void Get(const std::string& filter);
 };
 

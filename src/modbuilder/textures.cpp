@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "living/head.h"
 #include "living/pixel.h"
+#include "modbuilder/builder_popups.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -262,13 +263,8 @@ void SetHumanBloodColor::OnStart() {
 }
 
 void SetHumanBloodColor::OpenColorPicker() {
-  if (!head || !colorPickerObject || !Hub::mainCanvas) return;
-  Ref<SceneObject> dialogObject = World::Get().Instantiate(colorPickerObject.Root(), Hub::mainCanvas);
-  auto* dialog = dialogObject->GetInChildren<ColorPickerDialog>(true);
-  if (!dialog) return;
-  dialog->SetColor(head->color);
-  Ref<SetHumanBloodColor> self(this);
-  dialog->onApply.Subscribe(self, [self](Color color) { self->GetColor(color); });
+  if (!head) return;
+  OpenColorDialog(colorPickerObject, *this, head->color, [this](Color color) { GetColor(color); });
 }
 
 void SetHumanBloodColor::GetColor(Color color) {

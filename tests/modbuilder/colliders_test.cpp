@@ -1,5 +1,7 @@
 // The colliders tab on a prop in the builder's own scene: entries and their colliders, materials,
 // typed numbers, shape changes, polygon points and where a new point goes.
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "builder_fixture.h"
@@ -10,6 +12,7 @@
 #include "modbuilder/builder_tabs.h"
 #include "modbuilder/collider_handles.h"
 #include "modbuilder/collider_settings.h"
+#include "modbuilder/input_check.h"
 #include "modbuilder/mod_menu_global_settings.h"
 #include "modbuilder/select_template.h"
 #include "persistence/mod_packer.h"
@@ -234,6 +237,45 @@ TEST_F(CollidersTest, AGripDragResizesFromTheHeldCornerAtAnyZoom) {
   box.lockToggle->SetIsOn(false);
   Frames(1);
   for (const Ref<SceneObject>& grip : box.lockObjects) EXPECT_TRUE(grip->ActiveSelf());
+}
+
+// A box at rest must not rewrite its collider: each write through the rectangle rounds a little.
+TEST_F(CollidersTest, AHandleBoxAtRestOrReleasedWithoutADragLeavesItsColliderExact) {
+  auto* collider = object->Get<BoxCollider>();
+  ASSERT_TRUE(collider);
+  collider->size = Vec2(0.3f, 0.7123457f);
+  collider->offset = Vec2(0.1f, -0.2345679f);
+  const Vec2 size = collider->size, offset = collider->offset;
+  OpenTab();
+  Frames(10);
+  EXPECT_EQ(collider->size, size);
+  EXPECT_EQ(collider->offset, offset);
+  auto& box = *Hub::worldCanvas->GetInChildren<BoxColliderPreviewResizer>();
+  box.StartDrag(Grip::TopRight);
+  box.Up();
+  Frames(2);
+  EXPECT_EQ(collider->size, size);
+  EXPECT_EQ(collider->offset, offset);
+}
+
+// The game reads a stored capsule as wide as it is tall as lying across; the builder agrees.
+TEST_F(CollidersTest, ACapsuleLiesAcrossUnlessItIsTallerThanItIsWide) {
+  OpenTab();
+  Entries().front()->dropdown->SetValue(2);
+  Frames(3);
+  auto* panel = Hub::builder->GetInChildren<SetCapsuleColliderSettings>();
+  ASSERT_TRUE(panel);
+  CapsuleCollider& capsule = *panel->capsuleCollider;
+  const std::tuple<const char*, const char*, CapsuleCollider::Direction> cases[] = {
+      {"0.5", "0.5", CapsuleCollider::Direction::Horizontal},
+      {"0.5", "0.6", CapsuleCollider::Direction::Vertical},
+      {"0.7", "0.6", CapsuleCollider::Direction::Horizontal},
+  };
+  for (auto [width, height, direction] : cases) {
+    Type(panel->inputFieldWidth, width);
+    Type(panel->inputFieldHeight, height);
+    EXPECT_EQ(capsule.direction, direction) << width << " by " << height;
+  }
 }
 
 TEST_F(CollidersTest, AShapeTheGameWouldRefuseIsNotStored) {

@@ -22,6 +22,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 
 namespace kb {
@@ -120,6 +121,11 @@ TEST_F(FirearmSettingsTest, APointOpensOnItsMarkerMovesWithItAndComesBackWhereTh
   EXPECT_NEAR(tool.marker->Position().x, gun.muzzleFlashTransform->Position().x, 1e-5);
   EXPECT_NEAR(std::stof(tool.inputFieldX->GetText()), muzzle.x, 1e-4);
   EXPECT_NEAR(std::stof(tool.inputFieldY->GetText()), muzzle.y, 1e-4);
+  // On the scaled world canvas the marker keeps its share of the view: big enough to see and take.
+  Frames(1);
+  const float side = tool.marker->Get<RectTransform>()->sizeDelta.y * tool.marker->WorldScale().y;
+  const float view = 2 * GlobalSetting::mainCamera->orthographicSize;
+  EXPECT_NEAR(side / view, tool.marker->Get<GrabTransformPreview>()->viewFraction, 1e-3f);
 
   // Dragged: the point follows, and the fields show the object's own units.
   const Vec3 to = object->TransformPoint(Vec3(0.6f, -0.1f, 0));

@@ -31,11 +31,29 @@ TEST(InputCheckTest, EvaluatesClampsAndFallsBackToZero) {
       {"30", {10, 0}, true, "0"},
       {"-(1+2)%2", {-10, 10}, true, "-1"},
       {"0.1*30", {0, 10}, false, "3"},
-      // A whole number past the shown format's 7 digits is still whole (it shows in that format).
-      {"16777216", {0, 2e7}, false, "1.677722e+07"},
+      // A whole number past 7 digits is still whole; it shows to 7 significant digits.
+      {"16777216", {0, 2e7}, false, "16777220"},
   };
   for (const CheckCase& c : cases)
     EXPECT_EQ(InputCheck::Checked(c.typed, c.limits, c.isDecimal), c.shown) << c.typed;
+}
+
+// What a field shows, its arithmetic reads back as the same number: large and tiny numbers are
+// written out, never with an exponent.
+TEST(InputCheckTest, ShownNumbersOfAnySizeReadBackUnchanged) {
+  const std::pair<float, const char*> cases[] = {
+      {1e7f, "10000000"},      {-123456789.0f, "-123456800"},
+      {1.5e-5f, "0.000015"},   {0.0001f, "0.0001"},
+      {2.5f, "2.5"},           {0, "0"},
+      {1234567.0f, "1234567"}, {-0.000012345678f, "-0.00001234568"},
+  };
+  for (auto [value, shown] : cases) {
+    EXPECT_EQ(ShownNumber(value), shown);
+    EXPECT_EQ(InputCheck::Checked(shown, {-1e9f, 1e9f}, true), shown) << shown;
+  }
+  const std::string largest = ShownNumber(3.4e38f);
+  EXPECT_EQ(largest.find('e'), std::string::npos);
+  EXPECT_EQ(InputCheck::Checked(largest, {0, 3.4e38f}, true), largest);
 }
 
 // With a decimal comma the field shows "0,75"; ending its edit again must keep that value.

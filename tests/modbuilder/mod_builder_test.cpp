@@ -26,6 +26,7 @@
 #include "platform/storage/png.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
 namespace kb {
@@ -98,6 +99,19 @@ TEST_F(ModBuilderTest, AStartFillsTheEmptyPreviewOnceWithTheDefaultFileData) {
   StartMisc();
   EXPECT_EQ(Hub::preview->ChildCount(), 1);
   EXPECT_EQ(Previewed(), first);
+}
+
+TEST_F(ModBuilderTest, AnEmptyStoredListSaysWhyItIsEmpty) {
+  SelectLoadedTemplate& list = *World::Get().Find("Stored mods")->Get<SelectLoadedTemplate>();
+  ASSERT_TRUE(list.emptyHint);
+  EXPECT_TRUE(list.emptyHint->ActiveSelf());
+  EXPECT_EQ(list.emptyHint->Get<Text>()->text, SelectLoadedTemplate::kNoneStored);
+  WriteText("boat.vepmod", "{}");
+  list.Get("");
+  EXPECT_FALSE(list.emptyHint->ActiveSelf()) << "a stored mod is listed";
+  list.Get("plane");
+  EXPECT_TRUE(list.emptyHint->ActiveSelf());
+  EXPECT_EQ(list.emptyHint->Get<Text>()->text, SelectLoadedTemplate::kNoneFound);
 }
 
 TEST_F(ModBuilderTest, AStoredPropReopensAsItWasBuilt) {

@@ -56,7 +56,7 @@ InputField& NumberRow(Ref<SceneObject> parent, const std::string& label, float v
   Text& caption = ui::Label(row, label);
   caption.alignment = Alignment::MiddleLeft;
   ui::LayoutOf(caption.Object()).minWidth = ui::LayoutOf(caption.Object()).preferredWidth = kFieldLabelWidth;
-  InputField& field = ui::TextField(row, label, NumberFormat::Format(value));
+  InputField& field = ui::TextField(row, label, ShownNumber(value));
   field.contentType = ContentType::Standard;  // operators can be typed
   ui::LayoutOf(field.Object()).preferredWidth = kNumberFieldWidth;
   InputCheck& check = field.Object().Add<InputCheck>();

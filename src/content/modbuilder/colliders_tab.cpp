@@ -296,26 +296,25 @@ Template BoxHandles(World& world) {
   return world.MakeTemplate(root);
 }
 
-Template CircleHandles(World& world) {
-  Ref<SceneObject> root = HandleBoxRoot(world, "Circle handles");
-  root->Get<Image>()->color = Color(1, 1, 1, 0);  // the round outline shows the shape
+// A circle or capsule box: no fill, since the round outline shows the shape.
+template <class Resizer, class Round>
+Template RoundHandles(World& world, const char* name, Ref<Round> Resizer::*outlineField) {
+  Ref<SceneObject> root = HandleBoxRoot(world, name);
+  root->Get<Image>()->color = Color(1, 1, 1, 0);
   LineRenderer& line = Outline(root);
-  CircleOutline& circle = line.Object().Add<CircleOutline>();
-  circle.line = Ref<LineRenderer>(&line);
-  auto& resizer = RectangleBox<CircleColliderPreviewResizer>(root, kEdges);
-  resizer.circleRenderer = Ref<CircleOutline>(&circle);
+  Round& round = line.Object().Add<Round>();
+  round.line = Ref<LineRenderer>(&line);
+  auto& resizer = RectangleBox<Resizer>(root, kEdges);
+  resizer.*outlineField = Ref<Round>(&round);
   return world.MakeTemplate(root);
 }
 
+Template CircleHandles(World& world) {
+  return RoundHandles(world, "Circle handles", &CircleColliderPreviewResizer::circleRenderer);
+}
+
 Template CapsuleHandles(World& world) {
-  Ref<SceneObject> root = HandleBoxRoot(world, "Capsule handles");
-  root->Get<Image>()->color = Color(1, 1, 1, 0);
-  LineRenderer& line = Outline(root);
-  CapsuleOutline& capsule = line.Object().Add<CapsuleOutline>();
-  capsule.line = Ref<LineRenderer>(&line);
-  auto& resizer = RectangleBox<CapsuleColliderPreviewResizer>(root, kEdges);
-  resizer.capsule = Ref<CapsuleOutline>(&capsule);
-  return world.MakeTemplate(root);
+  return RoundHandles(world, "Capsule handles", &CapsuleColliderPreviewResizer::capsule);
 }
 
 Template PolygonHandles(World& world) {

@@ -236,6 +236,7 @@ Lists AddLists(Ref<SceneObject> canvas, const Built& built) {
   Ref<SelectLoadedTemplate> storedRef(&stored);
   ui::TextField(right.Self(), "Search mods", "", "Search",
                 [storedRef](const std::string& text) { storedRef->Get(text); });
+  stored.emptyHint = ui::Caption(right.Self(), SelectLoadedTemplate::kNoneStored).Object().Self();
   ui::ListParts list = ui::List(right.Self());
   stored.container = list.content;
   stored.selectButton = built.storedButton;
