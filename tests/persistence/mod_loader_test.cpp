@@ -298,9 +298,19 @@ TEST_F(ModLoaderTest, OldModIsBuiltDormantOverSixFramesAndFloatsWhenSet) {
 }
 
 TEST_F(ModLoaderTest, WithoutModsThePanelHides) {
-  StartGame();  // no mods folder at all
+  StartGame();  // no mods folder at all: a first start, not an error
+  Frames(1);
+  EXPECT_FALSE(Logged("List error"));
+  EXPECT_FALSE(loader->logsMenu->ActiveSelf());
+
+  WriteText(dataDir / kModsFolder, "a file where the folder should be");
+  lines.clear();
+  World::Get().LoadScene("Game");
+  Frames(1);
+  loader = World::Get().Find("Mod Loader")->Get<ModLoader>();
   EXPECT_TRUE(Logged("List error"));
   EXPECT_FALSE(loader->logsMenu->ActiveSelf());
+  std::filesystem::remove(dataDir / kModsFolder);
 
   std::filesystem::create_directories(dataDir / kModsFolder);
   WriteText(dataDir / kModsFolder / "notes.txt", "not a mod");
