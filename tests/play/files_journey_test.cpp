@@ -176,6 +176,16 @@ TEST_F(FilesJourneyTest, TwoSavesAreZippedUnzippedAndDeleted) {
   EXPECT_TRUE(Shows("Replace it?"));
   Tap("No");
 
+  // A file gone before it is packed: no archive, and no temporary folder left behind.
+  SelectSaves({"car.vepsave", "tower.vepsave"});
+  fs::remove(Saves() / "tower.vepsave");
+  Tap("Zip");
+  Tap("Archive name");
+  driver().Type("lost\n");
+  Tap("Zip", "Zip");
+  EXPECT_TRUE(Shows("The archive could not be made"));
+  EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"car.vepsave", "pack.zip"}));
+
   SelectSaves({"car.vepsave"});
   Tap("Delete");
   Tap("Yes");
