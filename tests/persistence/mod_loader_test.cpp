@@ -412,9 +412,11 @@ TEST_F(ModListTest, ListsEachModFileAndItsToggleRewritesOnlyTheFlag) {
   }
   EXPECT_TRUE(Row(Open(), "Oldie")->toggle->IsOn()) << "a new list reads the rewritten flag";
 
-  // A file gone since the list was built: the toggle only reports it.
+  // A file gone since the list was built: reported, and the toggle goes back.
   std::filesystem::remove(dataDir / kModsFolder / "Wide.vepmod");
-  newer->toggle->SetIsOn(!newer->toggle->IsOn());
+  const bool shown = newer->toggle->IsOn();
+  newer->toggle->SetIsOn(!shown);
+  EXPECT_EQ(newer->toggle->IsOn(), shown);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.starts_with("Cannot change the activation of Wide.vepmod");
   }));
