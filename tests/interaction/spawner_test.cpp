@@ -143,6 +143,13 @@ TEST_F(SpawnerTest, SaveButtonWhoseFileIsGoneOrUnreadableSpawnsAndCountsNothing)
     });
     EXPECT_EQ(told, *c.message != 0) << c.path;
   }
+  // Dragging the copy button with nothing copied previews nothing and warns of nothing.
+  said.clear();
+  GhostRenderer& ghost = World::Get().Create("Preview")->Add<GhostRenderer>();
+  ghost.path = kCopySaveFile;
+  ghost.OnDrag();
+  EXPECT_FALSE(ghost.lastGhost);
+  EXPECT_TRUE(said.empty());
   Log::RemoveSink(sink);
   EXPECT_EQ(GlobalSetting::spawnedObjects, 0);
   EXPECT_TRUE(undo->history.empty());
