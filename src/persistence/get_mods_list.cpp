@@ -84,8 +84,10 @@ void ModButtonLinks::OnStart() {
 void ModButtonLinks::ChangeActivation() {
   if (!toggle) return;
   std::string path = JoinPath(FolderOr(folder), fileName);
-  if (Status written = WriteActivation(path, toggle->IsOn()); !written)
+  if (Status written = WriteActivation(path, toggle->IsOn()); !written) {
     Log::Warningf("Cannot change the activation of {}: {}", fileName, written.ErrorMessage());
+    toggle->SetIsOnWithoutNotify(!toggle->IsOn());  // the row shows what the file still says
+  }
 }
 
 Status ModButtonLinks::WriteActivation(const std::string& path, bool activated) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -148,9 +149,16 @@ Ref<SceneObject> ModLoader::CopiesHolder() {
 
 void ModLoader::GetList(const std::string& path) {
   folder_ = path.empty() ? ModsFolder() : path;
+  std::error_code missing;
+  if (!std::filesystem::exists(folder_, missing) && !missing) {
+    // No mods stored yet (a first start): nothing to load, and nothing went wrong.
+    StartRoutine(GetListInfo({}, folder_));
+    return;
+  }
   Result<std::vector<std::string>> files = ListFiles(folder_);
   if (!files) {
     Log::Error("List error");
+    Log::Warning(files.ErrorMessage());
     // Nothing can be loaded, so the panel has nothing to show.
     if (logsMenu) logsMenu->SetActive(false);
     return;

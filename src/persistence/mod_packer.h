@@ -66,8 +66,6 @@ class ModPacker : public Component {
   // Drops the loaded copy of the mod named ModMenuGlobalSettings::fileName from the catalogue, so
   // the game's next listing loads the new file.
   static void OverWrite();
-  // The analytics size class of a mod file of `bytes`: "50", "250", "1000" or "100000".
-  static std::string SizeClass(size_t bytes);
 
   // The folder of temporary decoded sounds, under the data folder.
   static constexpr const char* kTempFolder = "Temp";

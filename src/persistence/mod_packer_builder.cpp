@@ -339,22 +339,12 @@ std::vector<std::string> ModPacker::MapToArray(const Picture& picture) {
 
 // ---------------------------------------------------------------- reopening
 
-std::string ModPacker::SizeClass(size_t bytes) {
-  if (bytes <= 50) return "50";
-  if (bytes <= 250) return "250";
-  if (bytes <= 1000) return "1000";
-  return "100000";
-}
-
 Status ModPacker::ConvertJsonToObject(const std::string& fileName) {
   if (Hub::preview && Hub::preview->ChildCount() > 0) objectToConvert = Hub::preview->Child(0).Self();
   if (!objectToConvert) return Error{"nothing to fill"};
   Result<std::string> text = ReadFileText(ModPath(fileName), kMaxRecordJsonBytes);
   if (!text) return Error{text.ErrorMessage()};
-  const size_t length = text.Value().size();
-  if (length > 0 && StatisticManagerController::_instance)
-    StatisticManagerController::_instance->sendEventWithTwinParams("ModSize", SizeClass(length),
-                                                                   std::to_string(length));
+  SendFileSizeEvent("ModSize", ModPath(fileName));
   Result<ModFile> file = ParseModFile(text.Value());
   if (!file) return Error{file.ErrorMessage()};
   if (!file.Value().current) {

@@ -18,8 +18,10 @@ void MapController::ShowBareGround(bool bare) {
     if (floor.renderer) floor.renderer->sprite = bare ? floor.bare : floor.grown;
   for (const BareCurve& curve : bareCurves) {
     if (!curve.shape) continue;
-    curve.shape->fillColor = bare ? curve.bareFill : curve.grownFill;
-    curve.shape->edgeColor = bare ? curve.bareEdge : curve.grownEdge;
+    const CurveLook& look = bare ? curve.bare : curve.grown;
+    curve.shape->fillColor = look.fill;
+    curve.shape->edgeColor = look.edge;
+    curve.shape->stones = look.stones;
   }
 }
 

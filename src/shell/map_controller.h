@@ -25,10 +25,15 @@ class MapController : public Component {
     Ref<SpriteRenderer> renderer;
     Sprite grown, bare;
   };
-  // A floor shape's colours, grown and bare.
+  // A floor shape's look: its fill, the band along its surface and the stones in it.
+  struct CurveLook {
+    Color fill, edge;
+    float stones = 0;
+  };
+  // A floor shape's look grown and bare.
   struct BareCurve {
     Ref<ShapeRenderer> shape;
-    Color grownFill, grownEdge, bareFill, bareEdge;
+    CurveLook grown, bare;
   };
   std::vector<BareSprite> bareSprites;
   std::vector<BareCurve> bareCurves;

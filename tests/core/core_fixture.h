@@ -2,6 +2,7 @@
 // test and the hub's statics, the mixer, the post effects and the clock as before the first scene.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -20,9 +21,12 @@ class CoreTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     previousDataDir_ = DataDir();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("kb-core-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // One folder per suite and test ('/' of parameterised names kept out of the path).
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder =
+        "kb-core-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "." + test->name();
+    std::replace(folder.begin(), folder.end(), '/', '_');
+    dataDir = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(dataDir);
     std::string error;
     ASSERT_TRUE(SetDataDir(dataDir, &error)) << error;

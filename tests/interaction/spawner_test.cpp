@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/properties.h"
 #include "core/settings_data.h"
 #include "interaction/spawn/clear_buttons.h"
@@ -121,11 +123,34 @@ TEST_F(SpawnerTest, SaveButtonWhoseFileIsGoneOrUnreadableSpawnsAndCountsNothing)
   AllTipsSeen();
   std::filesystem::create_directories(dataDir / kSavesFolder);
   WriteText(dataDir / kSavesFolder / "junk.vepsave", "not a save");
-  for (const char* path : {"", "gone.vepsave", "junk.vepsave", "../setting.txt"}) {
-    Spawner& spawner = Button({}, path);
+  std::vector<std::string> said;
+  const int sink = Log::AddSink([&](LogType, std::string_view m) { said.emplace_back(m); });
+  struct Case {
+    const char* path;
+    const char* message;  // what the player is told; "" for a button with no save at all
+  } cases[] = {{"", ""},
+               {"Copy.vepsave", "Nothing copied yet"},
+               {"gone.vepsave", "no longer there"},
+               {"junk.vepsave", "cannot be read"},
+               {"../setting.txt", "This save"}};
+  for (const Case& c : cases) {
+    said.clear();
+    Spawner& spawner = Button({}, c.path);
     spawner.SpawnAt({0, 0, 0});
-    EXPECT_FALSE(spawner.lastObject) << path;
+    EXPECT_FALSE(spawner.lastObject) << c.path;
+    const bool told = std::ranges::any_of(said, [&](const std::string& line) {
+      return *c.message && line.find(c.message) != std::string::npos;
+    });
+    EXPECT_EQ(told, *c.message != 0) << c.path;
   }
+  // Dragging the copy button with nothing copied previews nothing and warns of nothing.
+  said.clear();
+  GhostRenderer& ghost = World::Get().Create("Preview")->Add<GhostRenderer>();
+  ghost.path = kCopySaveFile;
+  ghost.OnDrag();
+  EXPECT_FALSE(ghost.lastGhost);
+  EXPECT_TRUE(said.empty());
+  Log::RemoveSink(sink);
   EXPECT_EQ(GlobalSetting::spawnedObjects, 0);
   EXPECT_TRUE(undo->history.empty());
 }

@@ -21,6 +21,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/services/analytics_service.h"
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/png.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "shell/statistic_manager_controller.h"
 
 namespace kb {
 namespace {
@@ -131,7 +133,16 @@ TEST_F(ModBuilderTest, AStoredPropReopensAsItWasBuilt) {
   ASSERT_TRUE(Logged("Ended converting"));
 
   Clear();
+  World::Get().Create("Analytics")->Add<StatisticManagerController>();
+  AnalyticsService::Get().Reset();
+  AnalyticsService::Get().SetFilePath("");
   Reopen("Green bar.vepmod");
+  const auto bytes = std::filesystem::file_size(JoinPath(ModsFolder(), "Green bar.vepmod"));
+  const auto& sent = AnalyticsService::Get().Recent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front().name, "ModSize");
+  EXPECT_EQ(sent.front().params, (AnalyticsParams{{FileSizeClass(bytes), std::to_string(bytes)}}));
+  AnalyticsService::Get().Reset();
   Ref<SceneObject> reopened = Previewed();
   ASSERT_TRUE(reopened);
   const Sprite& sprite = reopened->Get<SpriteRenderer>()->sprite;

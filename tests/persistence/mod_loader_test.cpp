@@ -298,9 +298,19 @@ TEST_F(ModLoaderTest, OldModIsBuiltDormantOverSixFramesAndFloatsWhenSet) {
 }
 
 TEST_F(ModLoaderTest, WithoutModsThePanelHides) {
-  StartGame();  // no mods folder at all
+  StartGame();  // no mods folder at all: a first start, not an error
+  Frames(1);
+  EXPECT_FALSE(Logged("List error"));
+  EXPECT_FALSE(loader->logsMenu->ActiveSelf());
+
+  WriteText(dataDir / kModsFolder, "a file where the folder should be");
+  lines.clear();
+  World::Get().LoadScene("Game");
+  Frames(1);
+  loader = World::Get().Find("Mod Loader")->Get<ModLoader>();
   EXPECT_TRUE(Logged("List error"));
   EXPECT_FALSE(loader->logsMenu->ActiveSelf());
+  std::filesystem::remove(dataDir / kModsFolder);
 
   std::filesystem::create_directories(dataDir / kModsFolder);
   WriteText(dataDir / kModsFolder / "notes.txt", "not a mod");
@@ -402,9 +412,11 @@ TEST_F(ModListTest, ListsEachModFileAndItsToggleRewritesOnlyTheFlag) {
   }
   EXPECT_TRUE(Row(Open(), "Oldie")->toggle->IsOn()) << "a new list reads the rewritten flag";
 
-  // A file gone since the list was built: the toggle only reports it.
+  // A file gone since the list was built: reported, and the toggle goes back.
   std::filesystem::remove(dataDir / kModsFolder / "Wide.vepmod");
-  newer->toggle->SetIsOn(!newer->toggle->IsOn());
+  const bool shown = newer->toggle->IsOn();
+  newer->toggle->SetIsOn(!shown);
+  EXPECT_EQ(newer->toggle->IsOn(), shown);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.starts_with("Cannot change the activation of Wide.vepmod");
   }));

@@ -80,13 +80,6 @@ TEST(ModPackerScramble, IsItsOwnInverseAndKeepsTheLastCharacter) {
   EXPECT_EQ(ModPacker::DecryptJson(ModPacker::EncryptJson(code)), code);
 }
 
-TEST(ModPackerSizeClass, BandsTheFileSize) {
-  EXPECT_EQ(ModPacker::SizeClass(50), "50");
-  EXPECT_EQ(ModPacker::SizeClass(51), "250");
-  EXPECT_EQ(ModPacker::SizeClass(1000), "1000");
-  EXPECT_EQ(ModPacker::SizeClass(1001), "100000");
-}
-
 class ModPackerFilesTest : public CoreTest {
  protected:
   void SetUp() override {

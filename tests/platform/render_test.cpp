@@ -259,6 +259,27 @@ TEST_F(RenderTest, ShapeFillsUnderItsProfileWithABandOnTop) {
   shape.color = Color(0, 0, 1, 1);  // a tint that takes the red away
   shot = Draw();
   EXPECT_EQ(shot.At(20, 30), kBlack);
+
+  // Stones: spots of other shades inside the fill, none above the surface, the same every frame.
+  shape.color = Color(1, 1, 1, 1);
+  shape.stones = 20;
+  shot = Draw();
+  const Picture again = Draw();
+  int stony = 0, changed = 0;
+  for (int x = 0; x < 100; x++)
+    for (int y = 0; y < 100; y++) {
+      const bool soil = y > 10 && y < (x < 50 ? 55 : 35);
+      if (soil && shot.At(x, y) != kRed) stony++;
+      const bool nearStep = x > 45 && x < 55;  // the band runs down the step
+      if (!soil && !nearStep && y > (x < 50 ? 60 : 40)) {
+        EXPECT_EQ(shot.At(x, y), kBlack) << x << "," << y;
+      }
+      if (shot.At(x, y) != again.At(x, y)) changed++;
+    }
+  EXPECT_GT(stony, 20);
+  EXPECT_EQ(changed, 0);
+  shape.stones = 0;
+
   shape.points = {Vec2(0, 0), Vec2(NAN, 1)};
   shot = Draw();  // refused with a warning, not drawn
 }

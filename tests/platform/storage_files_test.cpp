@@ -270,5 +270,21 @@ TEST_F(StorageFilesTest, UnreadablePreferencesStartEmptyAndStayOnDiskUntilSaved)
   EXPECT_EQ(Read(path), R"({"count":4})");
 }
 
+// The game's store reads and writes the file of the data folder in use, whichever folder that is
+// now: a value kept in one folder is not seen, nor written, in the next.
+TEST_F(StorageFilesTest, TheGamesPreferencesFollowTheDataFolder) {
+  const fs::path previous = DataDir();
+  std::string error;
+  ASSERT_TRUE(SetDataDir(PathOf("first"), &error)) << error;
+  Preferences::Get().SetInt("count", 1);
+  ASSERT_TRUE(Preferences::Get().Save());
+  ASSERT_TRUE(SetDataDir(PathOf("second"), &error)) << error;
+  EXPECT_FALSE(Preferences::Get().HasKey("count"));
+  EXPECT_EQ(Preferences::Get().Path(), (fs::path(PathOf("second")) / kPreferencesFile).string());
+  ASSERT_TRUE(SetDataDir(PathOf("first"), &error)) << error;
+  EXPECT_EQ(Preferences::Get().GetInt("count"), 1);
+  SetDataDir(previous, &error);
+}
+
 }  // namespace
 }  // namespace kb

@@ -96,6 +96,13 @@ class FilesJourneyTest : public GameTest {
   void SelectSaves(std::initializer_list<const char*> names) {
     for (const char* name : names) Tap("Select", name);
   }
+  // Zips the selection by touch: the archive button, its name typed, then the window's Zip.
+  void ZipAs(const std::string& name) {
+    Tap("Zip");
+    Tap("Archive name");
+    driver().Type(name + "\n");
+    Tap("Zip", "Zip");
+  }
 
   fs::path downloads_;
 };
@@ -151,30 +158,28 @@ TEST_F(FilesJourneyTest, TwoSavesAreZippedUnzippedAndDeleted) {
 
   // A name that would leave the folder is refused and writes nothing.
   SelectSaves({"car.vepsave", "tower.vepsave"});
-  Tap("Zip");
-  Tap("Archive name");
-  driver().Type("../pack\n");
-  Tap("Zip", "Zip");
+  ZipAs("../pack");
   EXPECT_TRUE(Shows("Choose another archive name"));
   EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"car.vepsave", "tower.vepsave"}));
   EXPECT_FALSE(fs::exists(DataDir() / "pack.zip"));
 
   // The selection stays for another try.
-  Tap("Zip");
-  Tap("Archive name");
-  driver().Type("pack\n");
-  Tap("Zip", "Zip");
+  ZipAs("pack");
   EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"car.vepsave", "pack.zip", "tower.vepsave"}))
       << "the archive beside the saves, no temporary folder left";
 
   // A second archive of the same name asks first.
   SelectSaves({"car.vepsave", "tower.vepsave"});
-  Tap("Zip");
-  Tap("Archive name");
-  driver().Type("pack\n");
-  Tap("Zip", "Zip");
+  ZipAs("pack");
   EXPECT_TRUE(Shows("Replace it?"));
   Tap("No");
+
+  // A file gone before it is packed: no archive, and no temporary folder left behind.
+  SelectSaves({"car.vepsave", "tower.vepsave"});
+  fs::remove(Saves() / "tower.vepsave");
+  ZipAs("lost");
+  EXPECT_TRUE(Shows("The archive could not be made"));
+  EXPECT_EQ(Names(Saves()), (std::vector<std::string>{"car.vepsave", "pack.zip"}));
 
   SelectSaves({"car.vepsave"});
   Tap("Delete");

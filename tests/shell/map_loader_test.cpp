@@ -223,7 +223,7 @@ TEST_F(MapLoaderTest, ABareThemeShowsTheFloorsBareAndTheNextGrowsThemBack) {
   curve.fillColor = brown;
   curve.edgeColor = green;
   controller.bareSprites.push_back({&floor, grass, dust});
-  controller.bareCurves.push_back({&curve, brown, green, grey, pale});
+  controller.bareCurves.push_back({&curve, {brown, green, 0}, {grey, pale, 1.5f}});
   const Template grown = World::Get().MakeTemplate(root);
 
   PlayerModel::Instance()->levelsBackgrouds.list[0] = 1;
@@ -235,11 +235,13 @@ TEST_F(MapLoaderTest, ABareThemeShowsTheFloorsBareAndTheNextGrowsThemBack) {
   EXPECT_EQ(map.Get<SpriteRenderer>()->sprite.Slot(), dust.Slot());
   EXPECT_EQ(shown.fillColor, grey);
   EXPECT_EQ(shown.edgeColor, pale);
+  EXPECT_EQ(shown.stones, 1.5f) << "bare ground is strewn with stones";
   loader.ChangeMapBackground(0);
   RunRealSeconds(0.5f);
   EXPECT_EQ(map.Get<SpriteRenderer>()->sprite.Slot(), grass.Slot());
   EXPECT_EQ(shown.fillColor, brown);
   EXPECT_EQ(shown.edgeColor, green);
+  EXPECT_EQ(shown.stones, 0);
 }
 
 // A map the catalogue does not know keeps its scene as it is: no theme, no gravity, no event.

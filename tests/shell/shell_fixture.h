@@ -13,7 +13,7 @@ class ShellTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    Preferences::Get().Open((dataDir / kPreferencesFile).string());
+    Preferences::Get().Reload();
     ScenesTransitionVariables::mapName.clear();
     AnalyticsService::Get().Reset();
     AnalyticsService::Get().SetFilePath("");

@@ -38,7 +38,7 @@ bool GameDriver::Start(const DriverOptions& options, std::string* error) {
   // As a fresh process: no map chosen yet, the preferences of this data folder, the services not
   // started.
   ScenesTransitionVariables::mapName.clear();
-  Preferences::Get().Open((DataDir() / kPreferencesFile).string());
+  Preferences::Get().Reload();
   AnalyticsService::Get().Reset();
   AdService::Get().Reset();
   // Ads load and show on the simulated clock, as everything else here.

@@ -42,10 +42,13 @@ Ref<SceneObject> Ground(Ref<SceneObject> map, std::vector<Vec2> profile, const G
   shape.fillColor = look.soil;
   shape.edgeColor = look.surface;
   shape.edgeWidth = look.surfaceWidth;
+  shape.stones = look.stones;
   shape.sortingLayer = "Background";
   MapController& controller = *map->Get<MapController>();
   controller.curvesToRepaint.push_back(ground);
-  controller.bareCurves.push_back({&shape, look.soil, look.surface, kDustLook.soil, kDustLook.surface});
+  controller.bareCurves.push_back({&shape,
+                                   {look.soil, look.surface, look.stones},
+                                   {kDustLook.soil, kDustLook.surface, kDustLook.stones}});
   return ground;
 }
 

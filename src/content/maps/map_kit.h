@@ -23,10 +23,11 @@ struct GroundLook {
   Color soil;
   Color surface;
   float surfaceWidth = 0.3f;  // world units
+  float stones = 0;           // stones per world unit of width, strewn under the surface
 };
 inline const GroundLook kGrassLook{Color::FromHex("#7d6548"), Color::FromHex("#6a9b48"), 0.4f};
 inline const GroundLook kRockLook{Color::FromHex("#857e74"), Color::FromHex("#6a8f52"), 0.3f};
-inline const GroundLook kDustLook{Color::FromHex("#9c9b98"), Color::FromHex("#c4c3bf"), 0.2f};
+inline const GroundLook kDustLook{Color::FromHex("#9c9b98"), Color::FromHex("#c4c3bf"), 0.2f, 1.5f};
 
 // A map's root: a dormant object with a MapController naming the map.
 Ref<SceneObject> MapRoot(std::string name, LevelNameType type);

@@ -1,11 +1,14 @@
 #include "interaction/spawn/ghost_renderer.h"
 
+#include <filesystem>
+
 #include "core/global_setting.h"
 #include "interaction/spawn/spawn_containers.h"
 #include "interaction/spawn/spawn_menu_sorting.h"
 #include "interaction/spawn/spawner.h"
 #include "persistence/save_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/storage/paths.h"
 
 namespace kb {
 
@@ -27,6 +30,8 @@ void GhostRenderer::OnDrag() {
   localRotation.clear();
   if (!root) {
     if (path.empty() || !GlobalSetting::saveSystem) return;
+    std::error_code error;  // nothing copied yet, or a save deleted: no preview, and no warning
+    if (!std::filesystem::is_regular_file(JoinPath(SavesFolder(), path), error)) return;
     auto* spawner = Object().ChildCount() > 1 ? Object().Child(1).Get<Spawner>() : nullptr;
     bool mirrored = spawner && spawner->IsMirrored();
     root = GlobalSetting::saveSystem->Load(path, true, Vec3(0), mirrored, true);

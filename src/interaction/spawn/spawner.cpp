@@ -6,6 +6,7 @@
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/settings_data.h"
+#include "core/ui/messages.h"
 #include "core/ui/open_confirmation.h"
 #include "interaction/spawn/spawn_buttons_list.h"
 #include "interaction/spawn/spawn_containers.h"
@@ -32,6 +33,16 @@ Vec2 PointerPixels() {
   const Input& input = Input::Get();
   if (input.TouchCount() > 0) last = input.GetTouch(0).position;
   return last;
+}
+
+// What the player reads when a save button has nothing to spawn.
+constexpr const char* kNothingCopiedText = "Nothing copied yet";
+constexpr const char* kSaveGoneText = "This save is no longer there";
+constexpr const char* kSaveBrokenText = "This save cannot be read";
+
+void Tell(const std::string& text) {
+  Log::Info(text);
+  if (GlobalSetting::logger) GlobalSetting::logger->Log(text);
 }
 
 bool SaveFileExists(const std::string& path) {
@@ -83,9 +94,16 @@ void Spawner::Spawn() {
 void Spawner::SpawnAt(Vec3 point) {
   point.z = 0;
   if (!spawnObject) {
-    if (!SaveFileExists(path) || !GlobalSetting::saveSystem) return;
+    if (path.empty() || !GlobalSetting::saveSystem) return;
+    if (!SaveFileExists(path)) {
+      Tell(path == kCopySaveFile ? kNothingCopiedText : kSaveGoneText);
+      return;
+    }
     spawnObject = GlobalSetting::saveSystem->Load(path, false, point, IsMirrored(), false);
-    if (!spawnObject) return;  // the file does not parse: nothing is made, nothing counted
+    if (!spawnObject) {  // the file does not parse: nothing is made, nothing counted
+      Tell(kSaveBrokenText);
+      return;
+    }
   }
   ShowTutorial();
   if (++GlobalSetting::spawnedObjects >= kSpawnsPerAd) {

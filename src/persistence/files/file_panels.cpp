@@ -63,6 +63,24 @@ bool FileActionPanel::InGameFolder(std::string_view gameFolder) const {
   return path == FilesManager::DataPath() + std::string(gameFolder) + fileName;
 }
 
+void FileActionPanel::CopyTo(std::string_view gameFolder, bool overwrite, OpenConfirmation* question) {
+  if (!fileManager) return;
+  Ref<FilesManager> manager = fileManager;
+  std::string folder = InGameFolder(gameFolder) ? FilesManager::DownloadsPath() : GameFolderPath(gameFolder);
+  if (folder.empty()) {
+    manager->ShowMessage("No download folder on this system", true);
+    return;
+  }
+  auto outcome = manager->CopyInto(path, folder, fileName, overwrite, question, AlreadyThere(fileName));
+  if (outcome == FilesManager::CopyOutcome::Asked) {
+    manager->ClearSelected();
+    return;
+  }
+  if (outcome == FilesManager::CopyOutcome::Copied) manager->ShowMessage("Copied");
+  manager->GetFiles();
+  manager->ClearSelected();
+}
+
 void FileActionPanel::Delete(const std::vector<std::string>& doomed) {
   if (!fileManager) return;
   Ref<FilesManager> manager = fileManager;
@@ -95,23 +113,7 @@ void SingleFileInfo::Show() {
 }
 
 void SingleFileInfo::Copy(bool overwrite) {
-  if (!fileManager) return;
-  Ref<FilesManager> manager = fileManager;
-  std::string folder =
-      InGameFolder(gameFolder_) ? FilesManager::DownloadsPath() : GameFolderPath(gameFolder_);
-  if (folder.empty()) {
-    manager->ShowMessage("No download folder on this system", true);
-    return;
-  }
-  auto outcome = manager->CopyInto(path, folder, fileName, overwrite, copyConfirmationWindow.Get(),
-                                   AlreadyThere(fileName));
-  if (outcome == FilesManager::CopyOutcome::Asked) {
-    manager->ClearSelected();
-    return;
-  }
-  if (outcome == FilesManager::CopyOutcome::Copied) manager->ShowMessage("Copied");
-  manager->GetFiles();
-  manager->ClearSelected();
+  CopyTo(gameFolder_, overwrite, copyConfirmationWindow.Get());
 }
 
 void SingleFileInfo::ConfirmationDelete() {
@@ -135,30 +137,12 @@ void ZipFileInfo::Show() {
   if (zipButton) zipButton->SetActive(!flag);
 }
 
-void ZipFileInfo::CopyTo(std::string_view gameFolder, bool overwrite, const Ref<OpenConfirmation>& question) {
-  if (!fileManager) return;
-  Ref<FilesManager> manager = fileManager;
-  std::string folder = InGameFolder(gameFolder) ? FilesManager::DownloadsPath() : GameFolderPath(gameFolder);
-  if (folder.empty()) {
-    manager->ShowMessage("No download folder on this system", true);
-    return;
-  }
-  auto outcome = manager->CopyInto(path, folder, fileName, overwrite, question.Get(), AlreadyThere(fileName));
-  if (outcome == FilesManager::CopyOutcome::Asked) {
-    manager->ClearSelected();
-    return;
-  }
-  if (outcome == FilesManager::CopyOutcome::Copied) manager->ShowMessage("Copied");
-  manager->GetFiles();
-  manager->ClearSelected();
-}
-
 void ZipFileInfo::CopyMods(bool overwrite) {
-  CopyTo(kModsPathPart, overwrite, copyModsConfirmationWindow);
+  CopyTo(kModsPathPart, overwrite, copyModsConfirmationWindow.Get());
 }
 
 void ZipFileInfo::CopySaves(bool overwrite) {
-  CopyTo(kSavesPathPart, overwrite, copySavesConfirmationWindow);
+  CopyTo(kSavesPathPart, overwrite, copySavesConfirmationWindow.Get());
 }
 
 void ZipFileInfo::ConfirmationDelete() {

@@ -34,6 +34,9 @@ class FileActionPanel : public Component {
  protected:
   bool InGameFolder(std::string_view gameFolder) const;
   void Delete(const std::vector<std::string>& paths);
+  // Copies the panel's file to the download folder when it lies in `gameFolder`, else into that game
+  // folder; a file already there is replaced only after `question` is accepted.
+  void CopyTo(std::string_view gameFolder, bool overwrite, OpenConfirmation* question);
 };
 
 // One save (gameFolder "/Saves/") or one mod ("/Mods/").
@@ -80,9 +83,6 @@ class ZipFileInfo : public FileActionPanel {
   // Unpacks into the archive's own folder. A hostile archive (names leaving the folder, links,
   // absurd sizes) is refused whole, with a message, before anything is written.
   void Unzip();
-
- private:
-  void CopyTo(std::string_view gameFolder, bool overwrite, const Ref<OpenConfirmation>& question);
 };
 
 class SelectedFilesInfo : public FileActionPanel {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/atlas.h"
 #include "platform/render/draw_list.h"
@@ -17,6 +18,27 @@ Color Darker(Color c, float by) {
   const float keep = 1 - std::clamp(by, 0.0f, 1.0f);
   return {c.r * keep, c.g * keep, c.b * keep, c.a};
 }
+
+Color Lighter(Color c, float by) {
+  const float t = std::clamp(by, 0.0f, 1.0f);
+  return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+
+// A number in [0, 1) that depends only on `n` and `salt`.
+float Hashed(uint32_t n, uint32_t salt) {
+  uint32_t h = n * 2654435761u ^ (salt + 0x9e3779b9u + (n << 6) + (n >> 2));
+  h ^= h >> 15;
+  h *= 0x2c1b3c6du;
+  h ^= h >> 12;
+  return float(h >> 8) / float(1u << 24);
+}
+
+constexpr float kStoneMinWidth = 0.12f;  // world units
+constexpr float kStoneMaxWidth = 0.4f;
+constexpr float kStoneAspect = 0.5f;  // height over width: pebbles lie flat
+constexpr float kStoneMaxDepth = 5;   // world units under the surface
+constexpr float kStoneShade = 0.22f;  // how much darker or lighter than the fill
+constexpr size_t kMaxStones = 20000;  // a bound on a very long or very stony ground
 
 }  // namespace
 
@@ -52,6 +74,31 @@ void ShapeRenderer::Emit(DrawList& list) const {
     const Vec2 aMid(a.x, std::max(a.y - depth, bottom)), bMid(b.x, std::max(b.y - depth, bottom));
     quad(a, b, bMid, aMid, lit, deep);
     quad(aMid, bMid, Vec2(b.x, bottom), Vec2(a.x, bottom), deep, deep);
+  }
+  if (stones > 0 && std::isfinite(stones)) {
+    const Color32 dark = Darker(fillColor * color, kStoneShade).To32();
+    const Color32 light = Lighter(fillColor * color, kStoneShade).To32();
+    uint32_t number = 0;
+    for (size_t i = 0; i + 1 < n && number < kMaxStones; i++) {
+      const Vec2 a = points[i], b = points[i + 1];
+      const float width = b.x - a.x;
+      if (width <= 0) continue;  // a vertical step has no soil of its own
+      const int count = int(width * stones + Hashed(uint32_t(i), 7));
+      for (int k = 0; k < count && number < kMaxStones; k++, number++) {
+        // Inside its own segment and under the surface at both of its ends.
+        const float t = Hashed(number, 1);
+        const float x = a.x + width * t;
+        const float w =
+            std::min(kStoneMinWidth + (kStoneMaxWidth - kStoneMinWidth) * Hashed(number, 2), b.x - x);
+        if (w <= 0) continue;
+        const float top = std::min(a.y + (b.y - a.y) * t, a.y + (b.y - a.y) * ((x + w - a.x) / width));
+        const float h = w * kStoneAspect;
+        const float y = top - edgeWidth - h - kStoneMaxDepth * Hashed(number, 3) * Hashed(number, 4);
+        if (y - h < bottom) continue;
+        const Color32 shade = number % 2 ? dark : light;
+        quad(Vec2(x, y), Vec2(x + w, y), Vec2(x + w, y - h), Vec2(x, y - h), shade, shade);
+      }
+    }
   }
   if (edgeWidth > 0 && std::isfinite(edgeWidth)) {
     // The band lies just inside the surface: its centre line is half a width below it.

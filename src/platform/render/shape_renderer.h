@@ -23,6 +23,10 @@ class ShapeRenderer : public Renderable {
   float shadeDepth = 6;          // world units under the surface over which it darkens
   float edgeWidth = 0.25f;       // world units of the band along the surface; 0: none
   Color edgeColor = Color::White();
+  // Stones strewn through the soil near the surface (a moon's regolith): how many per world unit of
+  // width, half darker and half lighter than the fill. Each one's place comes from its number, so
+  // the same ground always shows the same stones. 0: none.
+  float stones = 0;
 
   void Emit(DrawList& list) const override;
 };

@@ -51,11 +51,22 @@ Preferences& Preferences::Get() {
 }
 
 void Preferences::EnsureOpen() {
-  if (!opened_) Open((DataDir() / kPreferencesFile).string());
+  // The store follows the data folder: after the folder changes it reads the new folder's file, so
+  // no value goes into a folder that is no longer the game's.
+  if (opened_ && (!followsDataDir_ || openedDataDir_ == DataDir())) return;
+  Open((DataDir() / kPreferencesFile).string());
+  followsDataDir_ = true;
+  openedDataDir_ = DataDir();
+}
+
+void Preferences::Reload() {
+  opened_ = false;
+  EnsureOpen();
 }
 
 void Preferences::Open(std::string path) {
   opened_ = true;
+  followsDataDir_ = false;
   path_ = std::move(path);
   values_.clear();
   std::error_code ec;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,13 +21,16 @@ inline constexpr size_t kMaxPreferencesBytes = 4 * 1024 * 1024;
 
 class Preferences {
  public:
-  // The store of the data folder, read from its file the first time it is used.
+  // The store of the data folder, read from its file the first time it is used and again whenever
+  // the data folder has changed since (unless Open chose a file of its own).
   static Preferences& Get();
 
   // Forgets every value and reads `path` instead (tests, or after the data folder changes). A
   // missing file gives the empty store; an unreadable or malformed one gives the empty store and a
   // warning, and stays as it is on disk until the next Save.
   void Open(std::string path);
+  // Forgets every value and reads the data folder's file again, as a fresh start of the game does.
+  void Reload();
 
   // A getter returns `fallback` when the key is missing or holds a value of another kind.
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
@@ -54,6 +58,8 @@ class Preferences {
   std::map<std::string, Value, std::less<>> values_;
   std::string path_;
   bool opened_ = false;
+  bool followsDataDir_ = false;          // path_ is the data folder's own file
+  std::filesystem::path openedDataDir_;  // the data folder path_ was taken from
 };
 
 }  // namespace kb
