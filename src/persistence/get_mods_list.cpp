@@ -36,11 +36,17 @@ void GetModsList::GetList() {
   if (container)
     for (const Ref<SceneObject>& child : container->Children()) world.Destroy(child);
   Result<std::vector<std::string>> files = ListFiles(FolderOr(folder), kModExtension);
-  if (!files) return;  // no mods folder: an empty list
-  for (const std::string& file : files.Value()) {
-    fileNames.push_back(file);
-    if (Status row = AddRow(file); !row) Log::Warningf("{}: {}", file, row.ErrorMessage());
+  int rows = 0;
+  if (files) {  // no mods folder: an empty list
+    for (const std::string& file : files.Value()) {
+      fileNames.push_back(file);
+      if (Status row = AddRow(file); row)
+        rows++;
+      else
+        Log::Warningf("{}: {}", file, row.ErrorMessage());
+    }
   }
+  if (emptyHint) emptyHint->SetActive(rows == 0);
 }
 
 Status GetModsList::AddRow(const std::string& file) {

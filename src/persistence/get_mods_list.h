@@ -24,6 +24,7 @@ class GetModsList : public Component {
   Ref<SceneObject> container;          // receives the rows (scene)
   Template modButton;                  // one row, with a ModButtonLinks (scene)
   std::string folder;                  // empty: the mods folder
+  Ref<SceneObject> emptyHint;          // shown while the list has no row (scene)
 
   void OnStart() override { GetList(); }
   // Rebuilds the rows from the folder. A file that fails ends its own row where it got to.

@@ -359,6 +359,15 @@ class ModListTest : public ModLoaderTest {
   Ref<SceneObject> canvas;
 };
 
+// With no mod that makes a row (none at all, or only a torn one) the list says how to get one.
+TEST_F(ModListTest, AListWithoutRowsSaysHowToGetAMod) {
+  GetModsList& none = Open();
+  ASSERT_TRUE(none.emptyHint);
+  EXPECT_TRUE(none.emptyHint->ActiveSelf());
+  Write("Torn.vepmod", "{\"convertVersion\":2,");
+  EXPECT_TRUE(Open().emptyHint->ActiveSelf()) << "a torn file makes no row";
+}
+
 TEST_F(ModListTest, ListsEachModFileAndItsToggleRewritesOnlyTheFlag) {
   ModText wide;
   wide.icon = PngArray(Picture(64, 32, {200, 200, 40, 255}));
@@ -410,7 +419,9 @@ TEST_F(ModListTest, ListsEachModFileAndItsToggleRewritesOnlyTheFlag) {
     c.row->ChangeActivation();  // the same state written again
     EXPECT_EQ(Read(c.file), written);
   }
-  EXPECT_TRUE(Row(Open(), "Oldie")->toggle->IsOn()) << "a new list reads the rewritten flag";
+  GetModsList& reopened = Open();
+  EXPECT_TRUE(Row(reopened, "Oldie")->toggle->IsOn()) << "a new list reads the rewritten flag";
+  EXPECT_FALSE(reopened.emptyHint->ActiveSelf()) << "rows: no hint";
 
   // A file gone since the list was built: reported, and the toggle goes back.
   std::filesystem::remove(dataDir / kModsFolder / "Wide.vepmod");

@@ -18,6 +18,8 @@ namespace {
 
 constexpr Vec2 kWindowSize{1100, 860};
 constexpr float kRowPadding = 12;
+constexpr const char* kEmptyHint =
+    "No mods yet. Make one with the Mod builder, or bring a mod file in through Files.";
 
 // One row: the icon, the name taking the spare width, and the activation toggle.
 Template MakeRow(World& world) {
@@ -58,9 +60,11 @@ Ref<SceneObject> OpenModList(Ref<SceneObject> canvas) {
   ui::WindowParts window = ui::Window(canvas, "Mods", kWindowSize);
   window.root->name = "Mod list";
   ui::Caption(window.body, "Every mod file loads when a game starts; the switch is kept in the file.");
+  Text& hint = ui::Caption(window.body, kEmptyHint);
   ui::ListParts list = ui::List(window.body);
   GetModsList& mods = window.root->Add<GetModsList>();
   mods.container = list.content;
+  mods.emptyHint = hint.Object().Self();
   mods.modButton = RowTemplate();
   return window.root;
 }
