@@ -129,7 +129,7 @@ TEST_F(SpawnerTest, SaveButtonWhoseFileIsGoneOrUnreadableSpawnsAndCountsNothing)
     const char* path;
     const char* message;  // what the player is told; "" for a button with no save at all
   } cases[] = {{"", ""},
-               {"Copy.vepsave", "Nothing copied yet"},
+               {"Copy.vepsave", "Nothing copied yet: choose Copy in an object's menu first"},
                {"gone.vepsave", "no longer there"},
                {"junk.vepsave", "cannot be read"},
                {"../setting.txt", "This save"}};

@@ -32,7 +32,9 @@ constexpr Vec2 kConfirmationSize{900, 420};
 constexpr Vec2 kColorDialogSize{900, 720};
 constexpr Vec2 kColorPickerSize{780, 420};
 constexpr Vec2 kTutorialSize{1100, 540};
-constexpr Vec2 kMessageSize{720, 76};
+constexpr Vec2 kMessageSize{800, 100};      // clear of the spawn menu on a wide screen
+constexpr Vec2 kMessageInset{24, 8};        // between the band's edge and the text, both sides together
+constexpr float kMessageSmallestSize = 22;  // a long message shrinks to this before it is cut
 constexpr Vec2 kNoticeSize{1100, 120};
 constexpr float kNoticeDrop = kNoticeSize.y + Theme::kScreenMargin;  // slides down by its height
 constexpr Vec2 kEditorSize{1320, 780};
@@ -218,9 +220,14 @@ Template MakeLogMessage(World& world) {
   Image& backdrop = Fill(*root, Theme::kDimFrame);
   backdrop.raycastTarget = false;
   SceneObject& label = CreateUiObject("Text", root);
-  label.Get<RectTransform>()->Stretch();
+  RectTransform& labelRect = *label.Get<RectTransform>();
+  labelRect.Stretch();
+  labelRect.sizeDelta = -kMessageInset;
   Text& text = label.Add<Text>();
   text.fontSize = Theme::kLabelSize;
+  text.bestFit = true;
+  text.minSize = kMessageSmallestSize;
+  text.maxSize = Theme::kLabelSize;
   text.bold = true;
   text.color = Theme::TextColor();
   text.alignment = Alignment::MiddleCenter;

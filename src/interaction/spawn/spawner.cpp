@@ -36,7 +36,7 @@ Vec2 PointerPixels() {
 }
 
 // What the player reads when a save button has nothing to spawn.
-constexpr const char* kNothingCopiedText = "Nothing copied yet";
+constexpr const char* kNothingCopiedText = "Nothing copied yet: choose Copy in an object's menu first";
 constexpr const char* kSaveGoneText = "This save is no longer there";
 constexpr const char* kSaveBrokenText = "This save cannot be read";
 
