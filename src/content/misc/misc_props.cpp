@@ -200,7 +200,11 @@ void AddLiquid(World& world, SceneObject& root, const MiscSpec& spec) {
   group.orderInLayer = glass.orderInLayer;
   Ref<SceneObject> holder = TemplateChild(world, root.Self(), "Liquid");
   holder->tag = Tag("Editor");
-  holder->Add<SpriteMask>().sprite = GameSprite(std::string(spec.sprite) + "_inside");
+  const Sprite& inside = GameSprite(std::string(spec.sprite) + "_inside");
+  holder->Add<SpriteMask>().sprite = inside;
+  // Stains keep to the same shape: masks in one group add up, and a mask of the whole picture
+  // would let the liquid over the label once the prop is first painted.
+  root.Get<Properties>()->decalMask = inside;
   Ref<SceneObject> surface = TemplateChild(world, holder, "Surface");
   SpriteRenderer& liquid = surface->Add<SpriteRenderer>();
   liquid.sprite = GameSprite(std::string(spec.sprite) + "_liquid");
