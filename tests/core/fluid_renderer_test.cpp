@@ -33,7 +33,8 @@ class FluidRendererTest : public CoreTest {
 
 TEST_F(FluidRendererTest, AStillContainerKeepsItsLiquidLevelAtItsFullness) {
   container->SetPosition(Vec3(3, 2, 0));
-  container->SetAngle(40);  // the surface stays level however the container leans
+  container->SetAngle(40);                   // the surface stays level however the container leans
+  container->SetLocalScale(Vec3(-1, 1, 1));  // and mirrored
   World::Get().Frame(1.0f / 60);
   for (int i = 0; i < 3000; i++) Step();  // it starts at the container's lean and swings level
   EXPECT_NEAR(Tilt(*liquid), 0, 0.1f);
