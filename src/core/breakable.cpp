@@ -8,6 +8,7 @@
 #include "core/properties.h"
 #include "core/rigid_body_data.h"
 #include "interaction/undo_behaviour.h"
+#include "persistence/save_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/math/random.h"
 #include "platform/particles/particle_system.h"
@@ -177,6 +178,18 @@ UndoContainer* Breakable::FindUndoContainer() const {
   return nullptr;
 }
 
+namespace {
+
+// Gibs that are a catalogue object of their own carry its identity, so that a save keeps them.
+void GiveCatalogueIdentity(SceneObject& gibs, const Template& from) {
+  Properties* own = gibs.Get<Properties>();
+  if (!own) return;
+  const SaveSystem* catalogue = GlobalSetting::saveSystem.Get();
+  own->objectId = catalogue ? catalogue->IndexOf(from.Root().Self()) : -1;
+}
+
+}  // namespace
+
 void Breakable::SpawnGibs(bool breakExp) {
   if (!gibsContainer && gibsContainers.empty()) return;
   SceneObject& self = Object();
@@ -187,6 +200,7 @@ void Breakable::SpawnGibs(bool breakExp) {
     Log::Info("Spawn gibs " + chosen->Root().name);
   }
   Ref<SceneObject> container = World::Get().Instantiate(*chosen, self.Position(), self.Rotation());
+  if (savableGibs) GiveCatalogueIdentity(*container, *chosen);
   const int pieceCount = container->ChildCount();
   UndoContainer* group = FindUndoContainer();
   container->SetLocalScale(self.LocalScale());

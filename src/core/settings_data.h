@@ -34,6 +34,8 @@ class SettingsData : public Component {
   static constexpr float kDbPerVolumeStep = 0.8f;      // 100 -> 0 dB, 50 -> -40 dB, 0 -> -80 dB
   static constexpr float kMaxSlowMotionScale = 1;      // slow motion never runs faster than real time
   static constexpr float kNoFileZoomSensitivity = 4;
+  // The settings window's interface size range: 2400 x 1350 to 1280 x 720 of reference (UIScaler).
+  static constexpr float kMinUIScale = 20, kMaxUIScale = 90;
   static constexpr float kDefaultDecalsLimit = 400;
 
   // The file's record: keys in this order, floats as numbers, flags as true/false. A fresh record

@@ -4,6 +4,7 @@
 
 #include "core/global_setting.h"
 #include "core/settings_data.h"
+#include "platform/animation/animator.h"
 #include "platform/render/camera.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
@@ -86,6 +87,10 @@ void StopTime::StopTimeF() {
 
 void StopTime::StartTime() {
   World::Get().time.timeScale = 1;
+}
+
+void TimeMenuAnimation::OnFrame() {
+  if (Animator* menu = animator.Get()) menu->SetFloat(kTimeScaleParameter, World::Get().time.timeScale);
 }
 
 }  // namespace kb

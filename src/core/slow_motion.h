@@ -13,6 +13,7 @@
 
 namespace kb {
 
+class Animator;
 class SettingsData;
 
 class SlowMotion : public Component {
@@ -43,6 +44,15 @@ class SlowMotion : public Component {
  private:
   void BeginChange(float newTarget);
   void RequestAd();
+};
+
+// Feeds the world's time scale to the time menu's animation as its float "TimeScale", every frame.
+class TimeMenuAnimation : public Component {
+ public:
+  static constexpr const char* kTimeScaleParameter = "TimeScale";
+  Ref<Animator> animator;  // the time menu's (scene)
+
+  void OnFrame() override;
 };
 
 // Two button handlers that set the scale directly, bypassing SlowMotion's ramps.

@@ -11,6 +11,7 @@
 #include "core/rigid_body_data.h"
 #include "core_fixture.h"
 #include "interaction/undo_behaviour.h"
+#include "persistence/save_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/contact.h"
@@ -128,6 +129,38 @@ TEST_F(BreakableTest, BurntOutObjectBreaksInPlaceAndItsPiecesKeepTheCharAndHeat)
     EXPECT_FLOAT_EQ(p.thisMaterial->GetFloat("_BurnScale"), 1);
     EXPECT_NEAR(p.temperature, 300, 1);                       // it has begun to cool towards the air
     EXPECT_NEAR(piece->Get<Body>()->Velocity().x, 0, 1e-3f);  // not thrown sideways
+  }
+}
+
+// Gibs that are one catalogue object get its identity when the breakable says they are savable
+// (-1 when the catalogue lacks it); otherwise they keep what their template held.
+TEST_F(BreakableTest, SavableGibsTakeTheirTemplatesCatalogueIdentity) {
+  Ref<SceneObject> half = World::Get().CreateDormant("Half");
+  half->Add<Body>();
+  half->Add<BoxCollider>().size = Vec2(0.4f);
+  half->Add<Properties>().objectId = 7;  // whatever the template held
+  const Template halfGibs = World::Get().MakeTemplate(half);
+  Ref<SceneObject> catalogueObject = World::Get().Create("Catalogue");
+  SaveSystem& catalogue = catalogueObject->Add<SaveSystem>();
+  GlobalSetting::saveSystem = &catalogue;
+  const struct {
+    bool savable, listed;
+    int objectId;
+  } cases[] = {{true, true, 2}, {true, false, -1}, {false, true, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "savable " << c.savable << ", listed " << c.listed);
+    catalogue.objectsIDs = {World::Get().Create("A"), World::Get().Create("B")};
+    if (c.listed) catalogue.objectsIDs.push_back(halfGibs.Root().Self());
+    Breakable& b = Object();
+    b.gibsContainer = halfGibs;
+    b.savableGibs = c.savable;
+    b.Break(false);
+    Frame();
+    SceneObject* gib = World::Get().Find("Half(Clone)");
+    ASSERT_TRUE(gib);
+    EXPECT_EQ(gib->Get<Properties>()->objectId, c.objectId);
+    World::Get().Destroy(gib->Self());
+    Frame();
   }
 }
 

@@ -78,6 +78,19 @@ TEST_F(ClothingTest, ASetInsideAnotherObjectGoesOnAndLeavesThatObjectAlone) {
   EXPECT_TRUE(keepsake);
 }
 
+TEST_F(ClothingTest, ALooseSetWhosePiecesAreAllGoneLeavesNoEmptyRootBehind) {
+  Ref<SceneObject> set = World::Get().Instantiate(ClothingSet("Trousers"), Vec3(30, 5, 0));
+  RunFor(0.05);
+  std::vector<Wear*> pieces = set->GetAllInChildren<Wear>();
+  ASSERT_GT(pieces.size(), 1u) << "lying loose, away from the human";
+  World::Get().Destroy(pieces.front()->ObjectRef());
+  RunFor(0.05);
+  EXPECT_TRUE(set) << "the rest of the set still hangs together";
+  for (Wear* piece : set->GetAllInChildren<Wear>()) World::Get().Destroy(piece->ObjectRef());
+  RunFor(0.05);
+  EXPECT_FALSE(set);
+}
+
 TEST_F(ClothingTest, TakingOffOrUndoingGivesBackTheIdsAndTheMass) {
   GlobalSetting::undoBehaviour = Ref<UndoBehaviour>(&World::Get().Create("History")->Add<UndoBehaviour>());
   const float hips = Mass(HumanPart::LowerBody), shin = Mass(HumanPart::LowerLegBack);

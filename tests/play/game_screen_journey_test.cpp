@@ -2,6 +2,8 @@
 // tutorial pop-ups as the spawner shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/global_setting.h"
@@ -43,6 +45,17 @@ class GameScreenJourneyTest : public GameTest {
     std::string error;
     ASSERT_TRUE(driver().Wait(seconds, &error)) << error;
   }
+  // The most the slow-motion button's snail leans over `seconds`, degrees either way.
+  float SnailRock(float seconds) {
+    SceneObject& snail = World::Get().Find("Slow motion button")->Child(0);
+    float most = 0;
+    for (float t = 0; t < seconds; t += 0.1f) {
+      std::string error;
+      EXPECT_TRUE(driver().Wait(0.1f, &error)) << error;
+      most = std::max(most, std::abs(WrapAngle(snail.LocalAngle())));
+    }
+    return most;
+  }
 };
 
 const Sprite& IconOf(const char* button) {
@@ -72,6 +85,7 @@ TEST_F(GameScreenJourneyTest, TimeButtonsSlowPauseAndResumeTheWorld) {
   EXPECT_NEAR(hum->Get<AudioSource>()->pitch, clock->slowMotionScale, 1e-5f) << "slowed sounds are lower";
   EXPECT_TRUE(TimeButtonsView::ShowsSlowed(*clock));
   EXPECT_EQ(view->slow.frame->sprite.Slot(), view->slow.activeFrame.Slot()) << "the slow button is lit";
+  EXPECT_GT(SnailRock(1.2f), 4) << "the snail crawls while the world is slowed";
 
   Tap("Pause button");
   Wait(1.5f);
@@ -79,6 +93,7 @@ TEST_F(GameScreenJourneyTest, TimeButtonsSlowPauseAndResumeTheWorld) {
   EXPECT_EQ(hum->Get<AudioSource>()->pitch, 0) << "a paused world is silent";
   EXPECT_EQ(IconOf("Pause button").Slot(), view->playSprite.Slot()) << "paused, the button offers play";
   EXPECT_NE(view->slow.frame->sprite.Slot(), view->slow.activeFrame.Slot()) << "paused is not slowed";
+  EXPECT_EQ(SnailRock(0.5f), 0) << "and it stands still while paused";
 
   Tap("Pause button");
   Wait(1.5f);

@@ -20,6 +20,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/services/ad_service.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -264,6 +265,30 @@ TEST_F(ShellJourneyTest, FirstStartConsentAndSettingsAreKeptAfterARestart) {
   ASSERT_TRUE(restarted.Wait(1.5f, &error)) << error;
   ASSERT_EQ(restarted.SceneName(), "Game");
   EXPECT_EQ(Loader().levelBackgroundObject->name, "Hills theme(Clone)");
+}
+
+// The interface size setting, by touch: closing the settings window gives every screen canvas the
+// larger interface at once, the file keeps it, and the next scene's canvas starts from it.
+TEST_F(ShellJourneyTest, TheInterfaceSizeSettingGrowsTheInterface) {
+  AcceptConsent();
+  const auto reference = [] {
+    return GlobalSetting::mainCamera->Object().Child(0).Get<CanvasScaler>()->referenceResolution;
+  };
+  EXPECT_EQ(reference(), Vec2(1920, 1080)) << "the default size";
+  Tap("Settings");
+  Wait(0.4f);
+  Tap("Display tab");
+  Wait(0.1f);
+  Tap("Interface size", 0.98f);
+  Tap("Close settings");
+  Wait(0.1f);
+  const float size = GlobalSetting::settings->UIScale;
+  EXPECT_GT(size, 80);
+  EXPECT_NEAR(reference().x, (170 - size) * 16, 0.01f);
+  EXPECT_NE(SettingsFile().find(R"("UIScale":)" + std::to_string(int(size))), std::string::npos);
+  ASSERT_TRUE(Reachable("Play"));
+  EnterMap("Default");
+  EXPECT_NEAR(reference().x, (170 - size) * 16, 0.01f) << "the game scene's canvas too";
 }
 
 // Eight alternating volume keys open the hidden console at the end of their 15 s window; it shows

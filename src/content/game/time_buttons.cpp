@@ -5,6 +5,7 @@
 #include "content/ui/theme.h"
 #include "core/slow_motion.h"
 #include "core/ui/time_buttons_view.h"
+#include "platform/animation/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 
@@ -22,6 +23,38 @@ TimeButtonLook LookOf(kb::Button& button) {
   look.normalTint = button.normalTint;
   look.activeTint = Color::White();
   return look;
+}
+
+// The time menu's animation: the snail on the slow-motion button rocks, crawling, while the world
+// runs slowed (neither paused nor at full speed) and stands still otherwise.
+constexpr const char* kSnail = "Slow motion button/Icon";
+constexpr float kFullSpeed = 0.99f;  // time scales at or above this are not slowed
+constexpr float kStopped = 0.001f;   // and at or below this the world is paused
+
+ControllerRef TimeMenuController() {
+  static const ControllerRef controller = [] {
+    auto still = std::make_shared<AnimationClip>("Still", 0.0f);
+    still->Animate(kSnail, TransformChannel::Angle, {{0, 0}});
+    auto crawl = std::make_shared<AnimationClip>("Crawl", 1.2f, true);
+    crawl->Animate(kSnail, TransformChannel::Angle, {{0, 0}, {0.3f, -8}, {0.9f, 8}, {1.2f, 0}});
+    const char* scale = TimeMenuAnimation::kTimeScaleParameter;
+    auto c = std::make_shared<AnimatorController>();
+    c->parameters = {{scale, ParameterType::Float, 1}};
+    c->layers = {
+        {.states = {
+             {.name = "Running",
+              .clip = still,
+              .transitions = {{.to = "Slowed",
+                               .conditions = {{scale, ConditionMode::Less, kFullSpeed},
+                                              {scale, ConditionMode::Greater, kStopped}}}}},
+             {.name = "Slowed",
+              .clip = crawl,
+              .transitions = {{.to = "Running", .conditions = {{scale, ConditionMode::Greater, kFullSpeed}}},
+                              {.to = "Running", .conditions = {{scale, ConditionMode::Less, kStopped}}}}},
+         }}};
+    return ControllerRef(c);
+  }();
+  return controller;
 }
 
 }  // namespace
@@ -43,6 +76,11 @@ void AddTimeButtons(Ref<SceneObject> bar, Ref<SceneObject> camera) {
   if (pause.Object().ChildCount() > 0) view.pauseIcon = pause.Object().Child(0).Get<Image>();
   view.pauseSprite = ui::IconSprite("pause");
   view.playSprite = ui::IconSprite("play");
+
+  auto& animator = bar->Add<Animator>();
+  animator.updateMode = Animator::UpdateMode::Unscaled;  // the snail crawls at its own pace
+  animator.controller = TimeMenuController();
+  bar->Add<TimeMenuAnimation>().animator = &animator;
 }
 
 }  // namespace kb

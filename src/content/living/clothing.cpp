@@ -11,6 +11,7 @@
 #include "content/sounds.h"
 #include "content/sprites.h"
 #include "content/water/water.h"
+#include "core/behaviours/self_removal.h"
 #include "core/properties.h"
 #include "interaction/spawn/spawn_icon.h"
 #include "living/wear.h"
@@ -154,6 +155,7 @@ Template MakeSet(World& world, const SetSpec& set, const Template& partBreak) {
   Ref<SceneObject> root = world.CreateDormant(set.name);
   root->Add<WearRoot>();
   root->Add<SaveData>();
+  root->Add<RemoveWithNoChildren>();  // a loose set whose pieces are all gone leaves no empty root
   if (set.icon) root->Add<SpawnIcon>().sprite = GameSprite(std::string("living/") + set.icon);
   Vec2 origin = SpecOf(set.pieces.front().part).centre;
   std::vector<Ref<SceneObject>> pieces;

@@ -1,6 +1,7 @@
 #include "content/maps/themes.h"
 
 #include "content/maps/backdrop_art.h"
+#include "core/backdrop/backdrop.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/level_background_controller.h"
 
@@ -16,6 +17,13 @@ constexpr int kSkyRows = 256;           // enough steps that the gradient shows 
 constexpr float kHillsFoot = -0.4f;     // under the grass, so no gap shows between them
 constexpr int kSkyOrder = -50, kStarsOrder = -45, kPlanetOrder = -42, kCloudsOrder = -40;
 constexpr int kBackOrder = -30, kMiddleOrder = -20, kFrontOrder = -10;
+// Shares of the camera's sideways travel that the default theme's hills follow (a negative
+// parallax: they trail the camera), so the far ones seem further away than the near ones.
+constexpr float kFarHillsParallax = -0.4f, kNearHillsParallax = -0.2f;
+
+void Trails(Ref<SceneObject> layer, float parallax) {
+  layer->Add<Paralax>().paralaxEffect = parallax;
+}
 
 SpriteRenderer& Layer(Ref<SceneObject> theme, const char* name, const Picture& picture, Vec2 pivot, Vec2 at,
                       int order) {
@@ -127,8 +135,10 @@ Template DefaultThemeTemplate() {
   Ref<SceneObject> root = World::Get().CreateDormant("Default theme");
   root->Add<DefaultLevelBackgroundController>().backGroundTiling = 0;
   Sky(root, kDayHorizon, kDayZenith);
-  Band(root, "Far hills", HillsPicture(FarBlueHills(1800, 320)), kHillsFoot, kBackOrder);
-  Band(root, "Near hills", HillsPicture(NearGreyHills(1400, 160)), kHillsFoot, kMiddleOrder);
+  Trails(Band(root, "Far hills", HillsPicture(FarBlueHills(1800, 320)), kHillsFoot, kBackOrder),
+         kFarHillsParallax);
+  Trails(Band(root, "Near hills", HillsPicture(NearGreyHills(1400, 160)), kHillsFoot, kMiddleOrder),
+         kNearHillsParallax);
   theme = World::Get().MakeTemplate(root);
   return theme;
 }

@@ -12,15 +12,19 @@
 #include "content/scene_start.h"
 #include "content/sounds.h"
 #include "content/sprites.h"
+#include "content/template_child.h"
 #include "content/water/water.h"
 #include "content/weather/weather_content.h"
 #include "core/auto_mass.h"
 #include "core/behaviours/start_temperature.h"
 #include "core/breakable.h"
+#include "core/fluid_renderer.h"
 #include "core/properties.h"
 #include "core/weather/snow_melt.h"
 #include "platform/physics/body.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/log.h"
 
@@ -66,6 +70,7 @@ struct MiscSpec {
   bool floats;                       // on the floating layer, so that water holds it up
   std::optional<Breaking> breaking;  // empty: the prop never breaks
   std::optional<Snow> snow = std::nullopt;
+  float liquidFullness = 0;  // 0 to 1 of a liquid seen through the glass; 0 holds none
 };
 
 // Break speeds: a fall of h units lands at sqrt(2 g h), so glass (4) breaks from about 0.8 units,
@@ -95,7 +100,9 @@ const MiscSpec kMiscProps[] = {
      Shape::CapsuleVertical,
      kGlass,
      false,
-     Breaking{5, "breaks/glass", {2, 4}}},
+     Breaking{5, "breaks/glass", {2, 4}},
+     std::nullopt,
+     0.2f},  // up to the shoulders
     {"Melon",
      "misc/melon",
      {0.72f, 0.56f},
@@ -184,6 +191,32 @@ void AddBreaking(World& world, SceneObject& root, const MiscSpec& spec, const Ef
   }
 }
 
+// The liquid in the glass: drawn over the glass inside its own shape less the label, its surface
+// kept level and sloshing by FluidRenderer. The holder is tagged so that it goes with the prop when
+// it breaks, as the gibs carry no liquid.
+void AddLiquid(World& world, SceneObject& root, const MiscSpec& spec) {
+  const SpriteRenderer& glass = *root.Get<SpriteRenderer>();
+  SortingGroup& group = root.Add<SortingGroup>();  // the mask shapes this prop's renderers only
+  group.sortingLayer = glass.sortingLayer;
+  group.orderInLayer = glass.orderInLayer;
+  Ref<SceneObject> holder = TemplateChild(world, root.Self(), "Liquid");
+  holder->tag = Tag("Editor");
+  const Sprite& inside = GameSprite(std::string(spec.sprite) + "_inside");
+  holder->Add<SpriteMask>().sprite = inside;
+  // Stains keep to the same shape: masks in one group add up, and a mask of the whole picture
+  // would let the liquid over the label once the prop is first painted.
+  root.Get<Properties>()->decalMask = inside;
+  Ref<SceneObject> surface = TemplateChild(world, holder, "Surface");
+  SpriteRenderer& liquid = surface->Add<SpriteRenderer>();
+  liquid.sprite = GameSprite(std::string(spec.sprite) + "_liquid");
+  liquid.sortingLayer = glass.sortingLayer;
+  liquid.orderInLayer = glass.orderInLayer + 1;  // the glass is too dense to see through
+  liquid.maskInteraction = MaskInteraction::VisibleInsideMask;
+  FluidRenderer& fluid = root.Add<FluidRenderer>();
+  fluid.liquidTransform = surface;
+  fluid.fullness = spec.liquidFullness;
+}
+
 Template MakeMiscProp(World& world, const MiscSpec& spec, const Effects& effects) {
   Ref<SceneObject> root = world.CreateDormant(spec.name);
   root->Add<SpriteRenderer>().sprite = GameSprite(spec.sprite);
@@ -195,6 +228,7 @@ Template MakeMiscProp(World& world, const MiscSpec& spec, const Effects& effects
   AddHitSounds(*root);
   AddWaterSensor(*root, spec.floats);
   if (spec.breaking) AddBreaking(world, *root, spec, effects);
+  if (spec.liquidFullness > 0) AddLiquid(world, *root, spec);
   if (spec.snow) {
     root->Add<StartTemperature>().temperature = spec.snow->startTemperature;
     root->Add<SnowMelt>().waterEffect = MeltWaterEffect(world);

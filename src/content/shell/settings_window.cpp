@@ -85,6 +85,12 @@ void SoundPage(Ref<SceneObject> page, SettingsData& settings, Ref<SettingsData> 
 }
 
 void DisplayPage(Ref<SceneObject> page, SettingsData& settings, Ref<SettingsData> settingsRef) {
+  // Read when the window closes: the interface does not grow under the finger that drags it.
+  settings.UIScaleSlider = &ui::Slider(page, "Interface size",
+                                       {.min = SettingsData::kMinUIScale,
+                                        .max = SettingsData::kMaxUIScale,
+                                        .value = 50,
+                                        .wholeNumbers = true});
   settings.BloomToggle = &ui::Toggle(page, "Bloom", true, SaveOnToggle(settingsRef));
   settings.VignetteToggle = &ui::Toggle(page, "Vignette", true, SaveOnToggle(settingsRef));
   settings.GoreToggle = &ui::Toggle(page, "Blood and wounds", true, SaveOnToggle(settingsRef));

@@ -4,6 +4,7 @@
 
 #include "content/sprites.h"
 #include "content/ui/theme.h"
+#include "core/ui/layout_widgets.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -109,6 +110,7 @@ Ref<SceneObject> ScreenCanvas(Ref<SceneObject> camera) {
   scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1920, 1080};
   scaler->matchWidthOrHeight = 0.5f;
+  canvasObject.Add<UIScaler>();  // the player's interface size setting; 1920 x 1080 at its default
   canvasObject.Get<Canvas>()->FitToScreen();  // windows built next size themselves from it
   return canvasObject.Self();
 }

@@ -22,10 +22,7 @@ namespace kb {
 
 void ColorPickerDialog::OnStart() {
   if (image) colorMaterial = image->material;
-  timeStartedLerping = kit::UnscaledNow();
-  startScale = Vec3(0);
-  targetScale = openScale;
-  Object().SetLocalScale(Vec3(0));
+  ScaleIn(openScale);
   ReadColor();
 }
 
@@ -42,9 +39,7 @@ void ColorPickerDialog::SetColor(Color initial) {
 
 void ColorPickerDialog::OnFrame() {
   ReadColor();
-  Vec3 scale = startScale + (targetScale - startScale) * kit::SmoothStepSince(timeStartedLerping, lerpTime);
-  Object().SetLocalScale(scale);
-  if (isClosing && glm::dot(scale, scale) < kit::kEqualSquaredDistance) World::Get().Destroy(ObjectRef());
+  StepScale();
 }
 
 void ColorPickerDialog::Apply() {
@@ -55,12 +50,7 @@ void ColorPickerDialog::Apply() {
 }
 
 void ColorPickerDialog::Close() {
-  if (isClosing) return;
-  UIButtonSound::PlayClick();
-  timeStartedLerping = kit::UnscaledNow();
-  startScale = Object().LocalScale();
-  targetScale = Vec3(0);
-  isClosing = true;
+  ScaleOut();
 }
 
 // ---- preview ----

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ui/scaling_window.h"
 #include "platform/math/color.h"
 #include "platform/math/vec.h"
 #include "platform/render/material.h"
@@ -28,7 +29,7 @@ class ColorToHex;
 // which the control keeps at the colour being picked.
 //
 // (The engine's picking control already has the name ColorPicker; the dialog is named for what it is.)
-class ColorPickerDialog : public Component {
+class ColorPickerDialog : public ScalingWindow {
  public:
   using ApplyDelegate = Event<Color>;
   static constexpr const char* kColorParameter = "_Color1";
@@ -40,11 +41,7 @@ class ColorPickerDialog : public Component {
   // control that writes the material itself.
   Ref<ColorPicker> control;
   Color color;
-  float lerpTime = 0.3f;  // seconds of unscaled time
   Vec3 openScale{2.8f, 2.8f, 1};
-  Vec3 startScale{0}, targetScale{0};
-  double timeStartedLerping = 0;
-  bool isClosing = false;
 
   void OnStart() override;
   void OnFrame() override;

@@ -112,26 +112,15 @@ void Tutorial::OnStart() {
       if (Tutorial* other = sibling ? sibling->Get<Tutorial>() : nullptr;
           other && other != this && !other->isClosing)
         other->Close();
-  timeStartedLerping = kit::UnscaledNow();
-  startScale = Vec3(0);
-  targetScale = Vec3(1);
-  Object().SetLocalScale(Vec3(0));
+  ScaleIn(Vec3(1));
 }
 
 void Tutorial::OnFrame() {
-  float s = kit::SmoothStepSince(timeStartedLerping, lerpTime);
-  Vec3 scale = startScale + (targetScale - startScale) * s;
-  Object().SetLocalScale(scale);
-  if (isClosing && glm::dot(scale, scale) < kit::kEqualSquaredDistance) World::Get().Destroy(ObjectRef());
+  StepScale();
 }
 
 void Tutorial::Close() {
-  if (isClosing) return;
-  UIButtonSound::PlayClick();
-  timeStartedLerping = kit::UnscaledNow();
-  startScale = Object().LocalScale();
-  targetScale = Vec3(0);
-  isClosing = true;
+  ScaleOut();
 }
 
 }  // namespace kb

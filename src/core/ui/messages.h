@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/ui/scaling_window.h"
 #include "platform/math/color.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
@@ -77,13 +78,8 @@ class ShowDebugText : public Component {
 // A tutorial pop-up: scales in from nothing when it begins, and scales out and removes itself when
 // closed (with the UI click). Closing while still opening shrinks from the scale it has reached.
 // A new pop-up closes any other still open beside it, so only the newest tip shows.
-class Tutorial : public Component {
+class Tutorial : public ScalingWindow {
  public:
-  float lerpTime = 0.3f;  // seconds of unscaled time
-  Vec3 startScale{0}, targetScale{1};
-  double timeStartedLerping = 0;
-  bool isClosing = false;
-
   void OnStart() override;
   void OnFrame() override;
   // Ignored while already closing: a second close plays no second click.
