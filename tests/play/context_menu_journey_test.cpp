@@ -10,6 +10,7 @@
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/rigid_body_data.h"
+#include "core/settings_data.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/context_menu.h"
 #include "lib/game_fixture.h"
@@ -78,6 +79,27 @@ class ContextMenuJourneyTest : public GameTest {
     int count = 0;
     for (SceneObject* o : World::Get().FindAllWithTag(Tag(ContextMenu::kTag)))
       count += o->IsDormant() ? 0 : 1;
+    return count;
+  }
+
+  // Drags the spawn button `name` off the menu and lets go over the world at `to`.
+  void DragOut(const std::string& name, Vec2 to) {
+    std::optional<UiControl> control = Control(name);
+    ASSERT_TRUE(control) << "no spawn button " << name;
+    const Vec2 from(control->rect.x + control->rect.z / 2, control->rect.y + control->rect.w / 2);
+    Touch("down", from);
+    for (float t : {0.1f, 0.3f, 0.6f, 1.0f}) Touch("move", from + (to - from) * t);
+    Touch("up", to);
+    Wait(0.3f);
+  }
+  static Ref<SceneObject> FirstNamed(const std::string& prefix) {
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+      if (root && !root->IsDormant() && root->name.starts_with(prefix)) return root;
+    return {};
+  }
+  int Count(const std::string& prefix) {
+    int count = 0;
+    for (const WorldObject& o : driver().Objects()) count += o.name.starts_with(prefix) ? 1 : 0;
     return count;
   }
 
@@ -209,6 +231,43 @@ TEST_F(ContextMenuJourneyTest, TheTransformEditorPlacesTheCrateAndRefusesNonsens
   World::Get().Destroy(crate);
   Wait(0.1f);
   EXPECT_FALSE(Control("Position x"));
+}
+
+TEST_F(ContextMenuJourneyTest, ACopiedAndASavedPropComeBackFromTheSavesPage) {
+  SettingsData& settings = *GlobalSetting::settings;
+  settings.weaponTutorial = settings.rotationTutorial = settings.contextTutorial = settings.selectTutorial =
+      true;
+  // Spawned as the menu spawns them, so that they carry their catalogue identity.
+  std::string error;
+  uint32_t id = 0;
+  ASSERT_TRUE(driver().Spawn("Ball", Vec2(6, 0.3f), &id, &error)) << error;
+  ASSERT_TRUE(driver().Spawn("Brick", Vec2(13.5f, 0.2f), &id, &error)) << error;
+  Wait(1);
+  Ref<SceneObject> ball = FirstNamed("Ball");
+  Ref<SceneObject> brick = FirstNamed("Brick");
+  ASSERT_TRUE(ball && brick);
+
+  OpenMenuOn(*ball);
+  Press("Copy");
+  EXPECT_EQ(OpenMenus(), 0) << "Copy closes the menu";
+  EXPECT_TRUE(controller->selectedObjects.empty()) << "the lone target is not left selected";
+  Press("Saves");
+  DragOut("Copy", ScreenOf(*ball) + Vec2(0, 150));
+  Wait(1);
+  EXPECT_EQ(Count("Ball"), 2) << "the pasted ball";
+
+  OpenMenuOn(*brick);
+  Press("Save");
+  ASSERT_TRUE(Control("Name")) << "the save window asks for a name";
+  Press("Name");
+  driver().Type("brick");
+  Press("Save");
+  EXPECT_FALSE(Control("Name")) << "the window closes once saved";
+  EXPECT_EQ(OpenMenus(), 0) << "saving closes the menu too";
+  ASSERT_TRUE(Control("brick")) << "the save has its button on the Saves page";
+  DragOut("brick", ScreenOf(*brick) + Vec2(-60, 150));
+  Wait(1);
+  EXPECT_EQ(Count("Brick"), 2) << "the saved brick spawned from its button";
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ void GhostRenderer::OnDrag() {
   worldScales.clear();
   localRotation.clear();
   if (!root) {
-    if (path.empty() || !GlobalSetting::saveSystem) return;
+    // No file (the copy buffer before the first Copy, a save deleted outside the game): no
+    // preview, and nothing to report as broken.
+    if (!SaveFileExists(path) || !GlobalSetting::saveSystem) return;
     auto* spawner = Object().ChildCount() > 1 ? Object().Child(1).Get<Spawner>() : nullptr;
     bool mirrored = spawner && spawner->IsMirrored();
     root = GlobalSetting::saveSystem->Load(path, true, Vec3(0), mirrored, true);

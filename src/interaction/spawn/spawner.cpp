@@ -34,12 +34,6 @@ Vec2 PointerPixels() {
   return last;
 }
 
-bool SaveFileExists(const std::string& path) {
-  if (path.empty()) return false;
-  std::error_code error;
-  return std::filesystem::is_regular_file(JoinPath(SavesFolder(), path), error);
-}
-
 bool HasSaveExtension(const std::string& path) {
   size_t dot = path.rfind('.');
   return dot != std::string::npos && path.compare(dot, std::string::npos, kSaveExtension) == 0;
@@ -59,6 +53,12 @@ void SetIdentity(SceneObject& object, const Ref<SceneObject>& templateRoot) {
 }
 
 }  // namespace
+
+bool SaveFileExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(JoinPath(SavesFolder(), path), error);
+}
 
 Vec3 SpawnFingerPoint() {
   Camera* camera = GlobalSetting::mainCamera ? GlobalSetting::mainCamera.Get() : Camera::Main();
