@@ -7,12 +7,15 @@
 #include <string>
 
 #include "content/misc/misc_props.h"
+#include "core/breakable.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/rigid_body_data.h"
 #include "core/settings_data.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/context_menu.h"
+#include "living/human_controller.h"
+#include "content/living/human_parts.h"
 #include "lib/game_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
@@ -82,6 +85,12 @@ class ContextMenuJourneyTest : public GameTest {
     return count;
   }
 
+  // Every first-time tip seen already, so that none covers the world after a spawn.
+  static void TipsSeen() {
+    SettingsData& settings = *GlobalSetting::settings;
+    settings.weaponTutorial = settings.rotationTutorial = settings.contextTutorial = settings.selectTutorial =
+        true;
+  }
   // Drags the spawn button `name` off the menu and lets go over the world at `to`.
   void DragOut(const std::string& name, Vec2 to) {
     std::optional<UiControl> control = Control(name);
@@ -231,6 +240,58 @@ TEST_F(ContextMenuJourneyTest, TheTransformEditorPlacesTheCrateAndRefusesNonsens
   World::Get().Destroy(crate);
   Wait(0.1f);
   EXPECT_FALSE(Control("Position x"));
+}
+
+TEST_F(ContextMenuJourneyTest, TheCrateIsSetAlightPutOutAndMadeUnbreakable) {
+  OpenMenuOn(*crate);
+  EXPECT_EQ(LabelOf("Ignite"), "Ignite");
+  Press("Ignite");
+  EXPECT_TRUE(crate->Get<Properties>()->isOnFire);
+  Wait(0.5f);
+  OpenMenuOn(*crate);
+  EXPECT_EQ(LabelOf("Ignite"), "Put out");
+  Press("Ignite");
+  EXPECT_FALSE(crate->Get<Properties>()->isOnFire);
+
+  ASSERT_TRUE(crate->Get<kb::Breakable>());
+  const bool breakable = crate->Get<kb::Breakable>()->breakable;
+  OpenMenuOn(*crate);
+  EXPECT_EQ(LabelOf("Breakable"), breakable ? "Unbreakable" : "Breakable");
+  Press("Breakable");
+  EXPECT_NE(crate->Get<kb::Breakable>()->breakable, breakable);
+}
+
+TEST_F(ContextMenuJourneyTest, AHumanKilledFromTheMenuGoesWithTheCorpsesAndTheLivingWithTheHumans) {
+  TipsSeen();
+  std::string error;
+  uint32_t id = 0;
+  ASSERT_TRUE(driver().Spawn("Human", Vec2(9, 1.5f), &id, &error)) << error;
+  ASSERT_TRUE(driver().Spawn("Human", Vec2(11, 1.5f), &id, &error)) << error;
+  Wait(1.5f);
+  std::vector<Ref<SceneObject>> humans;
+  for (const Ref<SceneObject>& root : World::Get().Roots())
+    if (root && !root->IsDormant() && root->ChildCount() > 0 && root->Child(0).Get<HumanController>())
+      humans.push_back(root);
+  ASSERT_EQ(humans.size(), 2u);
+  SceneObject& chest = *humans[0]->FindPath(HumanPartPath(HumanPart::UpperBody));
+  OpenMenuOn(chest);
+  Press("Kill");
+  Wait(2);
+  ASSERT_TRUE(humans[0]);
+
+  Press("Clear");
+  Press("Clear corpses");
+  EXPECT_TRUE(humans[0]) << "one press only arms the button";
+  Press("Clear corpses");
+  Wait(0.1f);
+  EXPECT_FALSE(humans[0]) << "the dead human went";
+  EXPECT_TRUE(humans[1]) << "the living one stays";
+
+  if (!Control("Clear humans")) Press("Clear");
+  Press("Clear humans");
+  Press("Clear humans");
+  Wait(0.1f);
+  EXPECT_FALSE(humans[1]) << "clearing the humans takes the living too";
 }
 
 TEST_F(ContextMenuJourneyTest, ACopiedAndASavedPropComeBackFromTheSavesPage) {
