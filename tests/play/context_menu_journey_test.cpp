@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "content/living/human_parts.h"
 #include "content/misc/misc_props.h"
 #include "core/breakable.h"
 #include "core/global_setting.h"
@@ -14,9 +15,8 @@
 #include "core/settings_data.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/context_menu.h"
-#include "living/human_controller.h"
-#include "content/living/human_parts.h"
 #include "lib/game_fixture.h"
+#include "living/human_controller.h"
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -292,6 +292,24 @@ TEST_F(ContextMenuJourneyTest, AHumanKilledFromTheMenuGoesWithTheCorpsesAndTheLi
   Press("Clear humans");
   Wait(0.1f);
   EXPECT_FALSE(humans[1]) << "clearing the humans takes the living too";
+}
+
+TEST_F(ContextMenuJourneyTest, TheGibsOfABrokenCrateGoWithClearGibsAndTheRestStays) {
+  crate->Get<kb::Breakable>()->Break(false);
+  Wait(0.5f);
+  auto pieces = [] {
+    int count = 0;
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+      count += root && !root->IsDormant() && root->name.starts_with("Piece") ? 1 : 0;
+    return count;
+  };
+  ASSERT_GT(pieces(), 1) << "the crate broke into pieces";
+  Press("Clear");
+  Press("Clear gibs");
+  Press("Clear gibs");
+  Wait(0.1f);
+  EXPECT_EQ(pieces(), 0) << "every piece went";
+  EXPECT_TRUE(plank) << "what did not break stays";
 }
 
 TEST_F(ContextMenuJourneyTest, ACopiedAndASavedPropComeBackFromTheSavesPage) {
