@@ -1,5 +1,7 @@
 // Journeys through the context menu in the game scene, by touches alone: a double tap opens it on a
-// crate, its buttons freeze, float, follow, mirror, weld and unweld, edit and delete.
+// crate, its buttons freeze, float, follow, mirror, weld and unweld, edit and delete, set alight,
+// copy and save; on humans it kills and deletes, and the clear panel takes the dead, the living and
+// the pieces of what broke.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,7 +263,7 @@ TEST_F(ContextMenuJourneyTest, TheCrateIsSetAlightPutOutAndMadeUnbreakable) {
   EXPECT_NE(crate->Get<kb::Breakable>()->breakable, breakable);
 }
 
-TEST_F(ContextMenuJourneyTest, AHumanKilledFromTheMenuGoesWithTheCorpsesAndTheLivingWithTheHumans) {
+TEST_F(ContextMenuJourneyTest, HumansGoWholeByDeleteAndByTheClearPanelDeadOrAlive) {
   TipsSeen();
   std::string error;
   uint32_t id = 0;
@@ -286,6 +288,20 @@ TEST_F(ContextMenuJourneyTest, AHumanKilledFromTheMenuGoesWithTheCorpsesAndTheLi
   Wait(0.1f);
   EXPECT_FALSE(humans[0]) << "the dead human went";
   EXPECT_TRUE(humans[1]) << "the living one stays";
+
+  // Delete on a limb, with nothing selected, takes the whole human.
+  ASSERT_TRUE(driver().Spawn("Human", Vec2(7, 1.5f), &id, &error)) << error;
+  Wait(1.5f);
+  Ref<SceneObject> third;
+  for (const Ref<SceneObject>& root : World::Get().Roots())
+    if (root && root != humans[1] && !root->IsDormant() && root->ChildCount() > 0 &&
+        root->Child(0).Get<HumanController>())
+      third = root;
+  ASSERT_TRUE(third);
+  OpenMenuOn(*third->FindPath(HumanPartPath(HumanPart::UpperBody)));
+  Press("Delete");
+  Wait(0.1f);
+  EXPECT_FALSE(third) << "the whole human went";
 
   if (!Control("Clear humans")) Press("Clear");
   Press("Clear humans");
