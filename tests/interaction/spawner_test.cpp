@@ -11,6 +11,7 @@
 #include "persistence/save_system.h"
 #include "platform/physics/body.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/log.h"
 #include "platform/services/analytics_service.h"
 #include "shell/statistic_manager_controller.h"
 #include "spawn_fixture.h"
@@ -228,6 +229,17 @@ TEST_F(SpawnerTest, DragPreviewCopiesTheSpritesAtHalfOpacityMirroredWithTheMenu)
   World::Get().Frame(1.0f / 60);
   EXPECT_FALSE(ghost.lastGhost);
   EXPECT_TRUE(root) << "a template stays for the next drag";
+}
+
+TEST_F(SpawnerTest, DragPreviewOfAMissingSaveIsNothingAndNoBrokenSave) {
+  std::filesystem::create_directories(dataDir / kSavesFolder);
+  warnings.clear();
+  Ref<SceneObject> holder = World::Get().Create("Preview");
+  GhostRenderer& ghost = holder->Add<GhostRenderer>();
+  ghost.path = "Copy.vepsave";  // the paste entry before anything was copied
+  ghost.OnDrag();
+  EXPECT_FALSE(ghost.lastGhost);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 TEST_F(SpawnerTest, UndoRemovesTheNewestGroupThatStillHasAnObject) {

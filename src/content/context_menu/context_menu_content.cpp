@@ -135,7 +135,7 @@ void AddGroups(ContextMenu& menu) {
       Entry("Sit", "Sit", "Sit", "context/sit", &ContextMenu::Sit),
       Entry("Walk", "Walk", "Walk", "context/walk", &ContextMenu::Walk),
       Entry("StopAnimations", "Stand", "Stand", "context/stand", &ContextMenu::StopAnimations),
-      Entry("TakeOff", "TakeOff", "TakeOff", "context/takeoff", &ContextMenu::TakeOff,
+      Entry("TakeOff", "Take off", "Take off", "context/takeoff", &ContextMenu::TakeOff,
             &ContextMenu::TakeOffCheck),
   };
   menu.buttonsForMechanic = {

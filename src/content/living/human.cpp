@@ -165,6 +165,9 @@ Ref<SceneObject> BuildHumanTree(World& world, const HumanStyle& style) {
   const HumanEffects effects = MakeHumanEffects(world);
   const HumanClips& clips = GetHumanClips();
   Ref<SceneObject> root = world.CreateDormant(style.name);
+  // The root is tagged as its limbs are: the clear panel's sweeps and the weld action know a human
+  // by its root.
+  root->tag = kRagdollTag;
   Animator& animator = root->Add<Animator>();
   animator.controller = clips.controller;
   HumanAudio& audio = root->Add<HumanAudio>();

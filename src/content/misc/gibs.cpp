@@ -40,6 +40,8 @@ void AddPiece(World& world, Ref<SceneObject> container, std::string_view spriteK
   const Vec2 pivotPixels = whole.Pivot() * Vec2(whole.Rect().width, whole.Rect().height);
   const Vec2 centrePixels = Vec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
   Ref<SceneObject> piece = world.Create("Piece " + std::to_string(index), container);
+  piece->tag =
+      Tag("Gib");  // each piece becomes a root of its own; the clear panel's "Clear gibs" finds it so
   piece->SetLocalPosition(Vec3((centrePixels - pivotPixels) / ppu, 0));
   piece->Add<SpriteRenderer>().sprite = GameSpritePiece(spriteKey, rect);
   piece->Add<Body>();

@@ -128,10 +128,10 @@ void ContextMenu::AddGroups() {
   if (!trg->Get<Mechanic>())
     if (SceneObject* parent = trg->ParentPtr(); parent && parent->Get<Mechanic>()) trg = parent->Self();
   SceneObject& target = *trg;
-  if (Mechanic* mechanic = target.Get<Mechanic>(); mechanic && HasNamedInput(*mechanic)) {
+  // A chip is a device too: its editor comes first, then the device's buttons.
+  if (target.Get<VPChip>()) AddButtons(buttonsForVP);
+  if (Mechanic* mechanic = target.Get<Mechanic>(); mechanic && HasNamedInput(*mechanic))
     AddButtons(buttonsForMechanic);
-    if (target.Get<VPChip>()) AddButtons(buttonsForVP);
-  }
   AddButtons(buttons);
   if (Properties* properties = target.Get<Properties>();
       properties && properties->canBurn && IgniteButton.func)

@@ -61,9 +61,14 @@ void ContextMenu::SaveContext() {
   Ref<SceneObject> window = OpenWindow(saveWindow);
   auto* apply = window ? window->Get<SaveFileNameApply>() : nullptr;
   if (!apply) return;
-  // The window saves on its own: the menu may have closed by the time the name is typed.
+  // The window saves on its own: the menu may have closed by the time the name is typed. One
+  // still open goes once the save is made, as after every other action.
   Ref<SceneObject> target = trg;
-  apply->onApply = [target] { SaveSelection(target, GlobalSetting::saveName); };
+  Ref<ContextMenu> menu(*this);
+  apply->onApply = [target, menu] {
+    SaveSelection(target, GlobalSetting::saveName);
+    if (menu) menu->Close();
+  };
 }
 
 void ContextMenu::Save() {

@@ -29,9 +29,9 @@ void GhostRenderer::OnDrag() {
   worldScales.clear();
   localRotation.clear();
   if (!root) {
-    if (path.empty() || !GlobalSetting::saveSystem) return;
-    std::error_code error;  // nothing copied yet, or a save deleted: no preview, and no warning
-    if (!std::filesystem::is_regular_file(JoinPath(SavesFolder(), path), error)) return;
+    // No file (the copy buffer before the first Copy, a save deleted outside the game): no
+    // preview, and nothing to report as broken.
+    if (!SaveFileExists(path) || !GlobalSetting::saveSystem) return;
     auto* spawner = Object().ChildCount() > 1 ? Object().Child(1).Get<Spawner>() : nullptr;
     bool mirrored = spawner && spawner->IsMirrored();
     root = GlobalSetting::saveSystem->Load(path, true, Vec3(0), mirrored, true);

@@ -45,12 +45,6 @@ void Tell(const std::string& text) {
   if (GlobalSetting::logger) GlobalSetting::logger->Log(text);
 }
 
-bool SaveFileExists(const std::string& path) {
-  if (path.empty()) return false;
-  std::error_code error;
-  return std::filesystem::is_regular_file(JoinPath(SavesFolder(), path), error);
-}
-
 bool HasSaveExtension(const std::string& path) {
   size_t dot = path.rfind('.');
   return dot != std::string::npos && path.compare(dot, std::string::npos, kSaveExtension) == 0;
@@ -70,6 +64,12 @@ void SetIdentity(SceneObject& object, const Ref<SceneObject>& templateRoot) {
 }
 
 }  // namespace
+
+bool SaveFileExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(JoinPath(SavesFolder(), path), error);
+}
 
 Vec3 SpawnFingerPoint() {
   Camera* camera = GlobalSetting::mainCamera ? GlobalSetting::mainCamera.Get() : Camera::Main();

@@ -17,6 +17,8 @@ class OpenConfirmation;
 
 // The finger's world point (the first touch; z = 0): where spawns and previews go.
 Vec3 SpawnFingerPoint();
+// True when the saves folder holds a file at `path` (a save button's path, relative to it).
+bool SaveFileExists(const std::string& path);
 
 class Spawner : public Component {
  public:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "context_menu_fixture.h"
+#include "devices/chips/vp_chip.h"
 #include "devices/firearms/gun.h"
 #include "devices/mechanic.h"
 #include "devices/sprays/spray.h"
@@ -108,6 +109,13 @@ TEST_F(ContextMenuTest, ButtonsComeGroupByGroupForWhatTheTargetIs) {
   EXPECT_EQ(std::count(forDevice.begin(), forDevice.end(), "ActivationToggle"), 0)
       << "a device that is not continuous has no switch";
   EXPECT_EQ(std::count(forDevice.begin(), forDevice.end(), "Ignite"), 0) << "steel does not burn";
+
+  Ref<SceneObject> chip = Prop("Steel beam", {14, 0.2f});
+  chip->Add<VPChip>().inputData = {GateData(Mechanic::kActivationSlot, 0)};
+  std::vector<std::string> forChip = names(OpenMenu(chip));
+  ASSERT_GE(forChip.size(), 2u);
+  EXPECT_EQ(forChip[0], "VPEditor") << "a chip's editor comes first";
+  EXPECT_EQ(forChip[1], "Activate") << "then its device group";
 }
 
 TEST_F(ContextMenuTest, TheSwitchTurnsTheSprayOfASprayingGunOnAndOff) {
