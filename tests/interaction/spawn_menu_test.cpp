@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "interaction/spawn/buttons_type.h"
+#include "interaction/spawn/spawn_icon_fit.h"
 #include "persistence/save_system.h"
 #include "spawn_fixture.h"
 
@@ -195,6 +196,36 @@ TEST_F(SpawnMenuTest, AModLoadedAfterTheMenuWasBuiltJoinsItsPageInPlace) {
                           [](const Ref<SceneObject>& b) { return !b; }),
             0)
       << "the old page's buttons are forgotten";
+}
+
+TEST_F(SpawnMenuTest, IconFitFillsTheBoxAndLaysLongItemsAlongItsDiagonal) {
+  struct Case {
+    int width, height;  // the sprite's pixels
+    Vec2 size;          // the icon's size, before any turn
+    float angle;        // degrees
+  };
+  // A 120 box: a melon is enlarged in whole steps; a plank (along x) and a spear (along y) turn to
+  // point up to the right, their turned bounds (w + h) / sqrt 2 filling the box; a gun four times
+  // longer than tall is the first to turn, one a little shorter stays level.
+  const Case cases[] = {
+      {36, 28, {108, 84}, 0},          {100, 12, {151.52f, 18.18f}, 45}, {10, 120, {13.05f, 156.67f}, -45},
+      {96, 24, {135.76f, 33.94f}, 45}, {86, 22, {120, 30.70f}, 0},
+  };
+  World& world = World::Get();
+  for (const Case& c : cases) {
+    Ref<SceneObject> icon = world.Create("Icon");
+    icon->Add<RectTransform>();
+    icon->Add<Image>().sprite = Sprite::FromPicture(Picture(c.width, c.height, {255, 255, 255, 255}));
+    SpawnIconFit& fit = icon->Add<SpawnIconFit>();
+    fit.box = Vec2(120);
+    fit.OnLateFrame();
+    Vec2 size = icon->Get<RectTransform>()->sizeDelta;
+    EXPECT_NEAR(size.x, c.size.x, 0.05f) << c.width << " x " << c.height;
+    EXPECT_NEAR(size.y, c.size.y, 0.05f) << c.width << " x " << c.height;
+    Quat expected = RotationZ(c.angle);
+    EXPECT_NEAR(std::abs(glm::dot(icon->LocalRotation(), expected)), 1, 1e-5f)
+        << c.width << " x " << c.height;
+  }
 }
 
 }  // namespace
