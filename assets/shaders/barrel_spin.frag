@@ -6,7 +6,6 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
 
-uniform sampler2D uTexture;
 uniform vec4 _Offset;
 
 const float kGrooves = 6.0;      // grooves passing per turn
@@ -22,9 +21,9 @@ vec3 HeatColor(float intensity) {
 }
 
 void main() {
-  vec4 c = texture(uTexture, vUv) * vColor;
+  vec4 c = AtlasTexture(vUv) * vColor;
   if (c.a <= 0.0) discard;
-  float row = floor(vUv.y * float(textureSize(uTexture, 0).y));
+  float row = floor(vUv.y * AtlasSize().y);
   float phase = fract((row + _Offset.y * kGrooves * kGroovePitch) / kGroovePitch);
   c.rgb *= phase < 0.25 ? 0.72 : (phase < 0.5 ? 1.12 : 1.0);
 

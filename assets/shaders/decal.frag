@@ -5,14 +5,13 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
 
-uniform sampler2D uTexture;
 
 float Hash(vec2 p) {
   return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453);
 }
 
 void main() {
-  vec4 c = texture(uTexture, vUv) * vColor;
+  vec4 c = AtlasTexture(vUv) * vColor;
   float shown = clamp(_AppearScale, 0.0, 1.0);
   float threshold = 0.6 * Hash(floor(vUv * 4096.0)) * (1.0 - c.a * 0.5);
   if (c.a <= 0.0 || shown <= threshold) discard;

@@ -3,10 +3,9 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
 
-uniform sampler2D uTexture;
 uniform float uAlphaCutoff;
 
 void main() {
-  if (texture(uTexture, vUv).a <= uAlphaCutoff) discard;
+  if (AtlasTexture(vUv).a <= uAlphaCutoff) discard;
   outColor = vec4(1.0);
 }

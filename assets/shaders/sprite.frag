@@ -10,7 +10,6 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
 
-uniform sampler2D uTexture;
 uniform sampler2D _MeltMap;
 
 const vec3 kCharColor = vec3(0.07, 0.05, 0.04);
@@ -32,13 +31,13 @@ vec3 HeatColor(float intensity) {
 }
 
 void main() {
-  vec2 page = vec2(textureSize(uTexture, 0));
+  vec2 page = AtlasSize();
   vec2 repeats = abs(_Tiling);
   // Only a whole picture can repeat; sliced and tiled sprites lay out their own pieces.
   bool repeating = vPictureRect.z > vPictureRect.x && vPictureRect.w > vPictureRect.y &&
                    repeats.x > 0.0 && repeats.y > 0.0 && repeats != vec2(1.0);
   vec2 uv = repeating ? mix(vPictureRect.xy, vPictureRect.zw, fract(vLocal * repeats)) : vUv;
-  vec4 c = texture(uTexture, uv) * vColor;
+  vec4 c = AtlasTexture(uv) * vColor;
   if (c.a <= 0.0) discard;
   vec2 pictureSize = (vPictureRect.zw - vPictureRect.xy) * page;
   vec2 cell = repeating ? floor(vLocal * repeats * pictureSize) : floor(vUv * page);

@@ -9,8 +9,23 @@
 
 namespace kb {
 
-const std::vector<AudioClip>& GameSounds(std::string_view key) {
+namespace {
+SoundLibrary& Library() {
   static SoundLibrary library = LoadSoundLibrary();
+  return library;
+}
+}  // namespace
+
+SoundLibrary GameSoundTopic(std::string_view topic) {
+  const std::string prefix = std::string(topic) + "/";
+  SoundLibrary sounds;
+  for (const auto& [name, takes] : Library())
+    if (name.starts_with(prefix)) sounds.emplace(name.substr(prefix.size()), takes);
+  return sounds;
+}
+
+const std::vector<AudioClip>& GameSounds(std::string_view key) {
+  SoundLibrary& library = Library();
   auto it = library.find(key);
   if (it != library.end()) return it->second;
   Log::Error(fmt::format("No sound named \"{}\"", key));

@@ -390,6 +390,21 @@ TEST_F(RenderTest, DistinctMaterialValuesStillBatch) {
   EXPECT_GE(Renderer::Get().Stats().drawCalls, 3);
 }
 
+// Pictures on different atlas pages (the world's and the interface's here) still share a batch
+// when they draw in turn, and each shows its own pixels: the pages are layers of one texture.
+TEST_F(RenderTest, PicturesOnDifferentPagesBatchAndKeepTheirPixels) {
+  Sprite world = Sprite::FromPicture(Picture(4, 4, kRed), {0, 0});
+  Sprite face = Sprite::FromPicture(Picture(4, 4, kBlue), {0, 0}, Sprite::kDefaultPixelsPerUnit, {},
+                                    AtlasGroup::Interface);
+  ASSERT_NE(world.Slot()->page, face.Slot()->page);
+  for (int i = 0; i < 20; i++) AddSprite("S", i % 2 ? face : world, At(i * 5, 30)).orderInLayer = i;
+  Picture shot = Draw();
+  EXPECT_EQ(Renderer::Get().Stats().drawCalls, 1);
+  EXPECT_EQ(shot.At(1, 31), kRed);
+  EXPECT_EQ(shot.At(6, 31), kBlue);
+  EXPECT_EQ(shot.At(96, 31), kBlue);
+}
+
 // Sprite-local coordinates run 0..1 across the drawn shape whatever its atlas slot, also over the
 // many quads of a tiled sprite: the weather shader lays its texture on them, so a red | blue
 // picture shows red on the left half and blue on the right, and half a tile of scroll swaps them.

@@ -4,6 +4,7 @@
 
 #include "content/physics_materials.h"
 #include "content/scene_start.h"
+#include "content/sounds.h"
 #include "core/camera_sound_effect.h"
 #include "core/hit_sound_controller.h"
 #include "core/sound_controller.h"
@@ -59,7 +60,8 @@ std::vector<AudioClip> Takes(Recipes names) {
 }  // namespace
 
 const SoundLibrary& ImpactSoundLibrary() {
-  static const SoundLibrary library = LoadSoundLibrary(AssetPath("sounds/impacts"));
+  // The game's library holds them already: rendering them again would double their memory.
+  static const SoundLibrary library = GameSoundTopic("impacts");
   return library;
 }
 

@@ -1,5 +1,6 @@
 #include "content/thermal/fire_effect.h"
 
+#include "content/sounds.h"
 #include "content/sprites.h"
 #include "core/fire_glow.h"
 #include "core/global_setting.h"
@@ -78,7 +79,7 @@ void SetUpSmoke(ParticleSystem& smoke) {
 }
 
 const AudioClip& FireCrackle() {
-  static const SoundLibrary sounds = LoadSoundLibrary(AssetPath("sounds/thermal"));
+  static const SoundLibrary sounds = GameSoundTopic("thermal");
   static const AudioClip none;
   auto it = sounds.find("fire");
   return it != sounds.end() && !it->second.empty() ? it->second.front() : none;

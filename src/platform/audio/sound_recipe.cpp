@@ -1,8 +1,11 @@
 #include "platform/audio/sound_recipe.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "platform/math/random.h"
 #include "platform/scene/log.h"
@@ -17,6 +20,7 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kSixtyDbTimeConstants = 6.9078f;  // ln(1000): e^-x falls 60 dB
 constexpr int kWobbleUpdateSamples = 32;          // filter coefficients follow a wobble this often
 constexpr size_t kMaxRecipeBytes = 64 * 1024;
+constexpr size_t kMaxRenderThreads = 8;  // the library renders on this many cores at most
 constexpr int kMaxLayers = 16;
 constexpr int kMaxVariants = 16;
 constexpr float kMaxLength = 30;  // seconds
@@ -366,10 +370,42 @@ AudioClip RenderSoundRecipe(const SoundRecipe& recipe, int variant) {
   return clip;
 }
 
+namespace {
+
+// Renders every take of `recipes` into its slot of `library` on a few worker threads: the takes do
+// not depend on each other and each is the same whichever thread renders it, while the whole
+// library takes over a second on one core, which the menu would wait for.
+void RenderTakes(const std::vector<SoundRecipe>& recipes, SoundLibrary& library) {
+  struct Job {
+    const SoundRecipe* recipe;
+    int variant;
+    AudioClip* out;
+  };
+  std::vector<Job> jobs;
+  for (const SoundRecipe& recipe : recipes) {
+    std::vector<AudioClip>& takes = library[recipe.name];
+    takes.resize(size_t(recipe.variants));
+    for (int v = 0; v < recipe.variants; v++) jobs.push_back({&recipe, v, &takes[size_t(v)]});
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+      *jobs[i].out = RenderSoundRecipe(*jobs[i].recipe, jobs[i].variant);
+  };
+  const size_t workers =
+      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxRenderThreads) - 1;  // and this one
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < std::min(workers, jobs.size()); i++) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+}
+
+}  // namespace
+
 SoundLibrary LoadSoundLibrary(const std::string& folder) {
   namespace fs = std::filesystem;
   const fs::path root = folder.empty() ? fs::path(AssetPath("sounds")) : fs::path(folder);
-  SoundLibrary library;
+  std::vector<SoundRecipe> recipes;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".sound") continue;
@@ -384,10 +420,11 @@ SoundLibrary LoadSoundLibrary(const std::string& folder) {
       Log::Warning(recipe.ErrorMessage());
       continue;
     }
-    std::vector<AudioClip>& takes = library[name];
-    for (int v = 0; v < recipe.Value().variants; v++) takes.push_back(RenderSoundRecipe(recipe.Value(), v));
+    recipes.push_back(std::move(recipe.Value()));
   }
   if (ec) Log::Warningf("Sound library {}: {}", root.string(), ec.message());
+  SoundLibrary library;
+  RenderTakes(recipes, library);
   return library;
 }
 

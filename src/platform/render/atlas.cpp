@@ -96,6 +96,7 @@ std::shared_ptr<AtlasSlot> Atlas::Place(const Picture& picture, RectInt source, 
       pages_.push_back({});
       pages_.back().pixels = Picture(kPageSize, kPageSize);
       pages_.back().group = group;
+      pages_.back().layer = sharedPages_++;
       Allocate(pages_.back(), source.width, source.height, &slot->rect);
       slot->page = int(pages_.size()) - 1;
     }
@@ -176,28 +177,55 @@ RectInt Atlas::PageSize(int page) const {
   return {0, 0, pages_[size_t(page)].pixels.width, pages_[size_t(page)].pixels.height};
 }
 
+int Atlas::LayerOf(int page) const {
+  return page >= 0 && page < PageCount() ? pages_[size_t(page)].layer : 0;
+}
+
+bool Atlas::SameTexture(int a, int b) const {
+  if (a == b) return true;
+  if (a < 0 || b < 0 || a >= PageCount() || b >= PageCount()) return false;
+  return !pages_[size_t(a)].own && !pages_[size_t(b)].own;
+}
+
+void Atlas::UploadDirty(Page& page) {
+  if (page.dirty.Empty()) return;
+  RectInt d = page.dirty;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, page.pixels.width);
+  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, d.x, d.y, page.layer, d.width, d.height, 1, GL_RGBA,
+                  GL_UNSIGNED_BYTE, &page.pixels.pixels[size_t(d.y) * page.pixels.width + d.x]);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  uploadedPixels_ += uint64_t(d.width) * uint64_t(d.height);
+  page.dirty = {};
+}
+
+unsigned Atlas::BindShared() {
+  if (sharedName_ == 0 || sharedGeneration_ != Window::ContextGeneration() || sharedLayers_ != sharedPages_) {
+    if (sharedName_ && sharedGeneration_ == Window::ContextGeneration()) glDeleteTextures(1, &sharedName_);
+    sharedName_ = gl::MakeTextureArray(kPageSize, kPageSize, sharedPages_);
+    sharedGeneration_ = Window::ContextGeneration();
+    sharedLayers_ = sharedPages_;
+    for (Page& page : pages_)
+      if (!page.own) page.dirty = {0, 0, page.pixels.width, page.pixels.height};
+  }
+  glBindTexture(GL_TEXTURE_2D_ARRAY, sharedName_);
+  for (Page& page : pages_)
+    if (!page.own) UploadDirty(page);
+  return sharedName_;
+}
+
 unsigned Atlas::Bind(int index) {
   if (index < 0 || index >= PageCount() || !Window::Current()) return 0;
   Page& page = pages_[size_t(index)];
   if (page.pixels.Empty()) return 0;
+  if (!page.own) return BindShared();
   if (page.name == 0 || page.generation != Window::ContextGeneration()) {
-    page.name = gl::MakeTexture(page.pixels.width, page.pixels.height, page.pixels.pixels.data());
+    page.name = gl::MakeTextureArray(page.pixels.width, page.pixels.height, 1);
     page.generation = Window::ContextGeneration();
-    uploadedPixels_ += uint64_t(page.pixels.width) * uint64_t(page.pixels.height);
-    page.dirty = {};
-    return page.name;
+    page.dirty = {0, 0, page.pixels.width, page.pixels.height};
   }
-  glBindTexture(GL_TEXTURE_2D, page.name);
-  if (!page.dirty.Empty()) {
-    RectInt d = page.dirty;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, page.pixels.width);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, d.x, d.y, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    &page.pixels.pixels[size_t(d.y) * page.pixels.width + d.x]);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    uploadedPixels_ += uint64_t(d.width) * uint64_t(d.height);
-    page.dirty = {};
-  }
+  glBindTexture(GL_TEXTURE_2D_ARRAY, page.name);
+  UploadDirty(page);
   return page.name;
 }
 

@@ -1,6 +1,8 @@
 // Atlas pages: the textures sprites are drawn from. Pictures are packed into pages as they arrive
-// (shelf by shelf) so that sprites of many pictures share a page and batch into one draw; a picture
-// too big for a page gets a page of its own. Every page keeps its CPU copy and uploads only the
+// (shelf by shelf) so that sprites of many pictures share a page; a picture too big for a page gets
+// a page of its own. The shared pages of every group are the layers of one array texture, so that
+// sprites, glyphs and interface frames on different pages still batch into one draw: only a page of
+// its own, a shader, a blend or a mask splits a batch. Every page keeps its CPU copy and uploads only the
 // rectangle that changed since the last draw, which is what makes editable pictures cheap.
 #pragma once
 
@@ -53,8 +55,13 @@ class Atlas {
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   RectInt PageSize(int page) const;
-  // Uploads what changed and returns the page's GL name (0 without a GL context).
+  // Uploads what changed, binds the page's array texture (GL_TEXTURE_2D_ARRAY) and returns its GL
+  // name (0 without a GL context). Binding a shared page makes every shared page drawable.
   unsigned Bind(int page);
+  // The page's layer in its array texture: its place among the shared pages, 0 for a page of its own.
+  int LayerOf(int page) const;
+  // Whether two pages draw from the same texture, and so may share a batch.
+  bool SameTexture(int a, int b) const;
   // Pixels uploaded since start, for tests of partial uploads.
   uint64_t UploadedPixels() const { return uploadedPixels_; }
 
@@ -73,6 +80,7 @@ class Atlas {
     unsigned name = 0;
     uint64_t generation = 0;
     int liveSlots = 0;
+    int layer = 0;  // among the shared pages; 0 for a page of its own
   };
   Atlas() = default;
   bool Allocate(Page& page, int width, int height, RectInt* out);
@@ -83,6 +91,13 @@ class Atlas {
   static constexpr int kGroupCount = 2;
   std::shared_ptr<AtlasSlot> white_[kGroupCount];
   uint64_t uploadedPixels_ = 0;
+  // The shared pages' array texture, made again with every layer when pages were added since.
+  unsigned sharedName_ = 0;
+  uint64_t sharedGeneration_ = 0;
+  int sharedLayers_ = 0;  // layers the texture has
+  int sharedPages_ = 0;   // shared pages there are
+  unsigned BindShared();
+  void UploadDirty(Page& page);
 };
 
 }  // namespace kb

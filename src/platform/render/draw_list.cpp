@@ -15,11 +15,12 @@ void DrawList::Begin(const Renderable& source, int page) {
   current_ = {&source, &source.material, page, uint32_t(indices.size()), 0};
   params_ = source.material.VertexValues();
   pictureRect_ = Vec4(0);
+  layer_ = float(Atlas::Get().LayerOf(page));
   open_ = true;
 }
 
 uint32_t DrawList::AddVertex(Vec3 position, Vec2 uv, Color32 color, Vec2 local) {
-  vertices.push_back({position, uv, color, params_, local, pictureRect_});
+  vertices.push_back({position, uv, color, params_, local, pictureRect_, layer_});
   return uint32_t(vertices.size() - 1);
 }
 

@@ -27,6 +27,7 @@ struct Vertex {
   // for shaders that repeat the picture across the shape ("_Tiling"); all zero when the shape is
   // not one whole picture (sliced or tiled sprites, lines, text).
   Vec4 pictureRect{0};
+  float layer = 0;  // the picture's page among the atlas's shared pages (Atlas::LayerOf)
 };
 
 struct DrawItem {
@@ -63,6 +64,7 @@ class DrawList {
   DrawItem current_;
   std::array<float, kVertexParameterSlots> params_{};
   Vec4 pictureRect_{0};
+  float layer_ = 0;
   bool open_ = false;
 };
 

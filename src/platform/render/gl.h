@@ -14,5 +14,7 @@ GLuint BuildProgram(const std::string& vertexSource, const std::string& fragment
 
 // A texture with point filtering and clamped edges, of RGBA8 pixels (null: uninitialised).
 GLuint MakeTexture(int width, int height, const void* pixels);
+// An array texture of `layers` pages, each width x height, their pixels left undefined; bound.
+GLuint MakeTextureArray(int width, int height, int layers);
 
 }  // namespace kb::gl

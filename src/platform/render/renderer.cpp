@@ -28,9 +28,12 @@ namespace {
 
 constexpr int kMaxSortLevels = 4;  // nested sorting groups beyond three collapse into the outer ones
 constexpr int kMaxMasks = 64;      // masks per camera that can shape a renderer
-constexpr GLint kTextureUnit = 0;
+// Unit 0 holds a white 2D texture: a material's sampler left unset reads it. The atlas's array
+// texture has a unit of its own, since one program may not read two kinds of texture on one unit.
+constexpr GLint kWhiteUnit = 0;
 constexpr GLint kLightUnit = 1;
-constexpr GLint kFirstMaterialUnit = 2;
+constexpr GLint kAtlasUnit = 2;
+constexpr GLint kFirstMaterialUnit = 3;
 constexpr int kBloomDownscale = 2;
 constexpr int kBloomBlurPasses = 2;
 
@@ -146,9 +149,15 @@ struct Command {
   uint32_t count = 0;
 };
 
+void BindAtlas(int page) {
+  glActiveTexture(GLenum(GL_TEXTURE0 + kAtlasUnit));
+  Atlas::Get().Bind(page);
+  glActiveTexture(GL_TEXTURE0);
+}
+
 bool SameBatch(const Command& c, int page, const Material& m, ShaderProgram* program, StencilMode stencil) {
-  return c.kind == Command::Draw && c.page == page && c.program == program && c.stencil == stencil &&
-         (c.material == &m || c.material->BatchKey() == m.BatchKey());
+  return c.kind == Command::Draw && Atlas::Get().SameTexture(c.page, page) && c.program == program &&
+         c.stencil == stencil && (c.material == &m || c.material->BatchKey() == m.BatchKey());
 }
 
 void SetBlend(BlendMode blend) {
@@ -268,6 +277,8 @@ void Renderer::Gpu::BindVertexFormat() const {
   glEnableVertexAttribArray(kAttributePictureRect);
   glVertexAttribPointer(kAttributePictureRect, 4, GL_FLOAT, GL_FALSE, stride,
                         at(offsetof(Vertex, pictureRect)));
+  glEnableVertexAttribArray(kAttributeLayer);
+  glVertexAttribPointer(kAttributeLayer, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, layer)));
 }
 
 void Renderer::Gpu::Upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
@@ -438,6 +449,8 @@ void Renderer::Gpu::SetMaterialUniforms(ShaderProgram& program, const Material& 
 }
 
 void Renderer::Gpu::Execute(const Mat4& viewProjection, bool lit, glm::ivec2 targetSize) {
+  glActiveTexture(GLenum(GL_TEXTURE0 + kWhiteUnit));
+  glBindTexture(GL_TEXTURE_2D, whiteTexture);
   glActiveTexture(GLenum(GL_TEXTURE0 + kLightUnit));
   glBindTexture(GL_TEXTURE_2D, lit ? light.texture : whiteTexture);
   glActiveTexture(GL_TEXTURE0);
@@ -445,7 +458,7 @@ void Renderer::Gpu::Execute(const Mat4& viewProjection, bool lit, glm::ivec2 tar
   auto useProgram = [&](ShaderProgram& p) {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.Location("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform1i(p.Location("uTexture"), kTextureUnit);
+    glUniform1i(p.Location("uTexture"), kAtlasUnit);
     glUniform1i(p.Location("uLight"), kLightUnit);
     glUniform1f(p.Location("uLit"), lit ? 1.0f : 0.0f);
     glUniform2f(p.Location("uTargetSize"), float(targetSize.x), float(targetSize.y));
@@ -466,7 +479,7 @@ void Renderer::Gpu::Execute(const Mat4& viewProjection, bool lit, glm::ivec2 tar
       for (size_t i = 0; i < masks.size(); i++) {
         if (!(c.masks & (uint64_t(1) << i))) continue;
         const DrawItem& item = list.items[masks[i].item];
-        glBindTexture(GL_TEXTURE_2D, Atlas::Get().Bind(item.page));
+        BindAtlas(item.page);
         glUniform1f(maskProgram->Location("uAlphaCutoff"), masks[i].cutoff);
         glDrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT, offset(maskFirst[i]));
         stats->drawCalls++;
@@ -476,7 +489,7 @@ void Renderer::Gpu::Execute(const Mat4& viewProjection, bool lit, glm::ivec2 tar
     }
     useProgram(*c.program);
     SetMaterialUniforms(*c.program, *c.material);
-    glBindTexture(GL_TEXTURE_2D, Atlas::Get().Bind(c.page));
+    BindAtlas(c.page);
     SetBlend(c.material->Blend());
     if (c.stencil == StencilMode::Off) {
       glDisable(GL_STENCIL_TEST);

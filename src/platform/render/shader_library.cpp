@@ -46,10 +46,13 @@ std::string SpriteVertexPrefix() {
   s.append("layout(location = 4) in vec4 aParams1;\n");
   s.append("layout(location = 5) in vec2 aLocal;\n");
   s.append("layout(location = 6) in vec4 aPictureRect;\n");
+  s.append("layout(location = 7) in float aLayer;\n");
   s.append("uniform mat4 uViewProjection;\n");
   s.append("out vec4 vParams0;\nout vec4 vParams1;\nout vec2 vLocal;\nout vec4 vPictureRect;\n");
+  s.append("flat out float vLayer;\n");
   s.append("void PassParameters() {\n");
   s.append("  vParams0 = aParams0; vParams1 = aParams1; vLocal = aLocal; vPictureRect = aPictureRect;\n");
+  s.append("  vLayer = aLayer;\n");
   s.append("}\n");
   s.append(Defines("aParams"));
   s.append("#line 1\n");
@@ -62,6 +65,11 @@ std::string SpriteFragmentPrefix() {
   // vPictureRect: the whole picture's page rectangle, zero when the shape is not one picture.
   s.append("in vec4 vParams0;\nin vec4 vParams1;\nin vec2 vLocal;\nin vec4 vPictureRect;\n");
   s.append("uniform sampler2D uLight;\nuniform float uLit;\nuniform vec2 uTargetSize;\n");
+  // The atlas: its shared pages are the layers of one texture, so that pictures of any of them
+  // draw in one batch; vLayer is the vertex's page among them. AtlasSize is one page's pixels.
+  s.append("uniform highp sampler2DArray uTexture;\nflat in float vLayer;\n");
+  s.append("vec4 AtlasTexture(vec2 uv) { return texture(uTexture, vec3(uv, vLayer)); }\n");
+  s.append("vec2 AtlasSize() { return vec2(textureSize(uTexture, 0).xy); }\n");
   // The light buffer holds half the light so that it can brighten up to twice.
   s.append("vec3 Lighting(float unlit) {\n");
   s.append("  if (uLit * (1.0 - unlit) <= 0.0) return vec3(1.0);\n");

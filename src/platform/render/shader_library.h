@@ -20,7 +20,8 @@ enum VertexAttribute : GLuint {
   kAttributeParams0,
   kAttributeParams1,
   kAttributeLocal,
-  kAttributePictureRect
+  kAttributePictureRect,
+  kAttributeLayer
 };
 
 struct ShaderProgram {
