@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -279,7 +280,13 @@ TEST_F(LaunchersJourneyTest, RandomGunRoundsGlowEachTheirOwnColour) {
   std::vector<Ref<SceneObject>> rounds;
   for (int i = 0; i < 6; i++)
     rounds.push_back(World::Get().Instantiate(gun->bullet, Vec3(kWeaponX, 6 + i, 0)));
+  CameraView view;
+  std::string error;
+  ASSERT_TRUE(driver().Camera(Vec2(kWeaponX, 8.5f), 3, &view, &error)) << error;
   Run(0.02f);
+  if (const char* folder = std::getenv("KB_SHOTS")) {
+    EXPECT_TRUE(driver().Shot(std::string(folder) + "/random_rounds.png", &error)) << error;
+  }
   std::vector<float> reds;
   for (const Ref<SceneObject>& round : rounds) {
     ASSERT_TRUE(round);
