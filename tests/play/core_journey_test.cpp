@@ -7,6 +7,7 @@
 
 #include "../platform/audio_test_util.h"
 #include "core/audio_pitch.h"
+#include "core/behaviours/bound_scaler.h"
 #include "core/decal_manager.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
@@ -54,6 +55,19 @@ int LiveDecals() {
   const auto& list = GlobalSetting::decalManager->decalObjects;
   return static_cast<int>(
       std::count_if(list.begin(), list.end(), [](const Ref<SceneObject>& d) { return bool(d); }));
+}
+
+// The game scene carries its one marker object, and a reload does not leave a second behind.
+TEST_F(CoreJourneyTest, TheGameSceneCarriesOneMarker) {
+  for (int load = 0; load < 2; load++) {
+    std::string error;
+    if (load > 0) {
+      ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+    }
+    int markers = 0;
+    for (const Ref<SceneObject>& root : World::Get().Roots()) markers += root && root->Get<GameController>();
+    EXPECT_EQ(markers, 1) << "load " << load;
+  }
 }
 
 // Dropped from 3 m the melon lands at about 7.7 m/s, past its break speed of 5.5.

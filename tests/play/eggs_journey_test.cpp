@@ -12,6 +12,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/light2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "shell/eggs/bio_hazard.h"
 #include "shell/eggs/code_checker.h"
@@ -252,6 +253,35 @@ TEST_F(EggsJourneyTest, TheMenuCodeOpensTheLabWhereTheMouseDragsThings) {
     if (o.id == crate->id) lifted = o.at.y - from.y;
   Touch("up", crate->screen + Vec2(0, 240));
   EXPECT_GT(lifted, 1) << "the crate follows the pointer";
+
+  // The plush toy, carried over the crates into the test bay in the corner, glows green there and
+  // is white again once lifted out.
+  Ref<SceneObject> toy;
+  for (const Ref<SceneObject>& root : World::Get().Roots())
+    if (root && root->name == "Plush toy(Clone)") toy = root;
+  ASSERT_TRUE(toy && toy->Get<SpriteRenderer>());
+  const auto tint = [&] { return toy->Get<SpriteRenderer>()->color; };
+  const auto screen = [](Vec2 world) { return Vec2(Camera::Main()->WorldToScreen(Vec3(world, 0))); };
+  Vec2 pointer(toy->Position());
+  const auto carry = [&](Vec2 to) {
+    constexpr int kSteps = 20;  // slow enough that nothing it brushes breaks
+    const Vec2 start = pointer;
+    for (int step = 1; step <= kSteps; step++) {
+      pointer = start + (to - start) * (float(step) / kSteps);
+      Touch("move", screen(pointer));
+      Wait(0.05f);
+    }
+    Wait(0.5f);
+  };
+  Touch("down", screen(pointer));
+  const Vec2 high(pointer.x, 3.5f), overBay(-7, 3.5f), inBay(-7, 0.9f);
+  for (Vec2 to : {high, overBay, inBay}) carry(to);
+  EXPECT_EQ(tint(), Color(0, 1, 0, 1)) << "in the bay";
+  std::string error;
+  EXPECT_TRUE(driver().Shot("/tmp/lab_test_bay.png", &error)) << error;
+  carry(overBay);
+  EXPECT_EQ(tint(), Color::White()) << "out of the bay";
+  Touch("up", screen(pointer));
 
   Tap("Menu");
   Wait(1.5f);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/catalogue.h"
 #include "content/living/human.h"
@@ -18,6 +19,7 @@
 #include "devices/turret/turret.h"
 #include "lib/game_fixture.h"
 #include "living/human_controller.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
 
@@ -122,6 +124,27 @@ TEST_F(ExplosivesJourneyTest, EveryExplosiveFlingsACrateHurtsAHumanAndScorches) 
       EXPECT_GT(Scorches(x), scorchesBefore) << "the ground is scorched";
     }
   }
+}
+
+// A lit fuse crackles: its sparks fly out as streaks at angles of their own, not all one way.
+TEST_F(ExplosivesJourneyTest, LitFuseSparksPointEveryWhichWay) {
+  Ref<SceneObject> grenade = Spawn("Grenade", {40, 0.3f});
+  ASSERT_TRUE(grenade);
+  Look({40, 1}, 1.5f);
+  Wait(0.3f);
+  grenade->Send("Active", {}, true);
+  Wait(0.4f);
+  Shot("Grenade_fuse_sparks");
+  ParticleSystem* sparks = nullptr;
+  for (ParticleSystem* p : grenade->GetAllInChildren<ParticleSystem>())
+    if (p->Object().name == "Fuse Sparks") sparks = p;
+  ASSERT_NE(sparks, nullptr);
+  std::vector<Particle> live;
+  ASSERT_GE(sparks->GetParticles(live), 4) << "the fuse burns";
+  float lowest = live[0].rotation, highest = live[0].rotation;
+  for (const Particle& spark : live)
+    lowest = std::min(lowest, spark.rotation), highest = std::max(highest, spark.rotation);
+  EXPECT_GT(highest - lowest, 45) << "the sparks point different ways";
 }
 
 TEST_F(ExplosivesJourneyTest, GrenadesChainOnlyWithTheSettingOn) {

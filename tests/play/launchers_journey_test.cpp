@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,11 +12,13 @@
 
 #include "core/breakable.h"
 #include "core/properties.h"
+#include "devices/firearms/gun.h"
 #include "devices/launchers/arrow.h"
 #include "devices/launchers/item_thrower.h"
 #include "lib/game_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/physics/joints.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 
 namespace kb {
@@ -267,6 +270,35 @@ INSTANTIATE_TEST_SUITE_P(EveryLauncher, LaunchersJourney,
 
 namespace kb {
 namespace {
+
+// Each round of the random gun glows a colour of its own, somewhere between red and blue.
+TEST_F(LaunchersJourneyTest, RandomGunRoundsGlowEachTheirOwnColour) {
+  uint32_t id = Spawn("Random gun", {kWeaponX, 0.5f});
+  DismissTips();
+  Gun* gun = Root(id)->GetInChildren<Gun>();
+  ASSERT_TRUE(gun && gun->bullet);
+  std::vector<Ref<SceneObject>> rounds;
+  for (int i = 0; i < 6; i++)
+    rounds.push_back(World::Get().Instantiate(gun->bullet, Vec3(kWeaponX, 6 + i, 0)));
+  CameraView view;
+  std::string error;
+  ASSERT_TRUE(driver().Camera(Vec2(kWeaponX, 8.5f), 3, &view, &error)) << error;
+  Run(0.02f);
+  if (const char* folder = std::getenv("KB_SHOTS")) {
+    EXPECT_TRUE(driver().Shot(std::string(folder) + "/random_rounds.png", &error)) << error;
+  }
+  std::vector<float> reds;
+  for (const Ref<SceneObject>& round : rounds) {
+    ASSERT_TRUE(round);
+    const Color glow = round->Get<SpriteRenderer>()->color;
+    EXPECT_FLOAT_EQ(glow.g, 0);
+    EXPECT_NEAR(glow.r + glow.b, 1, 1e-5f) << "on the way from red to blue";
+    reds.push_back(glow.r);
+    World::Get().Destroy(round);
+  }
+  EXPECT_GT(*std::max_element(reds.begin(), reds.end()) - *std::min_element(reds.begin(), reds.end()), 0.01f)
+      << "not all one colour";
+}
 
 // The crossbow lying on the ground, held by one finger and fired by spreading a second one far
 // enough: held fire throws one bolt per cooldown, and letting go stops it.

@@ -231,6 +231,10 @@ TEST_F(PropsJourneyTest, FlungWingHoldsItselfUpWhereAPlankDrops) {
       Look({x + 6, 3}, 4);
       Ref<SceneObject> thing = Spawn(names[i], {x, 0.5f});
       ASSERT_TRUE(thing);
+      // The airfoil is thicker at its leading edge; the wing is weighted to balance on its middle.
+      if (i == 0) {
+        EXPECT_LT(glm::length(thing->Get<Body>()->CenterOfMass()), 1e-4f) << "balanced";
+      }
       // Picked up from the ground, lifted, then swung to the right and let go.
       const Vec2 from(thing->Position());
       const Vec2 lifted = from + Vec2(0, 2.5f);

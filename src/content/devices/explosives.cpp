@@ -13,6 +13,7 @@
 #include "content/sprites.h"
 #include "content/water/water.h"
 #include "core/auto_mass.h"
+#include "core/effects/particle_helpers.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "devices/explosives/arming_companions.h"
@@ -163,8 +164,10 @@ Ref<AudioSource> AddFuseSound(World& world, SceneObject& root, const ExplosiveSp
   return Ref<AudioSource>(&source);
 }
 
-// Sparks and a wisp of smoke from the fuse while it burns.
+// Sparks from the fuse while it burns: little stars that crackle out at angles of their own, each
+// keeping its angle to the grenade however the grenade tumbles.
 Ref<ParticleSystem> AddFuseSparks(World& world, SceneObject& root, Vec2 at) {
+  constexpr int kMaxSparks = 32;  // 40 a second living at most 0.35 s
   Ref<SceneObject> holder = world.CreateDormant("Fuse Sparks");
   holder->SetParent(root.Self(), false);
   holder->SetLocalPosition(Vec3(at, 0));
@@ -178,12 +181,15 @@ Ref<ParticleSystem> AddFuseSparks(World& world, SceneObject& root, Vec2 at) {
   p.main.startSize = {0.03f, 0.06f};
   p.main.startColor = MinMaxColor(Color(1, 0.95f, 0.6f), Color(1, 0.55f, 0.2f));
   p.main.gravityModifier = 0.5f;
+  p.main.maxParticles = kMaxSparks;
   p.emission.rateOverTime = 40;
   p.shape.type = ShapeType::Cone;
   p.shape.angle = 40;
   p.shape.radius = 0.02f;
   p.renderer.sprite = GameSprite("explosives/spark");
   p.orderInLayer = 5;
+  SparkRandomize& angles = holder->Add<SparkRandomize>();
+  angles.system = Ref<ParticleSystem>(&p);
   return Ref<ParticleSystem>(&p);
 }
 

@@ -13,6 +13,7 @@
 #include "content/sounds.h"
 #include "content/sprites.h"
 #include "content/water/water.h"
+#include "core/effects/particle_helpers.h"
 #include "core/properties.h"
 #include "devices/explosives/arming_companions.h"
 #include "devices/explosives/detonator.h"
@@ -160,13 +161,15 @@ Template MakeArrow(World& world) {
   return world.MakeTemplate(root);
 }
 
-Template MakeRound(World& world, const char* name, Color trailColor) {
+// A glowing round that steers; `randomGlow`: each round glows its own colour between red and blue.
+Template MakeRound(World& world, const char* name, Color trailColor, bool randomGlow = false) {
   Ref<SceneObject> root = world.CreateDormant(name);
   root->tag = Tag("Bullet");
   root->SetLayer(kProjectileLayer);
   SpriteRenderer& glow = root->Add<SpriteRenderer>();
   glow.sprite = GameSprite("launchers/homing_round");
   glow.orderInLayer = 15;
+  if (randomGlow) root->Add<RandomColor>().spriteRenderer = glow;
   Body& body = root->Add<Body>();
   body.SetMass(0.02f);
   body.SetGravityScale(0);
@@ -281,7 +284,7 @@ Template RandomGunTemplate(World& world) {
   Gun& gun = gunPart->Add<Gun>();
   gun.damage = 30;
   gun.shootingDelay = 0;  // the random gun's own cooldown paces it
-  gun.bullet = MakeRound(world, "Random Round", Color(1, 0.5f, 0.85f, 0.9f));
+  gun.bullet = MakeRound(world, "Random Round", Color(1, 0.5f, 0.85f, 0.9f), true);
   gun.bulletTrowerPos = Point(world, gunPart, "Bullet Point", kMuzzle);
   Ref<SceneObject> throwerPart = world.Create("Thrower", root);
   AddThrower(world, throwerPart,

@@ -13,6 +13,7 @@
 #include "content/template_child.h"
 #include "content/water/water.h"
 #include "core/audio_pitch.h"
+#include "core/auto_mass.h"
 #include "core/breakable.h"
 #include "core/properties.h"
 #include "core/splash.h"
@@ -211,7 +212,7 @@ Template MakeWing(World& world) {
   Solid(*wing, kWingMass, true).canBurn = false;
   wing->Get<Body>()->SetLinearDrag(kWingDrag);
   // Balanced on its middle, where a finger takes it, so that it is carried level.
-  wing->Get<Body>()->SetCenterOfMass({0, 0});
+  wing->Add<CustomMassCenter>().mass = Vec3(0);
   wing->Add<Aerodynamic>().muliplier = kWingLift;
   return world.MakeTemplate(wing);
 }

@@ -12,6 +12,7 @@
 #include "content/ui/theme.h"
 #include "core/global_setting.h"
 #include "interaction/mouse/camera_movement.h"
+#include "interaction/mouse/zone_select.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/body.h"
@@ -76,13 +77,32 @@ void PlaceProps(SceneStart& scene) {
     float angle;
   };
   constexpr Placed kProps[] = {
-      {"Crate", {-6, 0.5f}, 0},     {"Crate", {-4.9f, 0.5f}, 0},   {"Crate", {-5.45f, 1.52f}, 0},
+      {"Crate", {-5.5f, 0.5f}, 0},  {"Crate", {-4.4f, 0.5f}, 0},   {"Crate", {-4.95f, 1.52f}, 0},
       {"Plank", {-2.5f, 0.12f}, 0}, {"Barrel", {-1.2f, 0.45f}, 0}, {"Ball", {0.4f, 0.25f}, 0},
       {"Bottle", {1.3f, 0.3f}, 0},  {"Book", {2.2f, 0.08f}, 0},    {"Plush toy", {2.2f, 0.47f}, 0},
       {"Wheel", {3.4f, 0.3f}, 0},   {"Glass pane", {5, 0.45f}, 0}, {"Brick", {6.4f, 0.15f}, 0},
       {"Brick", {6.4f, 0.45f}, 0},  {"Melon", {7.6f, 0.28f}, 0},
   };
   for (const Placed& p : kProps) scene.Instantiate(MiscProp(p.prop), Vec3(p.at, 0), RotationZ(p.angle));
+}
+
+// The test bay in the left corner: a framed patch of wall whose sensor tints green whatever is
+// dragged into it and white again once it is pulled out.
+void AddTestBay(SceneStart& scene) {
+  constexpr Vec2 kBayCentre{-7, 0.7f}, kBaySize{1.4f, 1.4f};
+  Ref<SceneObject> bay = scene.Create("Test bay");
+  bay->SetLocalPosition(Vec3(kBayCentre, 0));
+  bay->Add<Body>().SetType(BodyType::Static);
+  auto& sensor = bay->Add<BoxCollider>();
+  sensor.size = kBaySize;
+  sensor.isTrigger = true;
+  auto& frame = bay->Add<SpriteRenderer>();
+  frame.sprite = GameSprite("eggs/frame");
+  frame.drawMode = SpriteDrawMode::Sliced;
+  frame.size = kBaySize;
+  frame.sortingLayer = "Background";
+  frame.orderInLayer = 1;  // over the wall tiles
+  bay->Add<ZoneSelect>();
 }
 
 Ref<SceneObject> MakeLabCamera(SceneStart& scene) {
@@ -129,6 +149,7 @@ void BuildLab(World& world) {
   AddImpactSounds(scene, *camera->Get<Camera>());
   BuildRoom(scene);
   PlaceProps(scene);
+  AddTestBay(scene);
   Ref<Animator> transition = AddTransitionCurtain(canvas);
   AddLabScreen(canvas, transition);
   transition->Object().SetAsLastSibling();

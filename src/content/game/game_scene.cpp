@@ -27,6 +27,7 @@
 #include "content/water/water.h"
 #include "content/weather/weather_content.h"
 #include "core/audio_pitch.h"
+#include "core/behaviours/bound_scaler.h"
 #include "core/slow_motion.h"
 #include "interaction/camera_movement_for_phone.h"
 #include "platform/animation/animator.h"
@@ -85,6 +86,7 @@ void BuildGame(World& world) {
   Ref<Animator> transition = AddTransitionCurtain(parts.screen.canvas);
   Ref<MapLoader> loader = AddMapLoader(scene, transition);
   AddPauseMenu(parts.screen, parts.camera, loader, transition, AddSettingsWindow(scene, parts.screen.canvas));
+  scene.Create("GameController")->Add<GameController>();  // marks the scene as the game's own
   scene.Finish();
 }
 
