@@ -115,6 +115,7 @@ class GameDriver {
   std::vector<CatalogueItem> Catalogue() const;
   // Spawns the menu entry `name` through its button's spawner at world point `at`; `id` is the new
   // root's (as Objects names it), 0 for a save. False when there is no such entry or nothing came.
+  // `id` and `error` may be null.
   bool Spawn(const std::string& name, Vec2 at, uint32_t* id, std::string* error);
 
   // Makes the objects `ids` (as Objects names them: roots or limbs) the touch controller's

@@ -23,7 +23,7 @@ std::vector<CatalogueItem> GameDriver::Catalogue() const {
 bool GameDriver::Spawn(const std::string& name, Vec2 at, uint32_t* id, std::string* error) {
   SpawnMenuSorting* menu = GlobalSetting::spawnMenu.Get();
   if (!menu) {
-    *error = "this scene has no spawn menu";
+    if (error) *error = "this scene has no spawn menu";
     return false;
   }
   Spawner* spawner = nullptr;
@@ -31,7 +31,7 @@ bool GameDriver::Spawn(const std::string& name, Vec2 at, uint32_t* id, std::stri
     if (button && button->name == name)
       if ((spawner = button->GetInChildren<Spawner>(true))) break;
   if (!spawner) {
-    *error = fmt::format("no spawn-menu entry \"{}\"", name);
+    if (error) *error = fmt::format("no spawn-menu entry \"{}\"", name);
     return false;
   }
   Ref<SceneObject> before = spawner->lastObject;
@@ -39,10 +39,10 @@ bool GameDriver::Spawn(const std::string& name, Vec2 at, uint32_t* id, std::stri
   spawner->SpawnAt(Vec3(at, 0));
   Ref<SceneObject> made = spawner->lastObject;
   if (!made || made == before) {
-    *error = fmt::format("\"{}\" spawned nothing (see the log)", name);
+    if (error) *error = fmt::format("\"{}\" spawned nothing (see the log)", name);
     return false;
   }
-  *id = save ? 0 : made.GetHandle().index;
+  if (id) *id = save ? 0 : made.GetHandle().index;
   RunFrame();
   return true;
 }
