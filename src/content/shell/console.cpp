@@ -115,6 +115,10 @@ Ref<ConsoleToGUI> AddConsole(Ref<SceneObject> canvas) {
     if (inspector) inspector->SetActive(on);
   });
 
+  // While the console shows, each new message also rises as an on-screen message, so a developer
+  // watching the game sees it arrive without reading the log's tail.
+  panel.Add<ConsoleToUI>();
+
   console.panel = panel.Self();
   console.text = &text;
   panel.SetActive(false);

@@ -12,6 +12,7 @@
 #include "core/global_setting.h"
 #include "core/settings_data.h"
 #include "core/ui/messages.h"
+#include "core/ui/smooth_panels.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -26,11 +27,27 @@ namespace {
 constexpr Vec2 kWindowSize{1240, 900};
 constexpr std::array<const char*, 3> kTabNames{"Sound", "Display", "Game"};
 
-// Lights the chosen tab's button, dims the others.
+// Lights the chosen tab's button, dims the others; fades the backdrop in each time the window opens.
 class SettingsTabs : public Component {
  public:
   std::vector<Ref<kb::Button>> buttons;
   Ref<ChangeSettingsWindow> pages;
+  Ref<UISmoothColor> shade;  // the backdrop's dim, clear at rest
+
+  // One frame late: the shade takes its rest colour before its first frame, and a command given
+  // before that would be forgotten.
+  void OnEnable() override { StartRoutine(FadeIn()); }
+  Routine FadeIn() {
+    co_await Wait::NextFrame();
+    if (shade) shade->Open();
+  }
+  // Straight back to clear, so that the next opening fades in from nothing.
+  void ClearShade() {
+    UISmoothColor* s = shade.Get();
+    if (!s) return;
+    if (Image* image = s->Get<Image>()) image->color = s->startColor;
+    s->Close();
+  }
 
   void Show(int index) {
     if (pages) pages->ChangeWindow(index);
@@ -141,16 +158,22 @@ SettingsWindowParts AddSettingsWindow(SceneStart& scene, Ref<SceneObject> canvas
 
   SceneObject& backdrop = CreateUiObject("Settings backdrop", canvas);
   backdrop.Get<RectTransform>()->Stretch();
-  ui::AddFrame(backdrop, ui::Theme::kDimFrame);  // modal: takes every touch outside the window
+  Image& dim = ui::AddFrame(backdrop, ui::Theme::kDimFrame);  // modal: takes every touch outside the window
+  auto& shade = backdrop.Add<UISmoothColor>();
+  shade.targetColor = dim.color;
+  dim.color.a = 0;  // the rest colour: the dim eases in as the window opens
   Ref<SceneObject> root = backdrop.Self();
   // Closing keeps what the controls show: the record reads them and writes the file.
   ui::WindowParts window = ui::Window(root, "Settings", kWindowSize, [root, settingsRef] {
     if (settingsRef) settingsRef->SaveVolume();
+    if (root->ChildCount() > 0)
+      if (auto* tabs = root->Child(0).Get<SettingsTabs>()) tabs->ClearShade();
     root->SetActive(false);
   });
   window.closeButton->Object().name = "Close settings";
 
   auto& tabs = window.root->Add<SettingsTabs>();
+  tabs.shade = &shade;
   auto& pages = window.root->Add<ChangeSettingsWindow>();
   tabs.pages = &pages;
   Ref<SettingsTabs> tabsRef = &tabs;
