@@ -1,7 +1,7 @@
-// Journeys through the menus' motion by touch: the settings window's dim fades in at every opening,
-// a band wipes across the main menu as the map list rises and falls, the open debug console
-// raises each new log line as an on-screen message, and the spawn menu's short page still fills
-// its viewport after the screen grows taller.
+// Journeys through the menus' motion by touch: the settings window's dim fades in at every
+// opening and its chosen tab eases wider, a band wipes across the main menu as the map list rises
+// and falls, the open debug console raises each new log line as an on-screen message, and the
+// spawn menu's short page still fills its viewport after the screen grows taller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +75,28 @@ TEST_F(MenuMotionJourneyTest, SettingsDimFadesInAtEveryOpening) {
     Tap("Close settings");
     Wait(0.1f);
   }
+}
+
+TEST_F(MenuMotionJourneyTest, TheChosenSettingsTabEasesWiderThanTheOthers) {
+  AcceptConsent();
+  Tap("Settings");
+  Wait(0.5f);
+  auto width = [&](const char* tab) {
+    for (const UiControl& c : driver().Controls())
+      if (c.name == tab) return c.rect.z;
+    ADD_FAILURE() << tab << " is not on the screen";
+    return 0.0f;
+  };
+  const float wide = width("Sound tab"), narrow = width("Game tab");
+  EXPECT_GT(wide, narrow * 1.2f) << "the first page's tab is chosen on opening";
+  Tap("Game tab");
+  Wait(0.05f);
+  const float easing = width("Game tab");
+  EXPECT_GT(easing, narrow + 5) << "it has begun to grow";
+  EXPECT_LT(easing, wide - 5) << "but not all at once";
+  Wait(0.4f);
+  EXPECT_NEAR(width("Game tab"), wide, 40) << "it takes the chosen tab's share";
+  EXPECT_LT(width("Sound tab"), wide * 0.8f) << "and the old one gives it back";
 }
 
 TEST_F(MenuMotionJourneyTest, ABandWipesAcrossTheMenuAsTheMapListRisesAndFalls) {
