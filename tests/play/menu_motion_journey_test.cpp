@@ -1,7 +1,7 @@
 // Journeys through the menus' motion by touch: the settings window's dim fades in at every
 // opening and its chosen tab eases wider, a band wipes across the main menu as the map list rises
-// and falls, the open debug console raises each new log line as an on-screen message, and the
-// spawn menu's short page still fills its viewport after the screen grows taller.
+// and falls, the debug console unrolls and, while open, raises each new log line as an on-screen
+// message, and the spawn menu's short page still fills its viewport after the screen grows taller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,14 +120,22 @@ TEST_F(MenuMotionJourneyTest, ABandWipesAcrossTheMenuAsTheMapListRisesAndFalls) 
   })) << "the list's tiles are not covered";
 }
 
-TEST_F(MenuMotionJourneyTest, TheOpenConsoleRaisesEachNewLineAsAMessage) {
+TEST_F(MenuMotionJourneyTest, TheConsoleUnrollsAndRaisesEachNewLineAsAMessageWhileOpen) {
   AcceptConsent();
   ConsoleToGUI& console = *Named("Debug console").Get<ConsoleToGUI>();
   Log::Warning("Crate left the map");
   Wait(0.1f);
   EXPECT_FALSE(ShowsText("Warning: Crate left the map")) << "only while the console shows";
   console.Toggle();
-  Wait(0.1f);
+  Wait(0.08f);
+  const RectTransform& panel = *Named("Console panel").Get<RectTransform>();
+  const float screenHeight = panel.ParentRect()->Size().y, full = screenHeight * 740 / 800;
+  const float top = panel.Rect().max.y;
+  EXPECT_GT(panel.Size().y, 0) << "unrolling";
+  EXPECT_LT(panel.Size().y, full * 0.8f) << "not there at once";
+  Wait(0.4f);
+  EXPECT_NEAR(panel.Size().y, full, 1);
+  EXPECT_NEAR(panel.Rect().max.y, top, 1e-3f) << "from its top edge down";
   Log::Warning("Second crate left the map");
   Wait(0.1f);
   EXPECT_TRUE(ShowsText("Warning: Second crate left the map"));
