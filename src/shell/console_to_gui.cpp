@@ -132,6 +132,7 @@ void ConsoleToUI::Log(std::string_view logString, std::string_view, LogType type
   Logger* logger = GlobalSetting::logger.Get();
   if (!logger) return;
   logging_ = true;
+  logger->Object().SetAsLastSibling();  // over the console panel that shows the same log
   logger->Log(std::string(LogTypeName(type)) + ": " + OneLine(logString));
   logging_ = false;
 }

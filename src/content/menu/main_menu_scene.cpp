@@ -47,6 +47,8 @@ constexpr int kMapColumns = 5;
 constexpr float kTileSpacing = 24;
 constexpr float kBackdropShade = 0.72f;  // the panoramas sit back behind the menu
 constexpr Vec2 kDigitsCorner{-60, -60};  // canvas units from a panorama's top-right corner
+constexpr float kWipeAlpha = 0.85f;      // the menu shows faintly through the band
+constexpr float kWipeSeconds = 0.6f;     // twice the list's rise: the band covers while it moves
 
 // One panorama of the backdrop with its number in the top-left corner.
 Template BackdropTileTemplate() {
@@ -105,8 +107,26 @@ void AddTitle(Ref<SceneObject> canvas) {
   tagline.fontSize = kTaglineSize;
 }
 
+// A band of the backdrop's colour that wipes across the menu while the map list rises, and back
+// the other way when the list goes down. Touches pass through it.
+Ref<GradientMenu> AddMapWipe(Ref<SceneObject> canvas) {
+  SceneObject& band = CreateUiObject("Map wipe", canvas);
+  RectTransform& rect = *band.Get<RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.5f);
+  rect.sizeDelta = Vec2(0);  // out of sight until the first sweep
+  Image& image = band.Add<Image>();
+  image.color = Color::FromHex("#26282e");
+  image.color.a = kWipeAlpha;
+  image.raycastTarget = false;
+  auto& wipe = band.Add<GradientMenu>();
+  wipe.rectTransform = &rect;
+  wipe.lerpTime = kWipeSeconds;
+  return &wipe;
+}
+
 // The map list: a panel that rises from below the screen when "Play" is pressed.
-Ref<MapSelectController> AddMapList(Ref<SceneObject> canvas, Ref<Animator> transition) {
+Ref<MapSelectController> AddMapList(Ref<SceneObject> canvas, Ref<Animator> transition,
+                                    Ref<GradientMenu> wipe) {
   constexpr float kRows = 2;
   const float gridWidth = kMapColumns * kMapTileWidth + (kMapColumns - 1) * kTileSpacing;
   const float gridHeight = kRows * kMapTileHeight + (kRows - 1) * kTileSpacing;
@@ -135,7 +155,10 @@ Ref<MapSelectController> AddMapList(Ref<SceneObject> canvas, Ref<Animator> trans
   Text& heading = ui::Heading(header, "Choose a map");
   ui::LayoutOf(heading.Object()).flexibleWidth = 1;
   Ref<MapSelectController> selectRef = &select;
-  ui::IconTextButton(header, "back", "Back", [selectRef] { selectRef->Deactivale(); });
+  ui::IconTextButton(header, "back", "Back", [selectRef, wipe] {
+    selectRef->Deactivale();
+    if (wipe) wipe->Close();
+  });
 
   SceneObject& grid = CreateUiObject("Maps", panel.Self());
   auto& cells = grid.Add<GridLayoutGroup>();
@@ -222,8 +245,12 @@ void BuildMainMenu(World& world) {
   SettingsWindowParts settingsWindow = AddSettingsWindow(scene, canvas);
   // The buttons first, so that the map list, when it rises, covers them.
   Ref<SceneObject> buttons = AddMenuButtons(canvas, settingsWindow);
-  Ref<MapSelectController> maps = AddMapList(canvas, transition);
-  buttons->FindChild("Play")->Get<kb::Button>()->onClick.Subscribe(maps, [maps] { maps->Activate(); });
+  Ref<GradientMenu> wipe = AddMapWipe(canvas);
+  Ref<MapSelectController> maps = AddMapList(canvas, transition, wipe);
+  buttons->FindChild("Play")->Get<kb::Button>()->onClick.Subscribe(maps, [maps, wipe] {
+    maps->Activate();
+    if (wipe) wipe->Open();
+  });
   transition->Object().SetAsLastSibling();
   AddConsentPrompt(scene);
   AddConsole(canvas);

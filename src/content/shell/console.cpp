@@ -1,7 +1,10 @@
 #include "content/shell/console.h"
 
+#include <cmath>
+
 #include "content/ui/controls.h"
 #include "content/ui/theme.h"
+#include "core/ui/smooth_panels.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
@@ -59,6 +62,44 @@ Ref<SceneObject> AddPointerInspector(SceneObject& holder) {
   return inspector.Self();
 }
 
+// Unrolls the console panel down from its top edge each time it shows. Its rest height is 0; the
+// open height is the text area's share of the screen, measured at each showing and kept while the
+// screen changes shape.
+class ConsoleUnroll : public Component {
+ public:
+  Ref<SmoothOpen> open;
+
+  void OnEnable() override {
+    if (SmoothOpen* s = open.Get(); s && s->rectTransform) s->rectTransform->sizeDelta = s->startSize;
+    StartRoutine(Unroll());
+  }
+  // One frame late: the panel takes its rest size before its first frame, and a command given
+  // before that would be forgotten.
+  Routine Unroll() {
+    co_await Wait::NextFrame();
+    SmoothOpen* s = open.Get();
+    if (!s) co_return;
+    s->targetSize = Vec2(0, OpenHeight());
+    s->Open();
+  }
+  // Once unrolled, a new screen shape takes the new height at once.
+  void OnLateFrame() override {
+    SmoothOpen* s = open.Get();
+    if (!s || !s->rectTransform || s->rectTransform->sizeDelta != s->target) return;
+    const float height = OpenHeight();
+    if (std::abs(height - s->targetSize.y) < 1 || s->target == s->startSize) return;
+    s->targetSize.y = height;
+    s->start = s->target = s->rectTransform->sizeDelta = s->startSize + s->targetSize;
+  }
+
+ private:
+  float OpenHeight() const {
+    const RectTransform* rect = Get<RectTransform>();
+    const RectTransform* screen = rect ? rect->ParentRect() : nullptr;
+    return screen ? screen->Size().y * kAreaSize.y / kSpace.y : 0;
+  }
+};
+
 }  // namespace
 
 Ref<ConsoleToGUI> AddConsole(Ref<SceneObject> canvas) {
@@ -73,12 +114,17 @@ Ref<ConsoleToGUI> AddConsole(Ref<SceneObject> canvas) {
 
   SceneObject& panel = CreateUiObject("Console panel", holder.Self());
   RectTransform& area = *panel.Get<RectTransform>();
-  area.anchorMin = kAreaCorner / kSpace;
+  // Its sides follow the screen; its top edge hangs from the area's top and its height unrolls.
+  area.anchorMin = Vec2(kAreaCorner.x / kSpace.x, (kAreaCorner.y + kAreaSize.y) / kSpace.y);
   area.anchorMax = (kAreaCorner + kAreaSize) / kSpace;
+  area.pivot = Vec2(0.5f, 1);
   area.sizeDelta = Vec2(0);
   Image& fill = panel.Add<Image>();
   fill.color = kPanelColor;
   fill.raycastTarget = false;  // the game stays playable under the console
+  panel.Add<RectMask>();       // the log stays inside while the panel unrolls
+  auto& unroll = panel.Add<SmoothOpen>();
+  unroll.rectTransform = &area;  // at rest 0 high: the rest size is taken before its first frame
 
   SceneObject& header = CreateUiObject("Console header", panel.Self());
   RectTransform& headerRect = *header.Get<RectTransform>();
@@ -114,6 +160,11 @@ Ref<ConsoleToGUI> AddConsole(Ref<SceneObject> canvas) {
   ui::Toggle(tools.Self(), "Pointer inspector", false, [inspector](bool on) {
     if (inspector) inspector->SetActive(on);
   });
+
+  // While the console shows, each new message also rises as an on-screen message, so a developer
+  // watching the game sees it arrive without reading the log's tail.
+  panel.Add<ConsoleToUI>();
+  panel.Add<ConsoleUnroll>().open = &unroll;
 
   console.panel = panel.Self();
   console.text = &text;

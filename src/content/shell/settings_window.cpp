@@ -12,8 +12,10 @@
 #include "core/global_setting.h"
 #include "core/settings_data.h"
 #include "core/ui/messages.h"
+#include "core/ui/smooth_panels.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/change_settings_window.h"
 #include "shell/change_volume.h"
@@ -25,15 +27,41 @@ namespace {
 
 constexpr Vec2 kWindowSize{1240, 900};
 constexpr std::array<const char*, 3> kTabNames{"Sound", "Display", "Game"};
+constexpr float kChosenTabShare = 1;  // extra flexible width of the chosen tab: twice a tab's share
 
-// Lights the chosen tab's button, dims the others.
+// Lights the chosen tab's button, dims the others; fades the backdrop in each time the window opens.
 class SettingsTabs : public Component {
  public:
   std::vector<Ref<kb::Button>> buttons;
+  std::vector<Ref<UISmoothLayout>> widths;  // one per tab: the chosen tab eases wider
   Ref<ChangeSettingsWindow> pages;
+  Ref<UISmoothColor> shade;  // the backdrop's dim, clear at rest
+  int chosenTab = 0;
+
+  // One frame late: the panels take their rest values before their first frame, and a command
+  // given before that would be forgotten.
+  void OnEnable() override { StartRoutine(FadeIn()); }
+  Routine FadeIn() {
+    co_await Wait::NextFrame();
+    if (shade) shade->Open();
+    Widen();
+  }
+  void Widen() {
+    for (size_t i = 0; i < widths.size(); i++)
+      if (UISmoothLayout* width = widths[i].Get()) int(i) == chosenTab ? width->Open() : width->Close();
+  }
+  // Straight back to clear, so that the next opening fades in from nothing.
+  void ClearShade() {
+    UISmoothColor* s = shade.Get();
+    if (!s) return;
+    if (Image* image = s->Get<Image>()) image->color = s->startColor;
+    s->Close();
+  }
 
   void Show(int index) {
     if (pages) pages->ChangeWindow(index);
+    chosenTab = index;
+    Widen();
     for (size_t i = 0; i < buttons.size(); i++) {
       kb::Button* button = buttons[i].Get();
       if (!button) continue;
@@ -141,16 +169,22 @@ SettingsWindowParts AddSettingsWindow(SceneStart& scene, Ref<SceneObject> canvas
 
   SceneObject& backdrop = CreateUiObject("Settings backdrop", canvas);
   backdrop.Get<RectTransform>()->Stretch();
-  ui::AddFrame(backdrop, ui::Theme::kDimFrame);  // modal: takes every touch outside the window
+  Image& dim = ui::AddFrame(backdrop, ui::Theme::kDimFrame);  // modal: takes every touch outside the window
+  auto& shade = backdrop.Add<UISmoothColor>();
+  shade.targetColor = dim.color;
+  dim.color.a = 0;  // the rest colour: the dim eases in as the window opens
   Ref<SceneObject> root = backdrop.Self();
   // Closing keeps what the controls show: the record reads them and writes the file.
   ui::WindowParts window = ui::Window(root, "Settings", kWindowSize, [root, settingsRef] {
     if (settingsRef) settingsRef->SaveVolume();
+    if (root->ChildCount() > 0)
+      if (auto* tabs = root->Child(0).Get<SettingsTabs>()) tabs->ClearShade();
     root->SetActive(false);
   });
   window.closeButton->Object().name = "Close settings";
 
   auto& tabs = window.root->Add<SettingsTabs>();
+  tabs.shade = &shade;
   auto& pages = window.root->Add<ChangeSettingsWindow>();
   tabs.pages = &pages;
   Ref<SettingsTabs> tabsRef = &tabs;
@@ -160,6 +194,13 @@ SettingsWindowParts AddSettingsWindow(SceneStart& scene, Ref<SceneObject> canvas
     kb::Button& tab = ui::Button(tabRow, kTabNames[i], [tabsRef, i] { tabsRef->Show(i); });
     tab.Object().name = std::string(kTabNames[i]) + " tab";
     tabs.buttons.push_back(&tab);
+    // The tabs share the row's width; the chosen one takes a larger share.
+    LayoutElement& width = ui::LayoutOf(tab.Object());
+    width.flexibleWidth = 1;
+    auto& grow = tab.Object().Add<UISmoothLayout>();
+    grow.element = &width;
+    grow.targetPos = Vec2(kChosenTabShare, 0);
+    tabs.widths.push_back(&grow);
   }
 
   Ref<SceneObject> sound = Page(window.body, "Sound");

@@ -2,6 +2,7 @@
 #include "content/built_once.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/catalogue.h"
@@ -466,6 +467,29 @@ void AddClearPanel(const GameScreen& screen, Ref<SceneObject> topBar) {
   });
 }
 
+// Asks every page to measure itself again when the menu's height changes (the window is resized or
+// the screen turned), so that a short page still fills the taller viewport and scrolls over it all.
+class RefitPagesOnResize : public Component {
+ public:
+  static constexpr float kTolerance = 0.5f;  // canvas units: below this the height is unchanged
+  Ref<SpawnContainerScalerTrigger> trigger;
+  float lastHeight = -1;  // unknown until the first frame end: the pages measure themselves then
+
+  void OnLateFrame() override {
+    const RectTransform* rect = Get<RectTransform>();
+    if (!rect) return;
+    const float height = rect->Size().y;
+    const bool known = lastHeight >= 0;
+    if (known && std::abs(height - lastHeight) <= kTolerance) return;
+    lastHeight = height;
+    if (!known || !trigger) return;
+    // Hidden pages measure again when next shown; the trigger reaches the showing one now.
+    for (SpawnContainerScaler* page : Object().GetAllInChildren<SpawnContainerScaler>(true))
+      page->wasEnabled = false;
+    trigger->Send();
+  }
+};
+
 Template LoadContainerTemplate(World& world) {
   Ref<SceneObject> loadContainer = world.CreateDormant("LoadContainer");
   loadContainer->Add<SelfDestroyOnEnable>();
@@ -496,6 +520,7 @@ Ref<SpawnMenuSorting> AddSpawnMenu(SceneStart& scene, const GameScreen& screen) 
   menu.buttonPreset = BuiltOnce<ButtonTemplate>();
   menu.spawnEmpty = BuiltOnce<SpacerTemplate>();
   scene.hub().spawnMenuPublic = menu;
+  menuObject.Add<RefitPagesOnResize>().trigger = &menuObject.Add<SpawnContainerScalerTrigger>();
 
   AddTabs(screen, menuObject.Self());
   Ref<SpawnMenuSorting> menuRef(menu);
