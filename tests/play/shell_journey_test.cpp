@@ -279,7 +279,7 @@ TEST_F(ShellJourneyTest, TheInterfaceSizeSettingGrowsTheInterface) {
   Wait(0.4f);
   Tap("Display tab");
   Wait(0.1f);
-  Tap("Interface size", 0.98f);
+  Tap("UI size", 0.98f);
   Tap("Close settings");
   Wait(0.1f);
   const float size = GlobalSetting::settings->UIScale;

@@ -114,7 +114,7 @@ void SoundPage(Ref<SceneObject> page, SettingsData& settings, Ref<SettingsData> 
 
 void DisplayPage(Ref<SceneObject> page, SettingsData& settings, Ref<SettingsData> settingsRef) {
   // Read when the window closes: the interface does not grow under the finger that drags it.
-  settings.UIScaleSlider = &ui::Slider(page, "Interface size",
+  settings.UIScaleSlider = &ui::Slider(page, "UI size",
                                        {.min = SettingsData::kMinUIScale,
                                         .max = SettingsData::kMaxUIScale,
                                         .value = 50,
