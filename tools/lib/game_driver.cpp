@@ -20,6 +20,8 @@
 #include "platform/services/volume_keys.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout.h"
 #include "shell/scenes_transition_variables.h"
 
 namespace kb {
@@ -63,8 +65,20 @@ const std::string& GameDriver::SceneName() const {
 
 void GameDriver::RunFrame() {
   auto start = std::chrono::steady_clock::now();
+  const uint64_t loads = World::Get().SceneLoadCount();
   World::Get().Frame(kFrameSeconds);
+  // A scene that a button loaded is built at the frame's end, after its layout pass: lay it out now,
+  // or the controls listed before the next frame would stand where the layout has not put them.
+  if (World::Get().SceneLoadCount() != loads) LayOut();
   frameMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void GameDriver::LayOut() {
+  for (Canvas* canvas : Canvas::All()) {
+    if (&canvas->RootCanvas() != canvas || !canvas->IsActiveAndEnabled()) continue;
+    canvas->FitToScreen();
+    LayoutTree(canvas->Object());
+  }
 }
 
 bool GameDriver::Scene(const std::string& name, std::string* error) {
