@@ -1,6 +1,7 @@
 // Plays the game at random from a seed for a span of simulated time, checking after every step
 // that nothing crashed, logged an "Exception" line or went to a non-finite position.
-//   endurance [--seed N] [--minutes M] [--max-objects K] [--data DIR] [--quiet] [--trace] [--keep-going]
+//   endurance [--seed N] [--minutes M] [--max-objects K] [--wall-minutes W] [--data DIR] [--quiet] [--trace]
+//   [--keep-going]
 // Exits 0 when the run is clean; on a failure prints the seed, the step and the last actions, so
 // `endurance --seed N` plays the same game up to it again. A crash prints the same trail.
 #include <chrono>
@@ -41,7 +42,8 @@ void OnFatalSignal(int signal) {
 
 int Usage(const char* program) {
   fmt::print(stderr,
-             "usage: {} [--seed N] [--minutes M] [--max-objects K] [--data DIR] [--quiet] [--trace] "
+             "usage: {} [--seed N] [--minutes M] [--max-objects K] [--wall-minutes W] [--data DIR] [--quiet] "
+             "[--trace] "
              "[--keep-going]\n",
              program);
   return 2;
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
         options.seed = std::stoull(argv[++i]);
       } else if (arg == "--minutes" && hasValue) {
         options.minutes = std::stod(argv[++i]);
+      } else if (arg == "--wall-minutes" && hasValue) {
+        options.wallMinutes = std::stod(argv[++i]);
       } else if (arg == "--max-objects" && hasValue) {
         options.maxObjects = std::stoul(argv[++i]);
       } else if (arg == "--data" && hasValue) {
@@ -116,10 +120,11 @@ int main(int argc, char** argv) {
   kb::EnduranceResult result = kb::EndurancePlayer(driver, options).Run();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   fmt::print(
-      "{}: seed {}, {} steps, {:.1f} simulated minutes in {:.1f} wall minutes, peak {} live objects, "
+      "{}{}: seed {}, {} steps, {:.1f} simulated minutes in {:.1f} wall minutes, peak {} live objects, "
       "{} spawns, {} saves, {} loads, {} clears, {} scene changes\n",
-      result.ok ? "clean" : "FAILED", options.seed, result.steps, result.simulatedSeconds / 60, wall / 60,
-      result.peakObjects, result.spawns, result.saves, result.loads, result.clears, result.sceneChanges);
+      result.ok ? "clean" : "FAILED", result.outOfTime ? " (stopped by the wall-time limit)" : "",
+      options.seed, result.steps, result.simulatedSeconds / 60, wall / 60, result.peakObjects, result.spawns,
+      result.saves, result.loads, result.clears, result.sceneChanges);
   if (!result.ok) fmt::print("{} failures; the first:\n{}\n", result.failures, result.failure);
   kb::World::Get().Reset();
   if (!temporary.empty()) {

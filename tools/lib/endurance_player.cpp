@@ -1,6 +1,7 @@
 #include "lib/endurance_player.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -68,7 +69,17 @@ EnduranceResult EndurancePlayer::Run() {
   lastFrame_ = World::Get().time.frameCount;
   driver_.TakeLog();
   const double limit = options_.minutes * 60;
+  const auto wallStart = std::chrono::steady_clock::now();
+  auto outOfTime = [&] {
+    if (options_.wallMinutes <= 0) return false;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() >
+           options_.wallMinutes * 60;
+  };
   while (simulated_ < limit) {
+    if (outOfTime()) {
+      result_.outOfTime = true;
+      break;
+    }
     Step();
     result_.steps++;
     uint64_t frame = World::Get().time.frameCount;

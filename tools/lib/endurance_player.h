@@ -19,7 +19,8 @@ namespace kb {
 
 struct EnduranceOptions {
   uint64_t seed = 1;
-  double minutes = 5;  // simulated minutes of play
+  double minutes = 5;      // simulated minutes of play
+  double wallMinutes = 0;  // when above 0, the run also ends after this much real time
   // Objects in the world (as GameDriver::Objects lists them: bodies, a human's limbs) beyond those
   // of the map past which the player clears it.
   size_t maxObjects = 250;
@@ -31,13 +32,14 @@ struct EnduranceOptions {
   // Called after each step with the step number (for progress lines); may be empty.
   std::function<void(long step, double simulatedSeconds, size_t objects)> progress;
   std::function<void(const std::string& failure)> failed;  // each failure as it comes; may be empty
-  long progressEvery = 1000;
+  long progressEvery = 200;
 };
 
 struct EnduranceResult {
   bool ok = true;
   long steps = 0;
   double simulatedSeconds = 0;
+  bool outOfTime = false;  // ended by the wall-time limit before the simulated minutes were played
   size_t peakObjects = 0;  // live scene objects, templates included
   long clears = 0;
   long spawns = 0;
