@@ -269,8 +269,9 @@ void EndurancePlayer::TopBar() {
   if (std::string(name) == "Clear") {
     Wait(0.4f);
     const char* which = kTopBar[Uniform(5, int(std::size(kTopBar)) - 1)];
+    // Once to arm the button, and mostly once more to confirm.
     Note(fmt::format("clear panel \"{}\"", which));
-    if (TapNamed(which)) result_.clears++;
+    if (TapNamed(which) && Uniform(0, 3) > 0 && TapNamed(which)) result_.clears++;
   }
 }
 
@@ -351,7 +352,7 @@ void EndurancePlayer::ClearWorld() {
   result_.clears++;
   if (TapNamed("Clear")) {
     Wait(0.4f);
-    if (TapNamed("Clear everything")) {
+    if (TapNamed("Clear everything") && TapNamed("Clear everything")) {
       Wait(0.2f);
       baseline_ = std::min(baseline_ + options_.maxObjects / 2, driver_.Objects().size());
       return;
