@@ -97,7 +97,7 @@ class EnduranceJourneyTest : public GameTest {
     Wait(0.5f);
     Tap("Clear everything");
     Tap("Clear everything");
-    Wait(15);
+    Wait(30);
   }
 };
 

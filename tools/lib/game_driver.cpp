@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/scenes.h"
+#include "core/global_setting.h"
 #include "core/properties.h"
 #include "living/human_controller.h"
 #include "living/wear.h"
@@ -39,6 +40,11 @@ bool GameDriver::Start(const DriverOptions& options, std::string* error) {
   // As a fresh process: no map chosen yet, the preferences of this data folder, the services not
   // started.
   ScenesTransitionVariables::mapName.clear();
+  // What the game keeps across scene loads starts over too: clear weather, the default rope view.
+  GlobalSetting::weatherID = 0;
+  GlobalSetting::ropeViewMode = GlobalSetting::RopeViewMode::All;
+  GlobalSetting::spawnedObjects = 0;
+  GlobalSetting::saveName.clear();
   Preferences::Get().Open((DataDir() / kPreferencesFile).string());
   AnalyticsService::Get().Reset();
   AdService::Get().Reset();
