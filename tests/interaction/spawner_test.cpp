@@ -8,6 +8,7 @@
 #include "interaction/spawn/spawn_containers.h"
 #include "interaction/undo_behaviour.h"
 #include "living/human_controller.h"
+#include "living/wear.h"
 #include "persistence/save_system.h"
 #include "platform/physics/body.h"
 #include "platform/render/sprite_renderer.h"
@@ -297,21 +298,37 @@ TEST_F(SpawnerTest, ClearingSweepsByRootAndKeepsBoundsAndEasterEggs) {
     world.Create("Body", root)->Add<HumanController>().health = health;
     return root;
   };
+  // As the catalogue builds one: the tag and the bodies on the limbs, the root bare.
+  auto catalogueHuman = [&](const char* name, float health) {
+    Ref<SceneObject> root = make(name, nullptr, false);
+    Ref<SceneObject> limb = world.Create("Head", root);
+    limb->tag = Tag("Ragdoll");
+    limb->Add<Body>();
+    limb->Add<HumanController>().health = health;
+    return root;
+  };
   Ref<SceneObject> alive = human("Alive", 60), dead = human("Dead", 0);
+  Ref<SceneObject> spawnedAlive = catalogueHuman("Human", 60), spawnedDead = catalogueHuman("Corpse", 0);
   Ref<SceneObject> gib = make("Gib", "Gib", true);
   ClearButtons::ClearCorpses();
   world.Frame(1.0f / 60);
   EXPECT_TRUE(alive);
   EXPECT_FALSE(dead);
+  EXPECT_TRUE(spawnedAlive);
+  EXPECT_FALSE(spawnedDead);
   ClearButtons::ClearGibs();
   world.Frame(1.0f / 60);
   EXPECT_FALSE(gib);
   ClearButtons::ClearLiving();
   world.Frame(1.0f / 60);
   EXPECT_FALSE(alive);
+  EXPECT_FALSE(spawnedAlive);
 
   Ref<SceneObject> prop = make("Prop", nullptr, true), bound = make("Ground", "Bound", true);
   Ref<SceneObject> egg = make("Egg", "EasterEgg", true), plain = make("Plain", nullptr, false);
+  Ref<SceneObject> clothes = make("Helmet", nullptr, false), again = catalogueHuman("Human", 60);
+  clothes->Add<WearRoot>();
+  world.Create("Head", clothes)->Add<Body>();
   undo->AddElement(prop);
   ClearButtons::ClearEverything();
   world.Frame(1.0f / 60);
@@ -319,6 +336,8 @@ TEST_F(SpawnerTest, ClearingSweepsByRootAndKeepsBoundsAndEasterEggs) {
   EXPECT_TRUE(bound);
   EXPECT_TRUE(egg);
   EXPECT_TRUE(plain) << "no body and no tag of its kinds";
+  EXPECT_FALSE(clothes) << "a set of clothes lying about";
+  EXPECT_FALSE(again) << "a human from the catalogue";
   EXPECT_TRUE(undo->history.empty());
 }
 

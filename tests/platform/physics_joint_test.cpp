@@ -60,6 +60,24 @@ TEST_F(JointTest, SelfJointIsRefusedAndAJointWhoseBodyDiesGoesInert) {
   EXPECT_EQ(rope.ReactionForce(), Vec2(0));
 }
 
+// A joint destroyed in this frame holds nothing in the steps before the frame ends: a loaded save
+// destroys the joints that were broken in it, whose bodies lie apart, and one step of such a joint
+// would fling them together and on, off the map.
+TEST_F(JointTest, AJointOnItsWayOutHoldsNothing) {
+  physics().SetGravity({0, 0});
+  Body& body = DynamicBox("Body", {0, 0});
+  Body& arm = DynamicBox("Arm", {6, 0});
+  HingeJoint& shoulder = arm.Object().Add<HingeJoint>();
+  shoulder.connectedBody = body;
+  shoulder.autoConfigureConnectedAnchor = false;
+  shoulder.connectedAnchor = {0.5f, 0};  // where the arm was before it was torn off
+  World::Get().Destroy(Ref<Component>(&shoulder));
+  Steps(3);
+  EXPECT_FALSE(shoulder.IsMade());
+  EXPECT_EQ(Vec2(arm.Object().Position()), Vec2(6, 0));
+  EXPECT_EQ(arm.Velocity(), Vec2(0));
+}
+
 // The joint remembers its own body between steps: when that body is removed the joint lets go, and a
 // body added in its place is the one it holds by next.
 TEST_F(JointTest, AJointFollowsTheBodyOfItsObjectWhenItIsReplaced) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "lib/game_fixture.h"
 #include "lib/protocol.h"
 #include "platform/input/input.h"
@@ -95,6 +97,43 @@ TEST_F(DriverTest, BadArgumentsAreRefusedAndDoNothing) {
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(driver().Wait(0, &error));  // at least one frame
   EXPECT_EQ(World::Get().time.frameCount, frames + 1);
+}
+
+// A scene a button loads is built at the end of that button's frame: the controls listed right
+// after already stand where that scene's layout puts them, not where they were made.
+TEST_F(DriverTest, ControlsStandLaidOutRightAfterAButtonLoadsAScene) {
+  std::string error;
+  auto tap = [&](const std::string& name) {
+    for (const UiControl& c : driver().Controls())
+      if (c.name == name) {
+        const Vec2 at(c.rect.x + c.rect.z / 2, c.rect.y + c.rect.w / 2);
+        ASSERT_TRUE(driver().Touch(0, "down", at, &error)) << error;
+        ASSERT_TRUE(driver().Touch(0, "up", at, &error)) << error;
+        return;
+      }
+    FAIL() << "no control " << name;
+  };
+  // The first start's consent, which would cover the menu once it is back.
+  ASSERT_TRUE(driver().Wait(0.2f, &error)) << error;
+  tap("Accept");
+  ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+  ASSERT_TRUE(driver().Wait(0.3f, &error)) << error;
+  tap("Pause menu button");
+  ASSERT_TRUE(driver().Wait(0.3f, &error)) << error;
+  tap("Main menu");
+  for (int frame = 0; frame < 600 && driver().SceneName() != "MainMenu"; ++frame) driver().RunFrame();
+  ASSERT_EQ(driver().SceneName(), "MainMenu");
+  // The menu's first button, which nothing but the layout moves (those below it shift once the
+  // menu's own start hides the ones a first start shows).
+  auto play = [&]() -> std::optional<Vec4> {
+    for (const UiControl& c : driver().Controls())
+      if (c.name == "Play") return c.rect;
+    return std::nullopt;
+  };
+  const std::optional<Vec4> first = play();
+  ASSERT_TRUE(first) << "the menu's Play button is listed at once";
+  driver().RunFrame();
+  EXPECT_EQ(*first, play().value_or(Vec4(-1)));
 }
 
 // The line protocol: every bad line is answered with an error and the driver goes on.

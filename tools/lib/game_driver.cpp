@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/scenes.h"
+#include "core/global_setting.h"
 #include "core/properties.h"
 #include "lib/sandbox_scene.h"
 #include "living/human_controller.h"
@@ -21,6 +22,8 @@
 #include "platform/services/volume_keys.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout.h"
 #include "shell/scenes_transition_variables.h"
 
 namespace kb {
@@ -38,6 +41,11 @@ bool GameDriver::Start(const DriverOptions& options, std::string* error) {
   // As a fresh process: no map chosen yet, the preferences of this data folder, the services not
   // started.
   ScenesTransitionVariables::mapName.clear();
+  // What the game keeps across scene loads starts over too: clear weather, the default rope view.
+  GlobalSetting::weatherID = 0;
+  GlobalSetting::ropeViewMode = GlobalSetting::RopeViewMode::All;
+  GlobalSetting::spawnedObjects = 0;
+  GlobalSetting::saveName.clear();
   Preferences::Get().Reload();
   AnalyticsService::Get().Reset();
   AdService::Get().Reset();
@@ -65,8 +73,20 @@ const std::string& GameDriver::SceneName() const {
 
 void GameDriver::RunFrame() {
   auto start = std::chrono::steady_clock::now();
+  const uint64_t loads = World::Get().SceneLoadCount();
   World::Get().Frame(kFrameSeconds);
+  // A scene that a button loaded is built at the frame's end, after its layout pass: lay it out now,
+  // or the controls listed before the next frame would stand where the layout has not put them.
+  if (World::Get().SceneLoadCount() != loads) LayOut();
   frameMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void GameDriver::LayOut() {
+  for (Canvas* canvas : Canvas::All()) {
+    if (&canvas->RootCanvas() != canvas || !canvas->IsActiveAndEnabled()) continue;
+    canvas->FitToScreen();
+    LayoutTree(canvas->Object());
+  }
 }
 
 bool GameDriver::Scene(const std::string& name, std::string* error) {

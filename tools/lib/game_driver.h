@@ -132,6 +132,7 @@ class GameDriver {
   bool EnsureWindow(std::string* error);
   bool ToScreen(Vec2 world, Vec2* screen) const;
   void DrawOnce();
+  void LayOut();  // the interface's layout pass, as each frame ends with
 
   DriverOptions options_;
   std::vector<std::string> log_;

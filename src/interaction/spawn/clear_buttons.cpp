@@ -7,6 +7,7 @@
 #include "interaction/camera_movement_for_phone.h"
 #include "interaction/undo_behaviour.h"
 #include "living/human_controller.h"
+#include "living/wear.h"
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -30,6 +31,15 @@ void DestroyWhereRoot(Test matches) {
 
 bool Tagged(const SceneObject& o, const char* tag) {
   return o.tag == Tag(tag);
+}
+
+// A human: its limbs carry the "Ragdoll" tag and the bodies, its root neither (the catalogue's humans
+// are built so); a root tagged so counts too.
+bool IsHuman(const SceneObject& root) {
+  if (Tagged(root, "Ragdoll")) return true;
+  for (const Ref<SceneObject>& child : root.Children())
+    if (child && Tagged(*child, "Ragdoll") && child->Get<HumanController>()) return true;
+  return false;
 }
 
 }  // namespace
@@ -86,8 +96,9 @@ void ClearButtons::ClearEverything() {
   if (GlobalSetting::mainCamera)
     if (auto* ads = GlobalSetting::mainCamera->Object().Get<AdsManager>()) ads->ShowAd();
   DestroyWhereRoot([](const SceneObject& root) {
-    bool kind =
-        root.Get<Body>() || Tagged(root, "Ragdoll") || Tagged(root, "Container") || Tagged(root, "Particle");
+    // A set of clothes lying about holds its pieces' bodies under a root without one, as a human does.
+    bool kind = root.Get<Body>() || IsHuman(root) || root.Get<WearRoot>() || Tagged(root, "Container") ||
+                Tagged(root, "Particle");
     return kind && !Tagged(root, "Bound") && !Tagged(root, "EasterEgg");
   });
   ClearDecals();
@@ -98,7 +109,7 @@ void ClearButtons::ClearDecals() {
 }
 
 void ClearButtons::ClearLiving() {
-  DestroyWhereRoot([](const SceneObject& root) { return Tagged(root, "Ragdoll"); });
+  DestroyWhereRoot([](const SceneObject& root) { return IsHuman(root); });
 }
 
 void ClearButtons::ClearGibs() {
@@ -107,7 +118,7 @@ void ClearButtons::ClearGibs() {
 
 void ClearButtons::ClearCorpses() {
   DestroyWhereRoot([](const SceneObject& root) {
-    if (!Tagged(root, "Ragdoll") || root.ChildCount() == 0) return false;
+    if (!IsHuman(root) || root.ChildCount() == 0) return false;
     const auto* limb = root.Child(0).Get<HumanController>();
     return limb && limb->health == 0;
   });

@@ -50,8 +50,10 @@ class ClearButtons : public Component {
 
   void OnStart() override;
 
-  // Everything with a body or tagged "Ragdoll", "Container" or "Particle", but the map's bounds and
-  // easter eggs; also stops the camera shake, empties the undo history and asks for an ad.
+  // Everything with a body, every human and set of clothes, everything tagged "Container" or
+  // "Particle", but the map's bounds and easter eggs; also stops the camera shake, empties the undo
+  // history and asks for an ad. A human is a root tagged "Ragdoll" or one whose limbs are (the
+  // catalogue's humans carry the tag on their limbs only).
   static void ClearEverything();
   static void ClearDecals();
   static void ClearLiving();  // every human

@@ -335,6 +335,12 @@ void Physics::Impl::DestroyJoint(JointState& s) {
 void Physics::Impl::SyncJoint(JointState& s) {
   Joint& j = *s.owner;
   if (s.inert || s.broken) return;
+  // A joint on its way out holds nothing: a loaded save destroys the joints that were broken in it,
+  // whose ends lie apart, and one step of such a joint flings them off the map.
+  if (j.IsDestroyPending()) {
+    DestroyJoint(s);
+    return;
+  }
   auto warnOnce = [&](const char* why) {
     if (!s.warned) Log::Warningf("Physics: joint on \"{}\" {}", j.Object().name, why);
     s.warned = true;

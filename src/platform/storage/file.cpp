@@ -53,6 +53,26 @@ Result<std::string> ReadFileText(const std::string& path, size_t maxBytes) {
   return std::string(bytes.Value().begin(), bytes.Value().end());
 }
 
+namespace {
+
+// The rename is only lasting once the folder that holds the name is on the disk too: without this a
+// power cut soon after a save could bring back the earlier file, or on some file systems none.
+// File systems that cannot sync a folder (EINVAL) keep their own order and are not an error.
+Status SyncFolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Error{SystemError(folder, "cannot open the folder to sync")};
+  bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  int syncError = errno;
+  ::close(fd);
+  errno = syncError;
+  if (!synced) return Error{SystemError(folder, "cannot sync the folder")};
+  return Done{};
+}
+
+}  // namespace
+
 Status WriteFileAtomic(const std::string& path, const FileProducer& produce) {
   std::string temporary = fmt::format("{}.tmp{}", path, static_cast<long>(getpid()));
   // A leftover from a crashed run of the same process id is ours to replace; O_EXCL and O_NOFOLLOW
@@ -89,7 +109,7 @@ Status WriteFileAtomic(const std::string& path, const FileProducer& produce) {
     ::unlink(temporary.c_str());
     return error;
   }
-  return Done{};
+  return SyncFolderOf(path);
 }
 
 Status AppendFile(const std::string& path, std::string_view text) {
