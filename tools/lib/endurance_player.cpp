@@ -48,7 +48,11 @@ constexpr float kFarAway = 1e6f;
 
 bool FinitePositions(const SceneObject& o, std::string* where) {
   if (!IsFinite(o.Position()) || glm::any(glm::greaterThan(glm::abs(Vec2(o.Position())), Vec2(kFarAway)))) {
-    *where = fmt::format("\"{}\" is at ({}, {})", o.name, o.Position().x, o.Position().y);
+    std::string path = o.name;
+    for (const SceneObject* up = o.ParentPtr(); up; up = up->ParentPtr()) path = up->name + "/" + path;
+    *where = fmt::format("\"{}\" is at ({}, {}){}; local ({}, {}), parent scale {}", path, o.Position().x,
+                         o.Position().y, o.IsDormant() ? " (a template)" : "", o.LocalPosition().x,
+                         o.LocalPosition().y, o.ParentPtr() ? o.ParentPtr()->LocalScale().x : 1.0f);
     return false;
   }
   for (const Ref<SceneObject>& child : o.Children())
