@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "core/breakable.h"
 #include "core/global_setting.h"
 #include "core/properties.h"
 #include "core/settings_data.h"
@@ -106,4 +107,28 @@ TEST_F(ThermalDriverTest, FireSpreadsAndChars_HotBeamGlows_ColdBeamFrosts) {
 
 }  // namespace
 
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// A burning crate that breaks takes its fire with it: no flames hang on in the air where it was.
+TEST_F(ThermalDriverTest, ABurningCrateThatBreaksLeavesNoFireBehind) {
+  std::string error;
+  ASSERT_TRUE(driver().Scene("Game", &error)) << error;
+  MarkTipsSeen();
+  uint32_t id = 0;
+  ASSERT_TRUE(driver().Spawn("Crate", Vec2(10, 0.5f), &id, &error)) << error;
+  ASSERT_TRUE(driver().Wait(1, &error)) << error;
+  SceneObject* crate = FindRoot("Crate");
+  ASSERT_TRUE(crate);
+  crate->Get<Properties>()->Ignite();
+  ASSERT_TRUE(driver().Wait(0.5f, &error)) << error;
+  ASSERT_TRUE(crate->Get<Properties>()->isOnFire);
+  crate->Get<Breakable>()->Break(false);
+  ASSERT_TRUE(driver().Wait(0.5f, &error)) << error;
+  EXPECT_EQ(FindRoot("Fire"), nullptr);
+}
+
+}  // namespace
 }  // namespace kb

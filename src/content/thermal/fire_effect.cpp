@@ -89,6 +89,9 @@ const AudioClip& FireCrackle() {
 
 Template MakeFireEffect(World& world) {
   Ref<SceneObject> root = world.CreateDormant("Fire");
+  // An effect of its object: when the object breaks, its fire goes with it instead of hanging on
+  // in mid-air where the object was.
+  root->tag = Tag("EffectParticle");
   SetUpFlames(root->Add<ParticleSystem>());
   Ref<SceneObject> smoke = world.Create("Smoke", root);
   SetUpSmoke(smoke->Add<ParticleSystem>());
