@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "physics_fixture.h"
 
 namespace kb {
@@ -71,11 +73,33 @@ TEST_F(JointTest, AJointOnItsWayOutHoldsNothing) {
   shoulder.connectedBody = body;
   shoulder.autoConfigureConnectedAnchor = false;
   shoulder.connectedAnchor = {0.5f, 0};  // where the arm was before it was torn off
+  Ref<HingeJoint> held(&shoulder);
   World::Get().Destroy(Ref<Component>(&shoulder));
   Steps(3);
-  EXPECT_FALSE(shoulder.IsMade());
+  EXPECT_FALSE(held) << "gone once the step's destroys are flushed";
   EXPECT_EQ(Vec2(arm.Object().Position()), Vec2(6, 0));
   EXPECT_EQ(arm.Velocity(), Vec2(0));
+}
+
+// A hinge stretched far apart (a ragdoll pulled between welds) draws its body home over steps, but
+// never throws it further in a step than the solver lets anything travel; the log says so once.
+TEST_F(JointTest, AStretchedHingeNeverThrowsABodyAcrossTheWorldInOneStep) {
+  physics().SetGravity({0, 0});
+  Body& arm = DynamicBox("Arm", {400, 0});
+  HingeJoint& shoulder = arm.Object().Add<HingeJoint>();  // to the world
+  shoulder.autoConfigureConnectedAnchor = false;
+  shoulder.connectedAnchor = {0, 0};  // 400 units from the arm
+  warnings.clear();
+  float x = 400;
+  for (int i = 0; i < 5; i++) {
+    Steps(1);
+    const float now = arm.Object().Position().x;
+    EXPECT_TRUE(std::isfinite(now));
+    EXPECT_LE(std::abs(now - x), 4.0f) << "step " << i;
+    EXPECT_LT(now, x) << "on its way home, step " << i;
+    x = now;
+  }
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 // The joint remembers its own body between steps: when that body is removed the joint lets go, and a

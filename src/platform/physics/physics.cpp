@@ -488,10 +488,15 @@ void Physics::Impl::Step() {
       s->body->SetLinearVelocity(ToB2((s->moveTarget - FromB2(s->body->GetPosition())) / dt));
       s->body->SetAwake(true);
     }
+  for (BodyState* s : bodies) {
+    s->beforeStep = s->body->GetPosition();
+    s->angleBeforeStep = s->body->GetAngle();
+  }
   stepIndex++;
   stepping = true;
   world->Step(dt, kVelocityIterations, kPositionIterations);
   stepping = false;
+  HoldRunaways();
   for (b2Contact* c : disabledContacts) c->SetEnabled(true);
   disabledContacts.clear();
   for (BodyState* s : bodies)
@@ -509,6 +514,33 @@ void Physics::Impl::Step() {
   stats.contactPairs = static_cast<int>(pairs.size());
   stats.callbacks = static_cast<int>(triggerEvents.size() + contactEvents.size() + breakEvents.size());
   Deliver();
+}
+
+// The library keeps a step's travel within b2_maxTranslation, but its hinge and weld corrections are
+// unbounded: a chain stretched far apart (a ragdoll pulled between welds) can be "corrected" right
+// across the map, and on to non-finite values, in one step. A body that went further than a step can
+// carry anything is moved only that far along its way, and stopped; one the step left non-finite is
+// put back where the step found it.
+void Physics::Impl::HoldRunaways() {
+  constexpr float kRunawayTravel = 2 * b2_maxTranslation;  // units in one step
+  for (BodyState* s : bodies) {
+    if (s->body->GetType() != b2_dynamicBody) continue;
+    const b2Vec2 way = s->body->GetPosition() - s->beforeStep;
+    const float travel = way.Length();
+    const bool finite = std::isfinite(travel) && std::isfinite(s->body->GetAngle());
+    if (finite && travel <= kRunawayTravel) continue;
+    if (finite)
+      s->body->SetTransform(s->beforeStep + (kRunawayTravel / travel) * way, s->body->GetAngle());
+    else
+      s->body->SetTransform(s->beforeStep, s->angleBeforeStep);
+    s->body->SetLinearVelocity(b2Vec2(0, 0));
+    s->body->SetAngularVelocity(0);
+    if (!s->runawayTold) {
+      s->runawayTold = true;
+      Log::Warningf("Physics: body \"{}\" was thrown {} units in one step by its joints; held back",
+                    s->owner ? s->owner->Object().name : "?", travel);
+    }
+  }
 }
 
 // Parents first: a child body's pose is set after its parent moved, so the parent does not drag it.

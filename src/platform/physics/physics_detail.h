@@ -40,7 +40,10 @@ struct BodyState {
   bool hasMove = false;
   Vec2 moveTarget{0};
   Vec2 velocityBeforeMove{0};
-  int depth = 0;  // in the object tree, for writing poses back parents first
+  int depth = 0;            // in the object tree, for writing poses back parents first
+  b2Vec2 beforeStep{0, 0};  // the solver's position as the current step began
+  float angleBeforeStep = 0;
+  bool runawayTold = false;  // the log has said once that its joints threw it
 };
 
 struct ColliderState {
@@ -195,6 +198,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
 
   // ---- the step (physics.cpp) ----
   void Step();
+  void HoldRunaways();
   // Everything: placement when the scene changed, then collider, body and joint fields (each step).
   void SyncAll();
   // Placement only, and only when the scene changed: what queries need.
