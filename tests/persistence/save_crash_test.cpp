@@ -75,6 +75,7 @@ TEST_F(SaveCrashTest, AWriterKilledAtRandomMomentsNeverLeavesAPartSave) {
   std::mt19937 random(7);
   int last = 0;
   int advanced = 0;
+  int killedMidWrite = 0;  // rounds whose writer left its temporary file: the kill landed in a write
   for (int round = 0; round < 40; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -90,15 +91,19 @@ TEST_F(SaveCrashTest, AWriterKilledAtRandomMomentsNeverLeavesAPartSave) {
     const int loaded = LoadedGeneration(path_);
     ASSERT_GE(loaded, last) << "round " << round << ": the save does not load whole";
     advanced += loaded > last;
+    killedMidWrite += Files().size() > 1;
     last = loaded;
   }
   EXPECT_GT(advanced, 0) << "the writer never finished a save: the kills proved nothing";
-  // The temporary files of writers killed in the middle: proof that kills landed inside writes.
-  EXPECT_GT(Files().size(), 1u)
-      << "no kill landed inside a write: the test proved nothing";  // A killed writer leaves its temporary
-                                                                    // file beside the save; the saves list
-                                                                    // never shows one.
+  EXPECT_GT(killedMidWrite, 0) << "no kill landed inside a write: the test proved nothing";
+  // A killed writer's temporary file never shows in the saves list, and the next save that lands
+  // clears away those whose writer is gone.
   EXPECT_EQ(ListFiles(root_.string(), kSaveExtension).Value(), std::vector<std::string>{"cart.vepsave"});
+  // Process 1 always runs, so its temporary may be a write in progress and must stay.
+  ASSERT_TRUE(WriteFileAtomic(path_ + ".tmp1", std::span<const uint8_t>()));
+  ASSERT_TRUE(WriteSave(path_, last + 1));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"cart.vepsave", "cart.vepsave.tmp1"}));
+  EXPECT_EQ(LoadedGeneration(path_), last + 1);
 }
 
 // A full disk (a file size limit, its signal ignored, so that writes fail as on a full disk) makes

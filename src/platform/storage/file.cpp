@@ -1,6 +1,7 @@
 #include "platform/storage/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -71,6 +74,40 @@ Status SyncFolderOf(const std::string& path) {
   return Done{};
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// The process id in `name` when it is `file` + ".tmp" + digits, the temporary of a writer of `file`.
+std::optional<long> WriterOfTemporary(std::string_view name, std::string_view file) {
+  if (name.size() <= file.size() + kTemporaryMark.size() || !name.starts_with(file)) return std::nullopt;
+  name.remove_prefix(file.size());
+  if (!name.starts_with(kTemporaryMark)) return std::nullopt;
+  name.remove_prefix(kTemporaryMark.size());
+  long pid = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9' || pid > 1000000000L) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// A writer killed in the middle of a write leaves its temporary beside the file. Once a later write
+// has landed, those whose writer is gone are only clutter; one whose process still runs may be a
+// write in progress and is left alone.
+void RemoveAbandonedTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string file = target.filename().string();
+  std::error_code ec;
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::optional<long> writer = WriterOfTemporary(entry.path().filename().string(), file);
+    if (!writer || *writer == static_cast<long>(getpid())) continue;
+    if (::kill(pid_t(*writer), 0) == 0 || errno != ESRCH) continue;
+    if (entry.is_symlink(ec) || !entry.is_regular_file(ec)) continue;
+    ::unlink(entry.path().c_str());
+  }
+}
+
 }  // namespace
 
 Status WriteFileAtomic(const std::string& path, const FileProducer& produce) {
@@ -109,6 +146,7 @@ Status WriteFileAtomic(const std::string& path, const FileProducer& produce) {
     ::unlink(temporary.c_str());
     return error;
   }
+  RemoveAbandonedTemporaries(path);
   return SyncFolderOf(path);
 }
 
