@@ -1,6 +1,8 @@
 #include <cmath>
+#include <limits>
 
 #include "physics_fixture.h"
+#include "platform/physics/physics_detail.h"
 
 namespace kb {
 namespace {
@@ -100,6 +102,35 @@ TEST_F(JointTest, AStretchedHingeNeverThrowsABodyAcrossTheWorldInOneStep) {
     x = now;
   }
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+// A step that leaves an island non-finite (a hinge's impulse gone bad) puts back all of it, the world's
+// own static bodies too, and the next steps stay finite instead of being warmed by the bad impulses.
+TEST_F(JointTest, AnIslandThatBlowsUpIsPutBackWithItsStaticBodyAndStaysPut) {
+  physics().SetGravity({0, -10});
+  Body& post = DynamicBox("Post", {0, 0});
+  post.SetType(BodyType::Static);
+  Body& arm = DynamicBox("Arm", {2, 0});
+  HingeJoint& hinge = arm.Object().Add<HingeJoint>();
+  hinge.connectedBody = post;
+  hinge.anchor = {-2, 0};  // at the post's centre: the arm swings round it
+  Steps(2);
+  ASSERT_TRUE(hinge.IsMade());
+  const Vec2 armBefore = arm.Object().Position();
+  b2Body* solverArm = physics().GetImpl().StateOf(arm)->body;
+  b2Body* solverPost = physics().GetImpl().StateOf(post)->body;
+  solverArm->SetLinearVelocity(
+      b2Vec2(std::numeric_limits<float>::quiet_NaN(), 0));  // what a bad impulse leaves
+  warnings.clear();
+  Steps(1);
+  EXPECT_EQ(solverPost->GetPosition(), b2Vec2(0, 0)) << "the static post was put back";
+  EXPECT_EQ(Vec2(arm.Object().Position()), armBefore) << "the arm was put back";
+  EXPECT_GE(warnings.size(), 1u);
+  Steps(30);
+  EXPECT_TRUE(std::isfinite(solverPost->GetPosition().x) && std::isfinite(arm.Object().Position().y));
+  EXPECT_EQ(solverPost->GetPosition(), b2Vec2(0, 0));
+  EXPECT_NEAR(glm::distance(Vec2(arm.Object().Position()), Vec2(0)), 2, 0.05f) << "the hinge holds it again";
+  EXPECT_LT(arm.Object().Position().y, armBefore.y) << "and it swings under gravity";
 }
 
 // The joint remembers its own body between steps: when that body is removed the joint lets go, and a

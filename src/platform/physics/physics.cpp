@@ -520,27 +520,70 @@ void Physics::Impl::Step() {
 // unbounded: a chain stretched far apart (a ragdoll pulled between welds) can be "corrected" right
 // across the map, and on to non-finite values, in one step. A body that went further than a step can
 // carry anything is moved only that far along its way, and stopped; one the step left non-finite is
-// put back where the step found it.
+// put back where the step found it. That includes static bodies: the solver writes back every body of
+// an island, and a static one whose joint's impulse went non-finite would take every joint to the
+// world with it on every later step. (A hinge pinned to the world and stretched far apart, warmed by
+// its own growing impulse, is how a contraption reached that.)
 void Physics::Impl::HoldRunaways() {
-  constexpr float kRunawayTravel = 2 * b2_maxTranslation;  // units in one step
-  for (BodyState* s : bodies) {
-    if (s->body->GetType() != b2_dynamicBody) continue;
-    const b2Vec2 way = s->body->GetPosition() - s->beforeStep;
-    const float travel = way.Length();
-    const bool finite = std::isfinite(travel) && std::isfinite(s->body->GetAngle());
-    if (finite && travel <= kRunawayTravel) continue;
-    if (finite)
-      s->body->SetTransform(s->beforeStep + (kRunawayTravel / travel) * way, s->body->GetAngle());
-    else
-      s->body->SetTransform(s->beforeStep, s->angleBeforeStep);
-    s->body->SetLinearVelocity(b2Vec2(0, 0));
-    s->body->SetAngularVelocity(0);
-    if (!s->runawayTold) {
-      s->runawayTold = true;
-      Log::Warningf("Physics: body \"{}\" was thrown {} units in one step by its joints; held back",
-                    s->owner ? s->owner->Object().name : "?", travel);
-    }
+  bool blewUp = false;
+  for (BodyState* s : bodies) blewUp |= HoldRunaway(*s);
+  if (!std::isfinite(ground->GetPosition().x) || !std::isfinite(ground->GetPosition().y) ||
+      !std::isfinite(ground->GetAngle())) {
+    PutBackStatic(*ground, b2Vec2(0, 0), 0);
+    blewUp = true;
   }
+  // The joints and contacts of a blown-up island keep their non-finite impulses to warm the next step
+  // with, which would throw the same bodies again: after a blow-up the next step starts cold.
+  world->SetWarmStarting(!blewUp);
+}
+
+// The library refuses to set a static body's velocity, and goes on moving it by a non-finite one on
+// every step; becoming static again is what clears it.
+void Physics::Impl::PutBackStatic(b2Body& body, b2Vec2 position, float angle) {
+  body.SetTransform(position, angle);
+  body.SetType(b2_kinematicBody);
+  body.SetType(b2_staticBody);
+}
+
+// A held body's joints keep the impulse that threw it, to warm the next step with: warmed step after
+// step it grows until it is no longer finite. They are made afresh, from their own settings, before
+// the next step.
+void Physics::Impl::RemakeJointsOf(b2Body& body) {
+  std::vector<JointState*> made;
+  for (b2JointEdge* e = body.GetJointList(); e; e = e->next)
+    if (auto* s = reinterpret_cast<JointState*>(e->joint->GetUserData().pointer)) made.push_back(s);
+  for (JointState* s : made) DestroyJoint(*s);
+}
+
+bool Physics::Impl::HoldRunaway(BodyState& s) {
+  constexpr float kRunawayTravel = 2 * b2_maxTranslation;  // units in one step
+  const b2Vec2 way = s.body->GetPosition() - s.beforeStep;
+  const float travel = way.Length();
+  const bool finite = std::isfinite(travel) && std::isfinite(s.body->GetAngle());
+  // Only the solver's own dynamic bodies can be thrown; the others move as they are told.
+  if (finite && (travel <= kRunawayTravel || s.body->GetType() != b2_dynamicBody)) return false;
+  if (s.body->GetType() == b2_staticBody) {
+    PutBackStatic(*s.body, s.beforeStep, s.angleBeforeStep);
+  } else {
+    if (finite)
+      s.body->SetTransform(s.beforeStep + (kRunawayTravel / travel) * way, s.body->GetAngle());
+    else
+      s.body->SetTransform(s.beforeStep, s.angleBeforeStep);
+    s.body->SetLinearVelocity(b2Vec2(0, 0));
+    s.body->SetAngularVelocity(0);
+  }
+  RemakeJointsOf(*s.body);
+  if (!s.runawayTold) {
+    s.runawayTold = true;
+    const std::string name = s.owner ? s.owner->Object().name : "?";
+    if (finite)
+      Log::Warningf("Physics: body \"{}\" was thrown {} units in one step by its joints; held back", name,
+                    travel);
+    else
+      Log::Warningf(
+          "Physics: body \"{}\" came out of the step with no finite position; put back where it was", name);
+  }
+  return !finite;
 }
 
 // Parents first: a child body's pose is set after its parent moved, so the parent does not drag it.
