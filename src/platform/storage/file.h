@@ -26,7 +26,8 @@ using FileProducer = std::function<Status(const WriteChunk& write)>;
 
 // Writes to a temporary name beside `path`, syncs, closes with a check and renames over `path`,
 // so a crash, a full disk or a failing producer leaves either the old file or the new one, never
-// half of one. An existing link at `path` is replaced, not followed.
+// half of one. An existing link at `path` is replaced, not followed. Once the new file has landed,
+// the temporaries that killed writers of the same file left beside it are removed.
 Status WriteFileAtomic(const std::string& path, const FileProducer& produce);
 Status WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 
