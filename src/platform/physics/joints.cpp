@@ -241,7 +241,6 @@ void TargetJoint::Make(JointBuild& b) {
   def.bodyA = b.ground;  // a target joint always pulls against the world
   def.bodyB = b.bodyA;
   def.collideConnected = true;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(b.state);
   def.target = b.bodyA->GetWorldPoint(b.localAnchorA);  // the anchor: the body is dragged by this point
   def.maxForce = 0;
   b.joint = b.world->CreateJoint(&def);

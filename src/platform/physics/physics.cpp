@@ -417,6 +417,8 @@ void Physics::Impl::SyncJoint(JointState& s) {
     }
     j.Make(build);
     s.joint = build.joint;
+    // How the library's goodbyes and a held body's remaking find the joint's state.
+    if (s.joint) s.joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(&s);
     s.madeA = build.bodyA;
     s.madeB = bodyB;
     s.madeScaleA = scaleA;
