@@ -525,26 +525,31 @@ void Physics::Impl::Step() {
 // put back where the step found it. That includes static bodies: the solver writes back every body of
 // an island, and a static one whose joint's impulse went non-finite would take every joint to the
 // world with it on every later step. (A hinge pinned to the world and stretched far apart, warmed by
-// its own growing impulse, is how a contraption reached that.)
+// its own growing impulse, is how a contraption reached that.) A tangle that the solver turns
+// non-finite afresh on every step, such as a ragdoll welded and rodded to the world at odds, is put
+// back on every step: it stays where it is until the player takes it apart.
 void Physics::Impl::HoldRunaways() {
-  bool blewUp = false;
-  for (BodyState* s : bodies) blewUp |= HoldRunaway(*s);
+  for (BodyState* s : bodies) HoldRunaway(*s);
   if (!std::isfinite(ground->GetPosition().x) || !std::isfinite(ground->GetPosition().y) ||
       !std::isfinite(ground->GetAngle())) {
     PutBackStatic(*ground, b2Vec2(0, 0), 0);
-    blewUp = true;
+    RemakeJointsOf(*ground);
   }
-  // The joints and contacts of a blown-up island keep their non-finite impulses to warm the next step
-  // with, which would throw the same bodies again: after a blow-up the next step starts cold.
-  world->SetWarmStarting(!blewUp);
 }
 
 // The library refuses to set a static body's velocity, and goes on moving it by a non-finite one on
-// every step; becoming static again is what clears it.
+// every step; becoming static again is what clears it (and drops its contacts, as below).
 void Physics::Impl::PutBackStatic(b2Body& body, b2Vec2 position, float angle) {
   body.SetTransform(position, angle);
   body.SetType(b2_kinematicBody);
   body.SetType(b2_staticBody);
+}
+
+// The contacts of a body the step left non-finite keep non-finite impulses to warm the next step
+// with; disabling the body drops them, and they are found afresh.
+void Physics::Impl::DropContactsOf(b2Body& body) {
+  body.SetEnabled(false);
+  body.SetEnabled(true);
 }
 
 // A held body's joints keep the impulse that threw it, to warm the next step with: warmed step after
@@ -557,13 +562,13 @@ void Physics::Impl::RemakeJointsOf(b2Body& body) {
   for (JointState* s : made) DestroyJoint(*s);
 }
 
-bool Physics::Impl::HoldRunaway(BodyState& s) {
+void Physics::Impl::HoldRunaway(BodyState& s) {
   constexpr float kRunawayTravel = 2 * b2_maxTranslation;  // units in one step
   const b2Vec2 way = s.body->GetPosition() - s.beforeStep;
   const float travel = way.Length();
   const bool finite = std::isfinite(travel) && std::isfinite(s.body->GetAngle());
   // Only the solver's own dynamic bodies can be thrown; the others move as they are told.
-  if (finite && (travel <= kRunawayTravel || s.body->GetType() != b2_dynamicBody)) return false;
+  if (finite && (travel <= kRunawayTravel || s.body->GetType() != b2_dynamicBody)) return;
   if (s.body->GetType() == b2_staticBody) {
     PutBackStatic(*s.body, s.beforeStep, s.angleBeforeStep);
   } else {
@@ -573,6 +578,7 @@ bool Physics::Impl::HoldRunaway(BodyState& s) {
       s.body->SetTransform(s.beforeStep, s.angleBeforeStep);
     s.body->SetLinearVelocity(b2Vec2(0, 0));
     s.body->SetAngularVelocity(0);
+    if (!finite) DropContactsOf(*s.body);
   }
   RemakeJointsOf(*s.body);
   if (!s.runawayTold) {
@@ -585,7 +591,6 @@ bool Physics::Impl::HoldRunaway(BodyState& s) {
       Log::Warningf(
           "Physics: body \"{}\" came out of the step with no finite position; put back where it was", name);
   }
-  return !finite;
 }
 
 // Parents first: a child body's pose is set after its parent moved, so the parent does not drag it.

@@ -199,9 +199,9 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   // ---- the step (physics.cpp) ----
   void Step();
   void HoldRunaways();
-  // One body: true when the step left it non-finite.
-  bool HoldRunaway(BodyState& s);
+  void HoldRunaway(BodyState& s);
   void PutBackStatic(b2Body& body, b2Vec2 position, float angle);
+  void DropContactsOf(b2Body& body);
   void RemakeJointsOf(b2Body& body);
   // Everything: placement when the scene changed, then collider, body and joint fields (each step).
   void SyncAll();
