@@ -113,7 +113,8 @@ TEST_F(JointTest, AnIslandThatBlowsUpIsPutBackWithItsStaticBodyAndStaysPut) {
   Body& arm = DynamicBox("Arm", {2, 0});
   HingeJoint& hinge = arm.Object().Add<HingeJoint>();
   hinge.connectedBody = post;
-  hinge.anchor = {-2, 0};  // at the post's centre: the arm swings round it
+  hinge.anchor = {-2, 0};     // at the post's centre: the arm swings round it
+  DynamicBox("Cap", {0, 1});  // resting on the post: a slow contact, which the step sets aside
   Steps(2);
   ASSERT_TRUE(hinge.IsMade());
   const Vec2 armBefore = arm.Object().Position();

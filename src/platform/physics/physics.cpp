@@ -498,9 +498,9 @@ void Physics::Impl::Step() {
   stepping = true;
   world->Step(dt, kVelocityIterations, kPositionIterations);
   stepping = false;
-  HoldRunaways();
   for (b2Contact* c : disabledContacts) c->SetEnabled(true);
   disabledContacts.clear();
+  HoldRunaways();  // after the contacts are back: holding a body may destroy its contacts
   for (BodyState* s : bodies)
     if (s->hasMove) {
       s->hasMove = false;
