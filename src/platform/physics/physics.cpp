@@ -530,8 +530,7 @@ void Physics::Impl::Step() {
 // back on every step: it stays where it is until the player takes it apart.
 void Physics::Impl::HoldRunaways() {
   for (BodyState* s : bodies) HoldRunaway(*s);
-  if (!std::isfinite(ground->GetPosition().x) || !std::isfinite(ground->GetPosition().y) ||
-      !std::isfinite(ground->GetAngle())) {
+  if (!ground->GetPosition().IsValid() || !b2IsValid(ground->GetAngle())) {
     PutBackStatic(*ground, b2Vec2(0, 0), 0);
     RemakeJointsOf(*ground);
   }

@@ -18,6 +18,9 @@ namespace kb {
 
 namespace {
 
+// A write goes to `path` + this + the writer's process id, then is renamed over `path`.
+constexpr std::string_view kTemporaryMark = ".tmp";
+
 std::string SystemError(const std::string& path, const char* what) {
   return fmt::format("{}: {}: {}", path, what, std::strerror(errno));
 }
@@ -74,8 +77,6 @@ Status SyncFolderOf(const std::string& path) {
   return Done{};
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp";
-
 // The process id in `name` when it is `file` + ".tmp" + digits, the temporary of a writer of `file`.
 std::optional<long> WriterOfTemporary(std::string_view name, std::string_view file) {
   if (name.size() <= file.size() + kTemporaryMark.size() || !name.starts_with(file)) return std::nullopt;
@@ -111,7 +112,7 @@ void RemoveAbandonedTemporaries(const std::string& path) {
 }  // namespace
 
 Status WriteFileAtomic(const std::string& path, const FileProducer& produce) {
-  std::string temporary = fmt::format("{}.tmp{}", path, static_cast<long>(getpid()));
+  std::string temporary = fmt::format("{}{}{}", path, kTemporaryMark, static_cast<long>(getpid()));
   // A leftover from a crashed run of the same process id is ours to replace; O_EXCL and O_NOFOLLOW
   // then make sure the file we write is one we created, not something a link points at.
   ::unlink(temporary.c_str());
