@@ -134,6 +134,50 @@ TEST_F(JointTest, AnIslandThatBlowsUpIsPutBackWithItsStaticBodyAndStaysPut) {
   EXPECT_LT(arm.Object().Position().y, armBefore.y) << "and it swings under gravity";
 }
 
+// A tangle that the solver turns non-finite on every step (here: a bad velocity each step) would be
+// put back, frozen, for good. After three such steps in a row its hold to the world breaks, after six
+// its other joints too, and then it falls freely. Blow-ups that are not in a row break nothing.
+TEST_F(JointTest, ATangleThatBlowsUpStepAfterStepLetsGoOfTheWorldAndThenOfEverything) {
+  physics().SetGravity({0, -10});
+  Body& post = DynamicBox("Post", {0, 0});
+  post.SetType(BodyType::Static);
+  Body& arm = DynamicBox("Arm", {2, 0});
+  Body& hand = DynamicBox("Hand", {4, 0});
+  Ref<HingeJoint> shoulder(arm.Object().Add<HingeJoint>());
+  shoulder->connectedBody = post;
+  shoulder->anchor = {-2, 0};
+  Ref<HingeJoint> wrist(hand.Object().Add<HingeJoint>());
+  wrist->connectedBody = arm;
+  wrist->anchor = {-1, 0};
+  Steps(2);
+  ASSERT_TRUE(shoulder->IsMade() && wrist->IsMade());
+  auto blowUp = [&](int steps) {
+    for (int i = 0; i < steps; i++) {
+      physics().GetImpl().StateOf(arm)->body->SetLinearVelocity(
+          b2Vec2(std::numeric_limits<float>::quiet_NaN(), 0));
+      Steps(1);
+    }
+  };
+  blowUp(2);
+  Steps(1);
+  blowUp(2);
+  Steps(1);
+  EXPECT_TRUE(shoulder && wrist) << "two and two blow-ups are not three in a row";
+  EXPECT_TRUE(shoulder->IsMade());
+
+  blowUp(3);
+  EXPECT_FALSE(shoulder) << "the hold to the world broke";
+  EXPECT_TRUE(wrist);
+  blowUp(3);
+  EXPECT_FALSE(wrist) << "then the joint between the two";
+
+  const float armY = arm.Object().Position().y;
+  Steps(30);
+  EXPECT_TRUE(std::isfinite(arm.Object().Position().x));
+  EXPECT_LT(arm.Object().Position().y, armY - 0.1f) << "it falls";
+  EXPECT_EQ(physics().GetImpl().StateOf(post)->body->GetPosition(), b2Vec2(0, 0));
+}
+
 // The joint remembers its own body between steps: when that body is removed the joint lets go, and a
 // body added in its place is the one it holds by next.
 TEST_F(JointTest, AJointFollowsTheBodyOfItsObjectWhenItIsReplaced) {

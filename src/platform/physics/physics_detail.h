@@ -44,6 +44,7 @@ struct BodyState {
   b2Vec2 beforeStep{0, 0};  // the solver's position as the current step began
   float angleBeforeStep = 0;
   bool runawayTold = false;  // the log has said once that its joints threw it
+  int blowUpsInARow = 0;     // steps in a row that left it non-finite
 };
 
 struct ColliderState {
@@ -176,6 +177,11 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   std::vector<PairEvent> triggerEvents, contactEvents;
   std::vector<Ref<Joint>> breakEvents;
   std::vector<b2Contact*> disabledContacts;
+  // The bodies this step held back, in the order held, and which of their joints break instead of
+  // being made afresh.
+  enum class LetGo { None, HoldsToTheWorld, All };
+  static constexpr int kBlowUpsBeforeLettingGo = 3;  // non-finite steps in a row
+  std::vector<std::pair<b2Body*, LetGo>> held;
   uint64_t stepIndex = 0;
   // The scene's change stamp when bodies and colliders were last placed from it; placement is stale
   // too when physics components came or went (their OnEnable and OnDisable say so).
@@ -202,7 +208,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   void HoldRunaway(BodyState& s);
   void PutBackStatic(b2Body& body, b2Vec2 position, float angle);
   void DropContactsOf(b2Body& body);
-  void RemakeJointsOf(b2Body& body);
+  static LetGo LetGoAfter(int blowUpsInARow);
+  void RemakeJointsOfHeld();
   // Everything: placement when the scene changed, then collider, body and joint fields (each step).
   void SyncAll();
   // Placement only, and only when the scene changed: what queries need.
