@@ -7,10 +7,12 @@
 #include <string>
 
 #include "content/catalogue.h"
+#include "core/behaviours/bound_scaler.h"
 #include "core/global_setting.h"
 #include "lib/game_fixture.h"
 #include "lib/protocol.h"
 #include "persistence/save_file.h"
+#include "platform/physics/primitive_colliders.h"
 #include "platform/storage/file.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/png.h"
@@ -133,7 +135,10 @@ TEST_F(SpawnJourneyTest, PropsDraggedFromTheMenuLandInTheWorldAndGoByUndoAndClea
   EXPECT_TRUE(Named("Crate(Clone)").empty());
   EXPECT_TRUE(Named("Plank(Clone)").empty());
   EXPECT_TRUE(Named("Melon(Clone)").empty());
-  EXPECT_NE(World::Get().Find("Left bound"), nullptr) << "the map's bounds stay";
+  SceneObject* bound = World::Get().Find("Left bound");
+  ASSERT_NE(bound, nullptr) << "the map's bounds stay";
+  ASSERT_NE(bound->Get<BoxCollider>(), nullptr);
+  EXPECT_FLOAT_EQ(bound->Get<BoxCollider>()->size.x, 2 - BoundScaler::kSkin) << "a thin skin off";
   EXPECT_FALSE(Named("World body").empty());
 }
 

@@ -1,6 +1,7 @@
 #include "content/maps/map_kit.h"
 
 #include "content/scene_start.h"
+#include "core/behaviours/bound_scaler.h"
 #include "platform/physics/body.h"
 #include "platform/physics/polygon_colliders.h"
 #include "platform/physics/primitive_colliders.h"
@@ -61,6 +62,7 @@ void Wall(Ref<SceneObject> map, const char* name, float innerX, float outwards, 
   auto& box = wall->Add<BoxCollider>();
   box.size = Vec2(kWallThickness, kWallHeight);
   box.material = GroundMaterial();
+  wall->Add<BoundScaler>();  // a thin skin off, so that what rests against it does not jitter
 }
 
 void Ceiling(Ref<SceneObject> map, float x0, float x1, float underY) {
@@ -72,6 +74,7 @@ void Ceiling(Ref<SceneObject> map, float x0, float x1, float underY) {
   auto& box = ceiling->Add<BoxCollider>();
   box.size = Vec2(x1 - x0 + 2 * kWallThickness, kWallThickness);
   box.material = GroundMaterial();
+  ceiling->Add<BoundScaler>();
 }
 
 Ref<SceneObject> MakeWorldBody(SceneStart& scene) {

@@ -1,6 +1,6 @@
-// BoundScaler: before the first frame, shrinks each box collider of its object by a thin skin on
-// every side (kSkin in world units), so that resting neighbours do not touch and jitter. A box never
-// grows and never falls below kMinSize in its own units.
+// BoundScaler: before the first frame, shrinks each box collider of its object by kSkin world units
+// in width and in height (half off each side), so that resting neighbours do not touch and jitter.
+// A box never grows and never falls below kMinSize in its own units.
 #pragma once
 
 #include "platform/scene/component.h"
