@@ -204,6 +204,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
 
   // ---- the step (physics.cpp) ----
   void Step();
+  // What the step threw (physics_runaways.cpp).
   void HoldRunaways();
   void HoldRunaway(BodyState& s);
   void PutBackStatic(b2Body& body, b2Vec2 position, float angle);
