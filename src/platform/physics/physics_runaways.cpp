@@ -1,7 +1,5 @@
 // What the step does with the bodies its solver threw: holding them back, putting them back, and
 // letting a tangle that keeps blowing up go of its joints.
-#include <unordered_map>
-
 #include "platform/physics/physics_detail.h"
 #include "platform/scene/log.h"
 
@@ -48,27 +46,21 @@ void Physics::Impl::DropContactsOf(b2Body& body) {
 // All holds are known before any joint goes, so that a joint between two held bodies breaks when
 // either lets go of it.
 void Physics::Impl::RemakeJointsOfHeld() {
-  // In the order they were met, so that a replayed game breaks them in the same order.
-  std::vector<std::pair<JointState*, bool>> breaks;
-  std::unordered_map<JointState*, size_t> met;
+  // A joint between two held bodies is met twice: it breaks, and is told, once. Breaks are told in
+  // the order met, so that a replayed game breaks them in the same order.
+  std::vector<JointState*> met;
   for (auto [body, letGo] : held)
     for (b2JointEdge* e = body->GetJointList(); e; e = e->next)
       if (auto* s = reinterpret_cast<JointState*>(e->joint->GetUserData().pointer)) {
+        met.push_back(s);
         const bool toDynamic = e->other->GetType() == b2_dynamicBody;
         const bool lets = letGo == LetGo::All || (letGo == LetGo::HoldsToTheWorld && !toDynamic);
-        auto [at, first] = met.try_emplace(s, breaks.size());
-        if (first)
-          breaks.emplace_back(s, lets);
-        else
-          breaks[at->second].second |= lets;
+        if (!lets || s->broken) continue;
+        s->broken = true;
+        breakEvents.push_back(Ref<Joint>(s->owner));
       }
   held.clear();
-  for (auto [s, broken] : breaks) {
-    DestroyJoint(*s);
-    if (!broken) continue;
-    s->broken = true;
-    breakEvents.push_back(Ref<Joint>(s->owner));
-  }
+  for (JointState* s : met) DestroyJoint(*s);  // the second meeting finds it destroyed already
 }
 
 // A tangle that the solver turns non-finite afresh on every step, such as a ragdoll welded and rodded
